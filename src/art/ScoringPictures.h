@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+
+#include <array>
+
+namespace art {
+
+// An example picture of the scoring help: 208 x 48, 8 bits per pixel with a
+// palette, five dice at half size on RGB 90,156,41, tops at 8 and left edges
+// at 8, 48, 88, 128 and 168.
+QImage drawScoringPicture(const std::array<int, 5>& faces);
+
+} // namespace art

@@ -1,0 +1,49 @@
+#include "platform/Application.h"
+
+#include <QDir>
+#include <QFont>
+#include <QMessageBox>
+
+namespace platform {
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    installFontSubstitutes();
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        showException(error);
+    }
+    return true;
+}
+
+void Application::ProcessMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+QString Application::ExeDir()
+{
+    return QDir(QCoreApplication::applicationDirPath()).absolutePath() + QDir::separator();
+}
+
+void Application::installFontSubstitutes()
+{
+    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                               {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+}
+
+void showException(const std::exception& error)
+{
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                    QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace platform {
+
+// The run time's input/output error: raised by the record files when an open,
+// read, write or close fails. what() carries the operating system's text.
+class InOutError : public std::runtime_error
+{
+public:
+    InOutError(int errorCode, const QString& message)
+        : std::runtime_error(message.toLocal8Bit().toStdString())
+        , m_errorCode{errorCode}
+    {}
+
+    int errorCode() const { return m_errorCode; }
+
+private:
+    int m_errorCode{};
+};
+
+} // namespace platform
