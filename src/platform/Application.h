@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QString>
 
+#include <exception>
+
 namespace platform {
 
 // The application object. An exception that escapes an event handler is
@@ -30,5 +32,17 @@ public:
 
 // Shows an escaped exception the way the application's default handler does.
 void showException(const std::exception& error);
+
+// Runs an event handler. An exception that escapes it abandons the handler
+// and is reported by the default handler; Qt's signals cannot carry it.
+template <typename Handler>
+void runHandler(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        showException(error);
+    }
+}
 
 } // namespace platform
