@@ -1,0 +1,225 @@
+#include "DeskFixture.h"
+
+#include "art/DieFaceSheet.h"
+
+using namespace game;
+
+namespace {
+
+struct HitCase
+{
+    int x, y, slot;
+};
+
+// Only the five face squares are dice; rings and gaps are not.
+TEST(DiceBoardHitTest, FindsTheSlotUnderAPoint)
+{
+    const HitCase cases[] = {{16, 16, 1},  {79, 79, 1}, {15, 40, 0}, {80, 40, 0}, {95, 40, 0},  {400, 40, 0},
+                             {40, 15, 0},  {40, 80, 0}, {96, 16, 2}, {176, 50, 3}, {319, 79, 4}, {399, 79, 5},
+                             {336, 16, 5}, {12, 40, 0}, {-1, -1, 0}};
+    for (const HitCase& c : cases)
+        EXPECT_EQ(TGameDesk::slotAt(c.x, c.y), c.slot) << c.x << ", " << c.y;
+}
+
+class DiceBoard : public DeskTest
+{
+public:
+    // Starts a game and reaches "2st Roll" with known dice.
+    void reachSecondRoll(std::vector<int> faces = {2, 3, 4, 5, 6}) { startTurnWith(std::move(faces)); }
+
+    void expectRing(int slot, QColor color)
+    {
+        const int x = layout::faceLeft(slot);
+        for (int column = x - 5; column <= x - 2; ++column) {
+            EXPECT_EQ(QColor(boardPixel(column, 40)), color) << "left band, column " << column;
+            EXPECT_EQ(QColor(boardPixel(column + 70, 40)), color) << "right band";
+        }
+        for (int row = 11; row <= 14; ++row) {
+            EXPECT_EQ(QColor(boardPixel(x + 30, row)), color) << "top band, row " << row;
+            EXPECT_EQ(QColor(boardPixel(x + 30, row + 70)), color) << "bottom band";
+        }
+        // The one-pixel gap between ring and face is never drawn.
+        EXPECT_EQ(QColor(boardPixel(x - 1, 40)), BoardColor);
+        EXPECT_EQ(QColor(boardPixel(x + 64, 40)), BoardColor);
+        EXPECT_EQ(QColor(boardPixel(x + 30, 15)), BoardColor);
+        EXPECT_EQ(QColor(boardPixel(x + 30, 80)), BoardColor);
+    }
+
+    QImage faceSquare(int slot) const
+    {
+        return desk->diceBoard()->picture().copy(layout::faceLeft(slot), layout::FaceTop, 64, 64);
+    }
+
+    QImage sheetSquare(int face) const
+    {
+        return desk->dieFaceSheet().copy(QRect(art::faceOrigin(face), QSize(64, 64))).convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+// One click marks a die and draws its ring; a second click erases it.
+TEST_F(DiceBoard, LeftClicksMarkAndUnmarkADie)
+{
+    reachSecondRoll();
+    clickDie(3);
+    EXPECT_EQ(markedSlots(), std::vector{3});
+    expectRing(3, MarkColor);
+    clickDie(3);
+    EXPECT_TRUE(markedSlots().empty());
+    expectRing(3, BoardColor);
+}
+
+// Faces on the board are pixel-exact copies of the sheet's squares.
+TEST_F(DiceBoard, DrawsFacesAsExactCopiesOfTheSheet)
+{
+    reachSecondRoll({1, 2, 3, 4, 5});
+    for (int slot = 1; slot <= 5; ++slot)
+        EXPECT_EQ(faceSquare(slot), sheetSquare(slot)) << slot;
+    desk->DrawDie(1, 6);
+    EXPECT_EQ(faceSquare(1), sheetSquare(6));
+    EXPECT_EQ(QColor(boardPixel(16, 16)), QColor(95, 159, 47)) << "cut corner";
+}
+
+// Blanking a marked slot fills the face square and leaves the ring.
+TEST_F(DiceBoard, BlankingASlotKeepsItsRing)
+{
+    reachSecondRoll();
+    clickDie(2);
+    desk->DrawDie(2, 0);
+    QImage blank(64, 64, QImage::Format_RGB32);
+    blank.fill(BoardColor);
+    EXPECT_EQ(faceSquare(2), blank);
+    expectRing(2, MarkColor);
+}
+
+// A roll throws only the marked dice, sixteen frames of sixteen 3 ms waits.
+TEST_F(DiceBoard, RollThrowsOnlyTheMarkedDice)
+{
+    reachSecondRoll({2, 3, 4, 5, 6});
+    for (int slot : {1, 3, 5})
+        clickDie(slot);
+    const QImage untouched2 = faceSquare(2);
+    const QImage untouched4 = faceSquare(4);
+    sleeps.clear();
+    rollTo({6, 1, 2});
+
+    EXPECT_EQ(desk->RollMarkedDice(), 3);
+
+    EXPECT_EQ(sleeps, std::vector<int>(256, 3));
+    EXPECT_EQ(drawIndex, 16u * 3u) << "one draw per marked die per frame";
+    EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{6, 3, 1, 5, 2}));
+    EXPECT_TRUE(markedSlots().empty());
+    for (int slot : {1, 3, 5})
+        expectRing(slot, BoardColor);
+    EXPECT_EQ(faceSquare(2), untouched2);
+    EXPECT_EQ(faceSquare(4), untouched4);
+    EXPECT_EQ(faceSquare(1), sheetSquare(6));
+}
+
+// With no die marked the roll still waits its full time and changes nothing.
+TEST_F(DiceBoard, RollWithoutMarkedDiceOnlyWaits)
+{
+    reachSecondRoll();
+    const SheetSnapshot before = snapshot();
+    sleeps.clear();
+    rollTo({2});
+    EXPECT_EQ(desk->RollMarkedDice(), 0);
+    EXPECT_EQ(sleeps, std::vector<int>(256, 3));
+    EXPECT_EQ(drawIndex, 0u);
+    EXPECT_EQ(snapshot(), before);
+}
+
+// Clicks that do not apply leave no trace: other buttons, other phases, the
+// gaps between dice, and clicks during a roll.
+TEST_F(DiceBoard, IgnoresClicksThatDoNotApply)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(DiceBoard&)> setUp;
+        std::function<void(DiceBoard&)> click;
+    };
+    const Case cases[] = {
+        {"right button", [](DiceBoard& t) { t.reachSecondRoll(); }, [](DiceBoard& t) { t.clickDie(1, Qt::RightButton); }},
+        {"middle button", [](DiceBoard& t) { t.reachSecondRoll(); }, [](DiceBoard& t) { t.clickDie(1, Qt::MiddleButton); }},
+        {"ready phase", [](DiceBoard&) {}, [](DiceBoard& t) { t.clickDie(1); }},
+        {"first roll phase", [](DiceBoard& t) { t.pressShoot(); }, [](DiceBoard& t) { t.clickDie(1); }},
+        {"select phase",
+         [](DiceBoard& t) {
+             t.reachSecondRoll();
+             for (int roll = 0; roll < 2; ++roll) {
+                 t.clickDie(1);
+                 t.pressShoot();
+             }
+             ASSERT_EQ(t.info(), "Select");
+         },
+         [](DiceBoard& t) { t.clickDie(2); }},
+        {"gap between dice", [](DiceBoard& t) { t.reachSecondRoll(); },
+         [](DiceBoard& t) { QTest::mouseClick(t.desk->diceBoard(), Qt::LeftButton, {}, QPoint(88, 40)); }},
+        {"ring of a die", [](DiceBoard& t) { t.reachSecondRoll(); },
+         [](DiceBoard& t) { QTest::mouseClick(t.desk->diceBoard(), Qt::LeftButton, {}, QPoint(13, 40)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desk->NewGameN2Click();
+        c.setUp(*this);
+        const SheetSnapshot before = snapshot();
+        c.click(*this);
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+// During a roll a die click neither marks nor unmarks anything.
+TEST_F(DiceBoard, IgnoresDieClicksDuringARoll)
+{
+    reachSecondRoll();
+    clickDie(1);
+    bool clicked = false;
+    duringRoll = [&] {
+        if (clicked)
+            return;
+        clicked = true;
+        clickDie(2);
+        clickDie(1);
+        EXPECT_EQ(markedSlots(), std::vector{1});
+    };
+    rollTo({4});
+    pressShoot();
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(markedSlots().empty());
+    EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{4, 3, 4, 5, 6}));
+}
+
+// A die click while a box is chosen releases the box and marks the die; the
+// totals keep counting the released box until the next choice.
+TEST_F(DiceBoard, ClickOnADieReleasesTheChosenBox)
+{
+    reachSecondRoll({6, 6, 6, 2, 3});
+    clickLabel(NumberSection, 6);
+    ASSERT_EQ(totalText(layout::NTotal), "18 ");
+    clickDie(4);
+    EXPECT_EQ(markedSlots(), std::vector{4});
+    EXPECT_EQ(desk->state().NumberBoxes[6].State, BoxOpen);
+    EXPECT_EQ(desk->state().ChosenSection, 0);
+    EXPECT_EQ(desk->boxLabel(NumberSection, 6)->backgroundColor(), RowColors[1]);
+    EXPECT_EQ(totalText(layout::NTotal), "18 ");
+    EXPECT_EQ(desk->state().GrandTotal, 18);
+}
+
+// The hand cursor shows over the dice in every phase, also during a roll.
+TEST_F(DiceBoard, ShowsAHandCursorOverTheDiceOnly)
+{
+    const struct { QPoint at; Qt::CursorShape cursor; } cases[] = {
+        {{40, 40}, Qt::PointingHandCursor}, {{88, 40}, Qt::ArrowCursor}, {{370, 79}, Qt::PointingHandCursor},
+        {{410, 50}, Qt::ArrowCursor}};
+    duringRoll = [&] {
+        for (const auto& c : cases) {
+            desk->DiceBrdMouseMove({}, c.at.x(), c.at.y());
+            EXPECT_EQ(desk->diceBoard()->cursor().shape(), c.cursor);
+        }
+    };
+    pressShoot();
+    pressShoot();
+    EXPECT_FALSE(sleeps.empty());
+}
+
+} // namespace

@@ -1,0 +1,429 @@
+#include "DeskFixture.h"
+
+#include <numeric>
+
+using namespace game;
+
+namespace {
+
+class TurnController : public DeskTest
+{
+public:
+    bool boardShowsFaces() const
+    {
+        const QImage& board = desk->diceBoard()->picture();
+        return QColor(board.pixel(layout::faceLeft(1) + 32, layout::FaceTop + 32)) != BoardColor;
+    }
+};
+
+struct PhaseCase
+{
+    const char* situation;
+    std::function<void(TurnController&)> setUp;  // reaches the phase and situation
+    int phaseAfter;
+    const char* infoAfter;
+    std::vector<int> markedAfter;
+    int sleepsDuringShoot;
+};
+
+class PhaseTable : public TurnController, public ::testing::WithParamInterface<PhaseCase>
+{};
+
+void PrintTo(const PhaseCase& c, std::ostream* os)
+{
+    *os << c.situation;
+}
+
+const std::vector<int> AllSlots{1, 2, 3, 4, 5};
+
+// One "Shoot" in every phase and situation.
+TEST_P(PhaseTable, ShootActsByPhaseAndChoice)
+{
+    const PhaseCase& c = GetParam();
+    c.setUp(*this);
+    sleeps.clear();
+    rollTo({2, 3, 4, 5, 6});
+    pressShoot();
+    EXPECT_EQ(desk->state().Phase, c.phaseAfter);
+    EXPECT_EQ(info(), c.infoAfter);
+    EXPECT_EQ(markedSlots(), c.markedAfter);
+    EXPECT_EQ(static_cast<int>(sleeps.size()), c.sleepsDuringShoot);
+}
+
+void toSecondRoll(TurnController& t)
+{
+    t.pressShoot();
+    t.rollTo({1, 1, 1, 2, 3});
+    t.pressShoot();
+}
+
+void toThirdRoll(TurnController& t)
+{
+    toSecondRoll(t);
+    t.clickDie(5);
+    t.pressShoot();
+}
+
+void toSelect(TurnController& t)
+{
+    toThirdRoll(t);
+    t.clickDie(5);
+    t.pressShoot();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPhase, PhaseTable,
+    ::testing::Values(
+        PhaseCase{"ready", [](TurnController&) {}, PhaseRoll1, "1st Roll", AllSlots, 0},
+        PhaseCase{"first roll", [](TurnController& fx) { fx.pressShoot(); }, PhaseRoll2, "2st Roll", {}, 256},
+        PhaseCase{"second roll with a chosen box",
+                  [](TurnController& fx) { toSecondRoll(fx); fx.clickLabel(VelmoSection, 8); },
+                  PhaseRoll1, "1st Roll", AllSlots, 0},
+        PhaseCase{"second roll with marked dice",
+                  [](TurnController& fx) { toSecondRoll(fx); fx.clickDie(2); },
+                  PhaseRoll3, "3rd Roll", {}, 256},
+        PhaseCase{"second roll with nothing marked or chosen", toSecondRoll, PhaseRoll2, "2st Roll", {}, 256},
+        PhaseCase{"third roll with a chosen box",
+                  [](TurnController& fx) { toThirdRoll(fx); fx.clickCell(NumberSection, 1); },
+                  PhaseRoll1, "1st Roll", AllSlots, 0},
+        PhaseCase{"third roll with marked dice",
+                  [](TurnController& fx) { toThirdRoll(fx); fx.clickDie(1); },
+                  PhaseSelect, "Select", {}, 256},
+        PhaseCase{"third roll with nothing marked or chosen", toThirdRoll, PhaseRoll3, "3rd Roll", {}, 256},
+        PhaseCase{"select with a chosen box",
+                  [](TurnController& fx) { toSelect(fx); fx.clickLabel(NumberSection, 2); },
+                  PhaseRoll1, "1st Roll", AllSlots, 0},
+        PhaseCase{"select with nothing chosen", toSelect, PhaseSelect, "Select", {}, 0}));
+
+// The first press clears and marks; the faces of a finished turn stay on
+// view, ringed, until the next turn's first roll.
+TEST_F(TurnController, KeepsTheLastTurnsDiceOnViewUntilTheNextRoll)
+{
+    EXPECT_EQ(info(), "Ready");
+    pressShoot();
+    EXPECT_EQ(info(), "1st Roll");
+    EXPECT_EQ(markedSlots(), AllSlots);
+    EXPECT_FALSE(boardShowsFaces());
+
+    rollTo({6, 6, 2, 2, 3});
+    pressShoot();
+    clickLabel(NumberSection, 6);
+    pressShoot();
+    EXPECT_EQ(info(), "1st Roll");
+    EXPECT_EQ(markedSlots(), AllSlots);
+    EXPECT_TRUE(boardShowsFaces());
+    EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{}));
+}
+
+// New Game drops the game in any phase; the next "Shoot" starts afresh.
+TEST_F(TurnController, NewGameReturnsToReady)
+{
+    toThirdRoll(*this);
+    clickLabel(VelmoSection, 2);
+    desk->NewGameN2Click();
+    EXPECT_EQ(desk->state().Phase, PhaseReady);
+    EXPECT_EQ(info(), "Ready.");
+    EXPECT_EQ(cellText(VelmoSection, 2), "0 ");
+    EXPECT_EQ(desk->state().ChosenBox, 0);
+    pressShoot();
+    EXPECT_EQ(info(), "1st Roll");
+}
+
+// The test's own reading of the bonus bands, to check the desk against.
+int bonusFor(int raw)
+{
+    return raw >= 79 ? 75 : raw >= 71 ? 55 : raw >= 63 ? 35 : 0;
+}
+
+int shownValue(const QString& text)
+{
+    EXPECT_TRUE(text.endsWith(u' ')) << text.toStdString();
+    return text.trimmed().toInt();
+}
+
+// The dice to roll for each turn, and the box to fix with them.
+struct Turn
+{
+    std::vector<int> dice;
+    int section;
+    int box;
+};
+
+const Turn WholeGame[] = {
+    {{1, 1, 1, 2, 3}, 1, 1}, {{2, 2, 2, 2, 5}, 1, 2}, {{3, 3, 3, 3, 4}, 1, 3}, {{4, 4, 4, 1, 6}, 1, 4},
+    {{5, 5, 5, 5, 2}, 1, 5}, {{6, 6, 6, 6, 6}, 2, 9}, {{2, 2, 5, 5, 3}, 2, 1}, {{1, 1, 6, 6, 6}, 2, 6},
+    {{1, 2, 3, 4, 5}, 2, 3}, {{2, 5, 5, 5, 2}, 2, 4}, {{3, 3, 3, 4, 4}, 2, 5}, {{6, 6, 6, 6, 2}, 1, 6},
+    {{1, 6, 6, 6, 6}, 2, 7}, {{3, 3, 3, 2, 1}, 2, 2}, {{2, 3, 4, 6, 6}, 2, 8},
+};
+
+// A whole game of fifteen turns through real clicks: after every choice the
+// totals equal the sums of the counted cells, and the fifteenth fix ends it.
+TEST_F(TurnController, PlaysAWholeGameThroughClicks)
+{
+    pressShoot();
+    for (const Turn& turn : WholeGame) {
+        rollTo(turn.dice);
+        pressShoot();
+        ASSERT_EQ(info(), "2st Roll");
+        clickLabel(turn.section, turn.box);
+
+        auto countedSum = [&](int section) {
+            int sum = 0;
+            for (int box = 1; box <= boxCount(section); ++box) {
+                const auto& scored = section == NumberSection ? desk->state().NumberBoxes[box]
+                                                              : desk->state().VelmoBoxes[box];
+                if (scored.State != BoxOpen)
+                    sum += shownValue(cellText(section, box));
+            }
+            return sum;
+        };
+        const int raw = countedSum(NumberSection);
+        const int velmo = countedSum(VelmoSection);
+        EXPECT_EQ(shownValue(totalText(layout::NTotal)), raw);
+        EXPECT_EQ(shownValue(totalText(layout::BnScore1)), raw >= 63 && raw <= 70 ? 35 : 0);
+        EXPECT_EQ(shownValue(totalText(layout::BnScore2)), raw >= 71 && raw <= 78 ? 55 : 0);
+        EXPECT_EQ(shownValue(totalText(layout::BnScore3)), raw >= 79 ? 75 : 0);
+        EXPECT_EQ(shownValue(totalText(layout::NSTotal)), raw + bonusFor(raw));
+        EXPECT_EQ(shownValue(totalText(layout::VSTotal)), velmo);
+        EXPECT_EQ(shownValue(totalText(layout::GTScore)), raw + bonusFor(raw) + velmo);
+        EXPECT_EQ(desk->state().GrandTotal, raw + bonusFor(raw) + velmo);
+        pressShoot();
+    }
+    EXPECT_EQ(info(), "Ready.");
+    EXPECT_EQ(desk->state().Phase, PhaseReady);
+    // 3 + 8 + 12 + 12 + 20 + 24 = 79 earns the top band; the Velmo boxes add 457.
+    EXPECT_EQ(totalText(layout::NTotal), "79 ");
+    EXPECT_EQ(totalText(layout::BnScore3), "75 ");
+    EXPECT_EQ(totalText(layout::VSTotal), "457 ");
+    EXPECT_EQ(desk->state().GrandTotal, 611);
+
+    pressShoot();
+    EXPECT_EQ(info(), "1st Roll");
+    for (int section : {NumberSection, VelmoSection})
+        for (int box = 1; box <= boxCount(section); ++box)
+            EXPECT_EQ(cellText(section, box), "0 ");
+}
+
+// Choose boxes so that the Number Section's raw total lands on each band edge.
+class BonusBands : public TurnController, public ::testing::WithParamInterface<int>
+{
+protected:
+    // Dice counts per face whose Number boxes sum to the raw total.
+    static std::array<int, 7> countsFor(int raw)
+    {
+        for (int code = 0; code < 7776 * 6; ++code) {
+            std::array<int, 7> counts{};
+            int sum = 0;
+            int rest = code;
+            for (int face = 1; face <= 6; ++face, rest /= 6) {
+                counts[face] = rest % 6;
+                sum += counts[face] * face;
+            }
+            if (sum == raw)
+                return counts;
+        }
+        ADD_FAILURE() << "no counts for " << raw;
+        return {};
+    }
+
+    // Five dice with exactly count dice of face.
+    static std::vector<int> diceWith(int face, int count)
+    {
+        std::vector<int> dice(5, face == 2 ? 3 : 2);
+        std::fill_n(dice.begin(), count, face);
+        return dice;
+    }
+};
+
+TEST_P(BonusBands, ShowsTheBonusOfTheRawTotal)
+{
+    const int raw = GetParam();
+    const auto counts = countsFor(raw);
+    pressShoot();
+    for (int face = 1; face <= 6; ++face) {
+        rollTo(diceWith(face, counts[face]));
+        pressShoot();
+        clickLabel(NumberSection, face);
+        if (face < 6)
+            pressShoot();
+    }
+    const int bonus = bonusFor(raw);
+    EXPECT_EQ(totalText(layout::NTotal), QString::number(raw) + u' ');
+    EXPECT_EQ(totalText(layout::BnScore1), bonus == 35 ? "35 " : "0 ");
+    EXPECT_EQ(totalText(layout::BnScore2), bonus == 55 ? "55 " : "0 ");
+    EXPECT_EQ(totalText(layout::BnScore3), bonus == 75 ? "75 " : "0 ");
+    EXPECT_EQ(totalText(layout::NSTotal), QString::number(raw + bonus) + u' ');
+    EXPECT_EQ(totalText(layout::GTScore), QString::number(raw + bonus) + u' ');
+}
+
+INSTANTIATE_TEST_SUITE_P(BandEdges, BonusBands, ::testing::Values(62, 63, 70, 71, 78, 79, 105));
+
+// Choosing a box that lifts the raw total into a band shows the bonus at
+// once; un-choosing it takes the bonus away again.
+TEST_F(TurnController, ChoosingAndUnchoosingMovesTheBonus)
+{
+    pressShoot();
+    const Turn turns[] = {{{6, 6, 6, 6, 6}, 1, 6}, {{5, 5, 5, 5, 5}, 1, 5}};
+    for (const Turn& turn : turns) {
+        rollTo(turn.dice);
+        pressShoot();
+        clickLabel(turn.section, turn.box);
+        pressShoot();
+    }
+    rollTo({2, 2, 2, 1, 1});
+    pressShoot();
+    ASSERT_EQ(totalText(layout::NTotal), "55 ");
+    clickLabel(NumberSection, 2);  // 55 + 6 = 61: no band yet
+    EXPECT_EQ(totalText(layout::BnScore1), "0 ");
+    clickLabel(NumberSection, 2);
+    clickCell(NumberSection, 1);  // 55 + 2 = 57
+    EXPECT_EQ(totalText(layout::NSTotal), "57 ");
+    clickDie(4);
+    clickDie(5);
+    rollTo({2, 2});
+    pressShoot();  // five 2s: Dues 10 lifts 55 to 65
+    clickLabel(NumberSection, 2);
+    EXPECT_EQ(totalText(layout::NTotal), "65 ");
+    EXPECT_EQ(totalText(layout::BnScore1), "35 ");
+    EXPECT_EQ(totalText(layout::NSTotal), "100 ");
+    clickCell(NumberSection, 2);
+    EXPECT_EQ(totalText(layout::NTotal), "55 ");
+    EXPECT_EQ(totalText(layout::BnScore1), "0 ");
+    EXPECT_EQ(totalText(layout::NSTotal), "55 ");
+    EXPECT_EQ(desk->state().GrandTotal, 55);
+}
+
+class BoxChoice : public TurnController
+{};
+
+// Choosing A then B releases A; choosing the same box twice releases it.
+TEST_F(BoxChoice, MovesAndDropsTheChoice)
+{
+    toSecondRoll(*this);  // 1 1 1 2 3: Three of A Kind 30, CHAOS 30, Star 3
+    clickDie(1);
+    clickLabel(VelmoSection, rules::ThreeOfAKind);
+    EXPECT_TRUE(markedSlots().empty()) << "choosing unmarks every die";
+    EXPECT_EQ(desk->boxCell(VelmoSection, 2)->backgroundColor(), RowColors[2]);
+    EXPECT_EQ(desk->state().GrandTotal, 30);
+
+    clickCell(NumberSection, 1);
+    EXPECT_EQ(desk->state().VelmoBoxes[2].State, BoxOpen);
+    EXPECT_EQ(desk->boxLabel(VelmoSection, 2)->backgroundColor(), RowColors[1]);
+    EXPECT_EQ(desk->state().ChosenSection, NumberSection);
+    EXPECT_EQ(desk->state().ChosenBox, 1);
+    EXPECT_EQ(desk->state().GrandTotal, 3);
+
+    clickLabel(NumberSection, 1);  // the label and the cell are one box
+    EXPECT_EQ(desk->state().ChosenSection, 0);
+    EXPECT_EQ(desk->state().ChosenBox, 0);
+    EXPECT_EQ(desk->boxCell(NumberSection, 1)->backgroundColor(), RowColors[0]);
+    EXPECT_EQ(totalText(layout::GTScore), "0 ");
+    EXPECT_EQ(desk->state().GrandTotal, 0);
+}
+
+// Clicks that do not apply leave no trace, not even on the dice marks.
+TEST_F(BoxChoice, IgnoresClicksThatDoNotApply)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(TurnController&)> setUp;
+        int section;
+        int box;
+    };
+    const Case cases[] = {
+        {"ready", [](TurnController&) {}, 2, 1},
+        {"first roll", [](TurnController& t) { t.pressShoot(); }, 1, 3},
+        {"fixed box",
+         [](TurnController& t) {
+             toSecondRoll(t);
+             t.clickLabel(VelmoSection, rules::Chaos);
+             t.pressShoot();
+             t.rollTo({6, 6, 6, 6, 6});
+             t.pressShoot();
+             t.clickDie(3);
+         },
+         2, rules::Chaos},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desk->NewGameN2Click();
+        c.setUp(*this);
+        const SheetSnapshot before = snapshot();
+        clickLabel(c.section, c.box);
+        clickCell(c.section, c.box);
+        desk->ChooseBox(3, 1);
+        desk->ChooseBox(1, 7);
+        desk->ChooseBox(2, 0);
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+// Inside a roll the event loop runs: "Shoot", box and die clicks are ignored.
+TEST_F(TurnController, IgnoresGameClicksDuringARoll)
+{
+    toSecondRoll(*this);
+    clickDie(4);
+    int waits = 0;
+    duringRoll = [&] {
+        if (++waits != 100)
+            return;
+        pressShoot();
+        clickLabel(VelmoSection, rules::Chaos);
+        clickCell(NumberSection, 2);
+        clickDie(1);
+        EXPECT_EQ(desk->state().ChosenBox, 0);
+        EXPECT_EQ(markedSlots(), std::vector{4});
+    };
+    rollTo({5});
+    sleeps.clear();
+    pressShoot();
+    EXPECT_EQ(sleeps.size(), 256u) << "a second roll never started";
+    EXPECT_EQ(info(), "3rd Roll");
+    EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{1, 1, 1, 5, 3}));
+    EXPECT_EQ(desk->state().ChosenBox, 0);
+}
+
+// New Game in the middle of a roll clears at once; the roll runs out without
+// drawing, rolls nothing, and the "Shoot" that started it changes nothing more.
+TEST_F(TurnController, NewGameDuringARollEndsTheRoll)
+{
+    pressShoot();
+    int waits = 0;
+    duringRoll = [&] {
+        if (++waits == 40)
+            desk->NewGameN2Click();
+    };
+    rollTo({6, 6, 6, 6, 6});
+    sleeps.clear();
+    pressShoot();
+    EXPECT_EQ(sleeps.size(), 256u);
+    EXPECT_EQ(info(), "Ready.");
+    EXPECT_EQ(desk->state().Phase, PhaseReady);
+    EXPECT_EQ(desk->state().Rolling, 0);
+    EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{}));
+    EXPECT_FALSE(boardShowsFaces());
+    EXPECT_TRUE(markedSlots().empty());
+    for (int box = 1; box <= 9; ++box)
+        EXPECT_EQ(cellText(VelmoSection, box), "0 ");
+
+    duringRoll = nullptr;
+    pressShoot();
+    EXPECT_EQ(info(), "1st Roll");
+}
+
+// The roll returns 0 once New Game has cleared the marks.
+TEST_F(TurnController, RollInterruptedByNewGameRollsNoDice)
+{
+    pressShoot();
+    int waits = 0;
+    duringRoll = [&] {
+        if (++waits == 1)
+            desk->NewGameN2Click();
+    };
+    rollTo({3});
+    EXPECT_EQ(desk->RollMarkedDice(), 0);
+    EXPECT_EQ(drawIndex, 5u) << "only the first frame drew, before New Game";
+}
+
+} // namespace
