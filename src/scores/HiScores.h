@@ -4,7 +4,10 @@
 #include "scores/HiScoreTable.h"
 
 #include <QDate>
+#include <QString>
 #include <QStringView>
+
+#include <functional>
 
 namespace scores {
 
@@ -14,6 +17,12 @@ namespace scores {
 class HiScores
 {
 public:
+    // Where a program in appDir keeps its table. Tests put it elsewhere.
+    using FileLocator = std::function<HiScoreFile(const QString& appDir)>;
+
+    HiScoreFile fileFor(const QString& appDir) const { return m_locateFile(appDir); }
+    void setFileLocator(FileLocator locator) { m_locateFile = std::move(locator); }
+
     const HiScoreTable& table() const { return m_table; }
 
     // The row the current display gave to a new total, or -1.
@@ -30,6 +39,7 @@ public:
     void setNewName(QStringView name);
 
 private:
+    FileLocator m_locateFile{&HiScoreFile::locate};
     HiScoreTable m_table{};
     int m_newRank{-1};
 };

@@ -77,6 +77,11 @@ struct DamagedCase
     QByteArray bytes;
 };
 
+void PrintTo(const DamagedCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
+
 QByteArray repeatedByte(char value, qsizetype size)
 {
     return QByteArray(size, value);
@@ -119,6 +124,11 @@ struct PartialWriteCase
     int recordsBeforeFailure;
     qint64 failingResult;  // -1, or a short count
 };
+
+void PrintTo(const PartialWriteCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
 
 class FailingSave : public HiScoreFileTest, public ::testing::WithParamInterface<PartialWriteCase>
 {

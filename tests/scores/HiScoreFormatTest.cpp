@@ -75,6 +75,11 @@ struct CodePageCase
     QByteArray expected;
 };
 
+void PrintTo(const CodePageCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
+
 class CodePage : public ::testing::TestWithParam<CodePageCase>
 {};
 
@@ -110,6 +115,11 @@ struct DamagedCase
     QByteArray bytes;
     int completeRows;  // rows that hold the sound table's record
 };
+
+void PrintTo(const DamagedCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
 
 // A sound table to damage: ten distinct rows.
 HiScoreTable soundTable()

@@ -41,6 +41,11 @@ struct RankCase
     std::vector<int> scoresAfter;
 };
 
+void PrintTo(const RankCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
+
 class RankAgainstDefaults : public ::testing::TestWithParam<RankCase>
 {};
 
@@ -115,6 +120,11 @@ struct DateCase
     QDate date;
     const char* text;
 };
+
+void PrintTo(const DateCase& test, std::ostream* out)
+{
+    *out << test.text;
+}
 
 class DateText : public ::testing::TestWithParam<DateCase>
 {};
