@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <limits>
 #include <span>
 
 namespace art {
@@ -166,23 +166,37 @@ void drawPip(QImage& sheet, QPoint box, ColourPair colours)
     }
 }
 
-QPointF nearestOnSegment(QPointF point, QPointF from, QPointF to)
+// A stroke of the star's centre line, prepared for nearest-point queries.
+struct Segment
 {
-    const QPointF along = to - from;
-    const double t = QPointF::dotProduct(point - from, along) / QPointF::dotProduct(along, along);
-    return from + std::clamp(t, 0.0, 1.0) * along;
+    QPointF from;
+    QPointF along;
+    double inverseLengthSquared;
+};
+
+constexpr std::array<Segment, StarPath.size()> starSegments()
+{
+    std::array<Segment, StarPath.size()> segments{};
+    for (std::size_t i = 0; i < StarPath.size(); ++i) {
+        const QPointF along = StarPath[(i + 1) % StarPath.size()] - StarPath[i];
+        segments[i] = {StarPath[i], along, 1.0 / QPointF::dotProduct(along, along)};
+    }
+    return segments;
 }
 
-QPointF nearestOnStarPath(QPointF point)
+constexpr auto StarSegments = starSegments();
+
+// From the nearest point of the star's centre line to point.
+QPointF offsetFromStarPath(QPointF point)
 {
     QPointF nearest;
-    double nearestSquared = INFINITY;
-    for (std::size_t i = 0; i < StarPath.size(); ++i) {
-        const QPointF candidate =
-            nearestOnSegment(point, StarPath[i], StarPath[(i + 1) % StarPath.size()]);
-        const QPointF offset = point - candidate;
+    double nearestSquared = std::numeric_limits<double>::infinity();
+    for (const Segment& segment : StarSegments) {
+        const QPointF fromStart = point - segment.from;
+        const double t = QPointF::dotProduct(fromStart, segment.along) * segment.inverseLengthSquared;
+        const QPointF offset = fromStart - std::clamp(t, 0.0, 1.0) * segment.along;
         if (const double squared = QPointF::dotProduct(offset, offset); squared < nearestSquared) {
-            nearest = candidate;
+            nearest = offset;
             nearestSquared = squared;
         }
     }
@@ -206,13 +220,12 @@ void drawStar(QImage& sheet, QPoint origin, ColourPair colours)
     for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
         QRgb* const line = pixels::row(sheet, origin.y() + y) + origin.x();
         for (int x = bounds.left(); x <= bounds.right(); ++x) {
-            const QPointF centre(x + 0.5, y + 0.5);
-            const QPointF offset = centre - nearestOnStarPath(centre);
-            const double distance = std::hypot(offset.x(), offset.y());
-            if (distance >= StarPenRadius)
+            const QPointF offset = offsetFromStarPath({x + 0.5, y + 0.5});
+            const double squared = QPointF::dotProduct(offset, offset);
+            if (squared >= StarPenRadius * StarPenRadius)
                 continue;
-            const bool upperLeftSide = offset.x() + offset.y() < 0;
-            line[x] = upperLeftSide && distance >= StarDarkFrom ? colours.dark : colours.light;
+            const bool darkEdge = offset.x() + offset.y() < 0 && squared >= StarDarkFrom * StarDarkFrom;
+            line[x] = darkEdge ? colours.dark : colours.light;
         }
     }
 }
