@@ -28,9 +28,10 @@ constexpr QRgb BevelDark = qRgb(210, 193, 156);
 // Background pixels left at each end of the five outermost rows, top and bottom.
 constexpr std::array CutCorner{5, 3, 2, 1, 1};
 
-// The rounded highlight in the top-left corner, 53 pixels: rows 1 to 10 each
-// run from the cut corner to the column given. The other corners mirror it.
-constexpr int PatchFirstRow = 1;
+// The rounded highlight in the top-left corner, 53 pixels. It keeps off the
+// outermost row and column; its rows 1 to 10 each run from the cut corner to
+// the column given. The other corners mirror it.
+constexpr int PatchInset = 1;
 constexpr std::array PatchRowEnds{10, 10, 10, 6, 4, 4, 3, 3, 3, 3};
 
 // Patch colours, indexed [lower half][right half].
@@ -128,9 +129,10 @@ QRgb bevelColour(QPoint pixel)
 
 bool inCornerPatch(QPoint folded)
 {
-    const auto patchRow = static_cast<std::size_t>(folded.y() - PatchFirstRow);
-    return folded.y() >= PatchFirstRow && patchRow < PatchRowEnds.size() && folded.x() >= 1
-        && folded.x() <= PatchRowEnds[patchRow];
+    if (folded.x() < PatchInset || folded.y() < PatchInset)
+        return false;
+    const auto patchRow = static_cast<std::size_t>(folded.y() - PatchInset);
+    return patchRow < PatchRowEnds.size() && folded.x() <= PatchRowEnds[patchRow];
 }
 
 QRgb blankTilePixel(QPoint pixel)
@@ -186,21 +188,21 @@ constexpr std::array<Segment, StarPath.size()> starSegments()
 
 constexpr auto StarSegments = starSegments();
 
-// From the nearest point of the star's centre line to point.
+// The offset of point from the nearest point of the star's centre line.
 QPointF offsetFromStarPath(QPointF point)
 {
-    QPointF nearest;
-    double nearestSquared = std::numeric_limits<double>::infinity();
+    QPointF shortest;
+    double shortestSquared = std::numeric_limits<double>::infinity();
     for (const Segment& segment : StarSegments) {
         const QPointF fromStart = point - segment.from;
         const double t = QPointF::dotProduct(fromStart, segment.along) * segment.inverseLengthSquared;
         const QPointF offset = fromStart - std::clamp(t, 0.0, 1.0) * segment.along;
-        if (const double squared = QPointF::dotProduct(offset, offset); squared < nearestSquared) {
-            nearest = offset;
-            nearestSquared = squared;
+        if (const double squared = QPointF::dotProduct(offset, offset); squared < shortestSquared) {
+            shortest = offset;
+            shortestSquared = squared;
         }
     }
-    return nearest;
+    return shortest;
 }
 
 QRect starBounds()
