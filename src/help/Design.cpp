@@ -1,0 +1,29 @@
+#include "help/Design.h"
+
+#include <QWidget>
+
+namespace help {
+
+QFont makeFont(const FontDesign& design)
+{
+    QFont font(design.family.toString());
+    font.setPixelSize(design.pixelSize);
+    font.setBold(design.bold);
+    font.setItalic(design.italic);
+    return font;
+}
+
+void setColor(QWidget* widget, QPalette::ColorRole role, QColor colour)
+{
+    QPalette colours = widget->palette();
+    colours.setColor(role, colour);
+    widget->setPalette(colours);
+}
+
+void fillBackground(QWidget* widget, QColor colour)
+{
+    setColor(widget, QPalette::Window, colour);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace help

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QTextLayout;
+
+namespace help {
+
+// A static text that keeps its box, shows the window's colour behind its text
+// and wraps the text within the box's width, one line per line spacing of its
+// font. (QLabel sets lines a pixel or so
+// further apart than that, so a box made for three lines would cut the third.)
+class StaticText : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text)
+
+public:
+    StaticText(const QString& text, QWidget* parent);
+
+    const QString& text() const { return m_text; }
+
+    // The width of the widest wrapped line and the height of all lines.
+    QSize textSize() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void layOut(QTextLayout& layout) const;
+
+    QString m_text;
+};
+
+} // namespace help
