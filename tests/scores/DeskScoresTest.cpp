@@ -155,7 +155,8 @@ TEST_F(DeskScores, WholeGamePlacesAndTheNextRunReadsItBack)
         EXPECT_EQ(shownRow(3), QStringLiteral("300 ||") + today());
         EXPECT_EQ(shown.InpNameArea->pos(), QPoint(72, 176));
         EXPECT_TRUE(shown.InpNameArea->isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), shown.InpNameArea);
+        // The keyboard goes to the edit whenever the board is the active window.
+        EXPECT_EQ(shown.focusWidget(), shown.InpNameArea);
         clickOK();
         EXPECT_TRUE(shown.isVisible()) << "closed without a name";
         typeName(QStringLiteral("Alice"));
