@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QString>
 #include <QStringView>
 
 class QWidget;
@@ -32,6 +33,11 @@ QFont makeFont(const FontDesign& design);
 
 // Sets one colour of a widget's palette; its children inherit it.
 void setColor(QWidget* widget, QPalette::ColorRole role, QColor colour);
+
+// Keeps the English names in a Japanese text ("1st Roll", "Velmo Section",
+// "Game (G)") whole on one line: a blank between two ASCII letters, digits or
+// brackets becomes a no-break space.
+QString keepNamesWhole(QStringView text);
 
 // Paints the widget's whole area in the colour before its children draw.
 void fillBackground(QWidget* widget, QColor colour);

@@ -87,7 +87,7 @@ QString joinLines(std::span<const QStringView> paragraphs)
 {
     QStringList lines;
     for (const QStringView paragraph : paragraphs)
-        lines.append(paragraph.toString());
+        lines.append(keepNamesWhole(paragraph));
     return lines.join(u'\n');
 }
 

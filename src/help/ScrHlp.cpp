@@ -110,7 +110,7 @@ void addHeading(QWidget* page, const HeadingDesign& design)
 
 void addExplanation(QWidget* page, const ExplanationDesign& design)
 {
-    auto* const text = new StaticText(design.text.toString(), page);
+    auto* const text = new StaticText(keepNamesWhole(design.text), page);
     text->setObjectName(design.name.toString());
     text->setGeometry(design.box);
 }

@@ -15,6 +15,16 @@ StaticText::StaticText(const QString& text, QWidget* parent)
     setAutoFillBackground(true);
 }
 
+QStringList StaticText::lines() const
+{
+    QTextLayout layout(m_text, font(), this);
+    layOut(layout);
+    QStringList lines;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        lines.append(m_text.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength()));
+    return lines;
+}
+
 QSize StaticText::textSize() const
 {
     QTextLayout layout(m_text, font(), this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QTextLayout;
@@ -20,6 +21,9 @@ public:
     StaticText(const QString& text, QWidget* parent);
 
     const QString& text() const { return m_text; }
+
+    // The text as it is wrapped, one entry per line.
+    QStringList lines() const;
 
     // The width of the widest wrapped line and the height of all lines.
     QSize textSize() const;

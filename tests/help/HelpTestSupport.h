@@ -42,3 +42,12 @@ inline void clickAsTheUser(QWidget& target, QPoint at)
 {
     QTest::mouseClick(target.window()->windowHandle(), Qt::LeftButton, {}, target.mapTo(target.window(), at));
 }
+
+// Whether a line ending in before and going on with after splits an English
+// name such as "1st Roll" or "Three of A Kind" in two.
+inline bool splitsAName(QStringView before, QStringView after)
+{
+    const auto isNamePart = [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); };
+    const QStringView ending = before.trimmed();
+    return !ending.isEmpty() && !after.isEmpty() && isNamePart(ending.back()) && isNamePart(after.front());
+}

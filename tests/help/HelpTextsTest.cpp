@@ -21,7 +21,7 @@ namespace {
 using MemoTest = ::testing::TestWithParam<const char*>;
 
 // A memo shows its whole text without scroll bars of its own: every line
-// fits its width and all lines fit its height.
+// fits its width, all lines fit its height, and no English name is split.
 TEST_P(MemoTest, ShowsItsWholeTextWrappedWithinItsBox)
 {
     TGameHelp window;
@@ -35,8 +35,16 @@ TEST_P(MemoTest, ShowsItsWholeTextWrappedWithinItsBox)
     int lines = 0;
     for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
         const QTextLayout& layout = *block.layout();
-        for (int i = 0; i < layout.lineCount(); ++i)
-            EXPECT_LE(layout.lineAt(i).naturalTextWidth(), width) << block.text().toStdString();
+        const QString text = block.text();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            EXPECT_LE(line.naturalTextWidth(), width) << text.toStdString();
+            if (i > 0) {
+                EXPECT_FALSE(splitsAName(QStringView(text).first(line.textStart()),
+                                         QStringView(text).sliced(line.textStart())))
+                    << text.toStdString();
+            }
+        }
         lines += layout.lineCount();
     }
     EXPECT_GT(lines, memo.document()->blockCount()) << "some paragraph should need a second line";
@@ -82,7 +90,8 @@ TEST(GameHelpTest, TheMemosCannotBeEdited)
 
 using ExplanationTest = ::testing::TestWithParam<const char*>;
 
-// An explanation wraps within its box and shows its whole text there.
+// An explanation wraps within its box and shows its whole text there,
+// without splitting an English name.
 TEST_P(ExplanationTest, FitsItsBox)
 {
     TScoringHelp window;
@@ -91,7 +100,10 @@ TEST_P(ExplanationTest, FitsItsBox)
     const QSize used = text.textSize();
     EXPECT_LE(used.width(), text.width());
     EXPECT_LE(used.height(), text.height());
-    EXPECT_GT(used.height(), text.fontMetrics().lineSpacing()) << "the text should wrap";
+    const QStringList lines = text.lines();
+    EXPECT_GT(lines.size(), 1) << "the text should wrap";
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        EXPECT_FALSE(splitsAName(lines[i - 1], lines[i])) << text.text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(ScoringHelp, ExplanationTest,

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -262,6 +263,20 @@ TEST_P(HelpWindowTest, TheWheelOverThePageScrollsTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(BothHelpWindows, HelpWindowTest, ::testing::Values("GameHelp", "ScoringHelp"),
                          [](const auto& row) { return std::string(row.param); });
+
+// Closing the main window ends the program even while both help windows are
+// open: only the main window keeps the program running.
+TEST(HelpWindowsQuitTest, OpenHelpWindowsDoNotKeepTheProgramRunning)
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    Windows windows;
+    windows.gameHelp.present();
+    windows.scoringHelp.present();
+    QTimer::singleShot(0, &mainWindow, &QWidget::close);
+    QTimer::singleShot(5000, &mainWindow, [] { QCoreApplication::exit(1); });  // only if nothing quits
+    EXPECT_EQ(QApplication::exec(), 0);
+}
 
 // One click on the scoring help's lower scroll bar arrow moves the page up by 36.
 TEST_F(HelpWindowsTest, OneClickOnTheScoringHelpsArrowScrolls36Pixels)
