@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -93,6 +94,10 @@ void TVerDlg::showModalOver(const QWidget& mainWindow)
         centreOver(mainWindow);
         m_placed = true;
     }
+    // The window manager keeps the dialog above the main window it blocks, so
+    // a click on that window cannot bury the dialog behind it.
+    winId();  // creates the native window that carries the hint
+    windowHandle()->setTransientParent(mainWindow.window()->windowHandle());
     exec();
 }
 

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,16 @@ TEST(VersionDialogTest, OtherWindowsRefuseInputWhileItIsOpen)
     clickAsTheUser(helpBar, arrow);
     EXPECT_EQ(deskClicks.count(), 1);
     EXPECT_GT(helpBar.value(), 0);
+}
+
+// The dialog stays above the desk it blocks.
+TEST(VersionDialogTest, StaysAboveTheDesk)
+{
+    StandInDesk desk;
+    TVerDlg dialog;
+    const QWindow* above = nullptr;
+    runModal(dialog, desk.window, [&] { above = dialog.windowHandle()->transientParent(); });
+    EXPECT_EQ(above, desk.window.windowHandle());
 }
 
 struct PlaceRow
