@@ -1,7 +1,11 @@
-// VELMO DICE: creates the windows, the desk first, and runs the event loop.
+// VELMO DICE: creates the five windows, the desk first, and runs the event loop.
 #include "art/AppIcon.h"
 #include "game/Desk.h"
+#include "help/GameHlp.h"
+#include "help/ScrHlp.h"
+#include "help/Ver.h"
 #include "platform/Application.h"
+#include "scores/HScore.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -15,7 +19,14 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("io.velmodice.VelmoDice"));
     QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(art::drawAppIcon())));
 
+    // The desk is created first and is the main window; the others start hidden.
     TGameDesk GameDesk;
+    TRankBrd RankBrd(&GameDesk);
+    TVerDlg VerDlg(&GameDesk);
+    TScoringHelp ScoringHelp;
+    TGameHelp GameHelp;
+    GameDesk.attachWindows({&RankBrd, &VerDlg, &ScoringHelp, &GameHelp});
+
     GameDesk.show();
     return QApplication::exec();
 }

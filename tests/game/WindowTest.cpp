@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
+#include <QSet>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace game;
 
@@ -221,5 +225,44 @@ TEST_F(DeskWindow, TakesAppDirFromTheExecutable)
     EXPECT_EQ(other.state().AppDir, expected);
     EXPECT_NE(other.state().AppDir, elsewhere.path() + u'/');
 }
+
+} // namespace
+
+namespace {
+
+class ScaledBoard : public DeskTest, public ::testing::WithParamInterface<qreal>
+{};
+
+// Under high-DPI scaling the dice are enlarged pixel for pixel, never
+// smoothed: every device pixel takes the colour of one board pixel.
+TEST_P(ScaledBoard, StaysSharp)
+{
+    const qreal factor = GetParam();
+    startTurnWith({1, 2, 3, 4, 6});
+    platform::ImageControl* board = desk->diceBoard();
+    const QImage& picture = board->picture();
+    QPixmap rendered(QSize(qRound(417 * factor), qRound(97 * factor)));
+    rendered.setDevicePixelRatio(factor);
+    board->render(&rendered);
+    const QImage shown = rendered.toImage();
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const int sourceX = std::min(static_cast<int>(x / factor), picture.width() - 1);
+            const int sourceY = std::min(static_cast<int>(y / factor), picture.height() - 1);
+            QSet<QRgb> neighbours;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    neighbours << picture.pixel(std::clamp(sourceX + dx, 0, picture.width() - 1),
+                                                std::clamp(sourceY + dy, 0, picture.height() - 1));
+            ASSERT_TRUE(neighbours.contains(shown.pixel(x, y) | 0xff000000u)) << x << ", " << y;
+        }
+    }
+    if (factor == 2.0) {
+        // At a whole factor each board pixel is exactly a 2 x 2 block.
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), picture.scaled(834, 194).convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, ScaledBoard, ::testing::Values(1.0, 1.5, 2.0));
 
 } // namespace
