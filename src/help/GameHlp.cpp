@@ -2,6 +2,7 @@
 
 #include "help/Design.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -92,10 +93,27 @@ QString joinLines(std::span<const QStringView> paragraphs)
 }
 
 // A read-only memo without border or scroll bars of its own: the window
-// scrolls, the memo only shows its whole text on the board's green.
+// scrolls, the memo only shows its whole text on the board's green. It keeps
+// the keys for copying its text and leaves the others, the paging and arrow
+// keys above all, to the window.
+class Memo : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll))
+            QPlainTextEdit::keyPressEvent(event);
+        else
+            event->ignore();
+    }
+};
+
 void addMemo(QWidget* page, const MemoDesign& design)
 {
-    auto* const memo = new QPlainTextEdit(page);
+    auto* const memo = new Memo(page);
     memo->setObjectName(design.name.toString());
     memo->setGeometry(design.box);
     memo->setReadOnly(true);

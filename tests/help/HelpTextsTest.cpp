@@ -88,6 +88,25 @@ TEST(GameHelpTest, TheMemosCannotBeEdited)
     EXPECT_EQ(memo.toPlainText(), before);
 }
 
+// The paging and arrow keys scroll the game help even while a memo holds
+// the focus; the memo's text can still be selected and copied.
+TEST(GameHelpTest, KeysScrollTheWindowWhileAMemoHasTheFocus)
+{
+    TGameHelp window;
+    window.present();
+    auto& memo = child<QPlainTextEdit>(window, "Memo1");
+    memo.setFocus();
+    QScrollBar& bar = *window.verticalScrollBar();
+    QTest::keyClick(&memo, Qt::Key_PageDown);
+    const int paged = bar.value();
+    EXPECT_GT(paged, 0);
+    QTest::keyClick(&memo, Qt::Key_Down);
+    EXPECT_GT(bar.value(), paged);
+
+    QTest::keySequence(&memo, QKeySequence::SelectAll);
+    EXPECT_EQ(memo.textCursor().selectedText().size(), memo.toPlainText().size());
+}
+
 using ExplanationTest = ::testing::TestWithParam<const char*>;
 
 // An explanation wraps within its box and shows its whole text there,
