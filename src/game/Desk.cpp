@@ -2,6 +2,7 @@
 
 #include "art/DieFaceSheet.h"
 #include "platform/Application.h"
+#include "platform/Look.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -16,13 +17,10 @@ using platform::TagLabel;
 
 namespace {
 
+// Every lettering of the desk is italic "Comic Sans MS".
 QFont comicFont(int pixels, bool bold = false)
 {
-    QFont font(QStringLiteral("Comic Sans MS"));
-    font.setPixelSize(pixels);
-    font.setItalic(true);
-    font.setBold(bold);
-    return font;
+    return platform::makeFont({platform::ComicFamily, pixels, bold, true});
 }
 
 // A cell or label of the score sheet: fixed size, no focus, opaque.
@@ -76,9 +74,7 @@ TGameDesk::TGameDesk(QWidget* parent)
     auto* client = new QWidget(this);
     client->setFixedSize(layout::ClientSize);
     client->setAutoFillBackground(true);
-    QPalette colors = client->palette();
-    colors.setColor(QPalette::Window, BoardColor);
-    client->setPalette(colors);
+    platform::setColor(client, QPalette::Window, BoardColor);
     setCentralWidget(client);
 
     createControls(client);
@@ -116,9 +112,7 @@ void TGameDesk::createControls(QWidget* client)
     RollBtn->setFont(comicFont(layout::RollButtonFontPixels));
     RollBtn->setCursor(Qt::PointingHandCursor);
     RollBtn->setAutoDefault(true);  // Enter presses it, like the space bar
-    QPalette colors = RollBtn->palette();
-    colors.setColor(QPalette::ButtonText, Qt::black);
-    RollBtn->setPalette(colors);
+    platform::setColor(RollBtn, QPalette::ButtonText, Qt::black);
     connect(RollBtn, &QPushButton::clicked, this, [this] { platform::runHandler([this] { RollBtnClick(); }); });
 }
 
@@ -152,8 +146,8 @@ void TGameDesk::createBoxRows(QWidget* client)
             }
             label->setAccessibleName(caption);
             cell->setAccessibleName(caption + QStringLiteral(" score"));
-            connect(label, &TagLabel::clicked, this, [this, line, label] { (this->*line)(label); });
-            connect(cell, &TagLabel::clicked, this, [this, score, cell] { (this->*score)(cell); });
+            connect(label, &TagLabel::clicked, this, [this, line = line, label] { (this->*line)(label); });
+            connect(cell, &TagLabel::clicked, this, [this, score = score, cell] { (this->*score)(cell); });
             if (section == NumberSection) {
                 NumberLabels[box] = label;
                 NumberCells[box] = cell;
@@ -189,9 +183,7 @@ void TGameDesk::createPlainLabels(QWidget* client)
         label->setGeometry(plain.rect);
         label->setAlignment(plain.alignment);
         label->setFont(comicFont(layout::PlainFontPixels));
-        QPalette colors = label->palette();
-        colors.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(colors);
+        platform::setColor(label, QPalette::WindowText, Qt::white);
         if (label->objectName() == u"Info")
             Info = label;
     }

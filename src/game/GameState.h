@@ -1,5 +1,6 @@
 #pragma once
 
+#include "art/Palette.h"
 #include "game/OneBased.h"
 #include "game/Scoring.h"
 
@@ -62,7 +63,7 @@ constexpr bool isBox(int section, int box)
 }
 
 // The colours of the desk. Nothing changes them at run time.
-inline constexpr QColor BoardColor{96, 160, 48};
+using art::BoardColor;
 inline constexpr QColor OpenFontColor{207, 99, 10};
 inline constexpr QColor FixedFontColor{216, 240, 200};
 // Odd rows, even rows, the chosen box.

@@ -3,6 +3,9 @@
 // What the help and version windows share: their fonts and colours, and the
 // small steps that give a control its look.
 
+#include "art/Palette.h"
+#include "platform/Look.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPalette>
@@ -13,26 +16,12 @@ class QWidget;
 
 namespace help {
 
-// The fonts the windows ask for; the application maps them to free
-// look-alikes where they are missing.
-inline constexpr QStringView GothicFamily = u"ＭＳ Ｐゴシック";
-inline constexpr QStringView ComicFamily = u"Comic Sans MS";
-
-// The green of the game's board, behind both help windows.
-inline constexpr QColor BoardColor{96, 160, 48};
-
-struct FontDesign
-{
-    QStringView family;
-    int pixelSize{};
-    bool bold{};
-    bool italic{};
-};
-
-QFont makeFont(const FontDesign& design);
-
-// Sets one colour of a widget's palette; its children inherit it.
-void setColor(QWidget* widget, QPalette::ColorRole role, QColor colour);
+using art::BoardColor;
+using platform::ComicFamily;
+using platform::FontDesign;
+using platform::GothicFamily;
+using platform::makeFont;
+using platform::setColor;
 
 // Keeps the English names in a Japanese text ("1st Roll", "Velmo Section",
 // "Game (G)") whole on one line: a blank between two ASCII letters, digits or

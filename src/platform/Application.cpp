@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "platform/Look.h"
 
 #include <QDir>
 #include <QFont>
@@ -34,8 +35,8 @@ QString Application::ExeDir()
 
 void Application::installFontSubstitutes()
 {
-    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+    QFont::insertSubstitution(ComicFamily.toString(), QStringLiteral("Comic Neue"));
+    QFont::insertSubstitutions(GothicFamily.toString(),
                                {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
 }
 

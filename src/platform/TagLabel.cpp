@@ -1,4 +1,5 @@
 #include "platform/TagLabel.h"
+#include "platform/Look.h"
 
 #include <QMouseEvent>
 
@@ -18,16 +19,12 @@ void TagLabel::setColors(QColor background, QColor text)
 
 void TagLabel::setBackgroundColor(QColor background)
 {
-    QPalette colors = palette();
-    colors.setColor(QPalette::Window, background);
-    setPalette(colors);
+    setColor(this, QPalette::Window, background);
 }
 
 void TagLabel::setTextColor(QColor text)
 {
-    QPalette colors = palette();
-    colors.setColor(QPalette::WindowText, text);
-    setPalette(colors);
+    setColor(this, QPalette::WindowText, text);
 }
 
 QColor TagLabel::backgroundColor() const

@@ -1,5 +1,7 @@
 #include "scores/HScore.h"
 
+#include "platform/Look.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,10 +72,7 @@ QString columnName(const ColumnDesign& column, int row)
 
 QFont designFont(int height)
 {
-    QFont font(QStringLiteral("Comic Sans MS"));
-    font.setItalic(true);
-    font.setPixelSize(height);
-    return font;
+    return platform::makeFont({platform::ComicFamily, height, false, true});
 }
 
 QLabel* addLabel(QWidget* parent, const QString& name, QRect geometry, Qt::Alignment alignment, int fontHeight)
