@@ -15,6 +15,14 @@
 
 // A shown desk whose dice obey the test: rollTo() names the faces the marked
 // dice will settle on, and the animation's sleep only records its waits.
+// One turn of a scripted game: the dice of its first roll, and the box to fix.
+struct GameTurn
+{
+    std::vector<int> dice;
+    int section;
+    int box;
+};
+
 // Its helpers are public so that tables of cases can drive them.
 class DeskTest : public ::testing::Test
 {
@@ -67,6 +75,25 @@ public:
             pressShoot();
         rollTo(std::move(faces));
         pressShoot();
+    }
+
+    // Rolls a turn's dice and chooses its box; "Shoot" then fixes it.
+    void rollAndChoose(const GameTurn& turn)
+    {
+        rollTo(turn.dice);
+        pressShoot();
+        ASSERT_EQ(info(), "2st Roll");
+        clickLabel(turn.section, turn.box);
+    }
+
+    // Plays a whole game through clicks; its last "Shoot" ends it.
+    void playGame(const std::vector<GameTurn>& turns)
+    {
+        pressShoot();
+        for (const GameTurn& turn : turns) {
+            rollAndChoose(turn);
+            pressShoot();
+        }
     }
 
     QString cellText(int section, int box) const { return desk->boxCell(section, box)->text(); }

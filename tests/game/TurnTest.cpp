@@ -141,15 +141,7 @@ int shownValue(const QString& text)
     return text.trimmed().toInt();
 }
 
-// The dice to roll for each turn, and the box to fix with them.
-struct Turn
-{
-    std::vector<int> dice;
-    int section;
-    int box;
-};
-
-const Turn WholeGame[] = {
+const GameTurn WholeGame[] = {
     {{1, 1, 1, 2, 3}, 1, 1}, {{2, 2, 2, 2, 5}, 1, 2}, {{3, 3, 3, 3, 4}, 1, 3}, {{4, 4, 4, 1, 6}, 1, 4},
     {{5, 5, 5, 5, 2}, 1, 5}, {{6, 6, 6, 6, 6}, 2, 9}, {{2, 2, 5, 5, 3}, 2, 1}, {{1, 1, 6, 6, 6}, 2, 6},
     {{1, 2, 3, 4, 5}, 2, 3}, {{2, 5, 5, 5, 2}, 2, 4}, {{3, 3, 3, 4, 4}, 2, 5}, {{6, 6, 6, 6, 2}, 1, 6},
@@ -161,11 +153,8 @@ const Turn WholeGame[] = {
 TEST_F(TurnController, PlaysAWholeGameThroughClicks)
 {
     pressShoot();
-    for (const Turn& turn : WholeGame) {
-        rollTo(turn.dice);
-        pressShoot();
-        ASSERT_EQ(info(), "2st Roll");
-        clickLabel(turn.section, turn.box);
+    for (const GameTurn& turn : WholeGame) {
+        rollAndChoose(turn);
 
         auto countedSum = [&](int section) {
             int sum = 0;
@@ -263,11 +252,8 @@ INSTANTIATE_TEST_SUITE_P(BandEdges, BonusBands, ::testing::Values(62, 63, 70, 71
 TEST_F(TurnController, ChoosingAndUnchoosingMovesTheBonus)
 {
     pressShoot();
-    const Turn turns[] = {{{6, 6, 6, 6, 6}, 1, 6}, {{5, 5, 5, 5, 5}, 1, 5}};
-    for (const Turn& turn : turns) {
-        rollTo(turn.dice);
-        pressShoot();
-        clickLabel(turn.section, turn.box);
+    for (const GameTurn& turn : {GameTurn{{6, 6, 6, 6, 6}, 1, 6}, GameTurn{{5, 5, 5, 5, 5}, 1, 5}}) {
+        rollAndChoose(turn);
         pressShoot();
     }
     rollTo({2, 2, 2, 1, 1});

@@ -24,13 +24,6 @@ using scores::HiScoreFile;
 using scores::HiScoreTable;
 using scores_test::readFile;
 
-struct GameTurn
-{
-    std::vector<int> dice;
-    int section;
-    int box;
-};
-
 // Fifteen turns that total 300: Star 1, Fives 25, Sixes 24, Four of A Kind
 // 73, CHAOS 72, VELMOS 105, every other box 0.
 const std::vector<GameTurn> GameOf300{
@@ -81,19 +74,6 @@ public:
     QString filePath() const { return m_dir.filePath(QStringLiteral("HISCORE.DAT")); }
     bool fileExists() const { return QFileInfo::exists(filePath()); }
     HiScoreTable savedTable() const { return scores::decodeHiScores(readFile(filePath())); }
-
-    // Plays a whole game through clicks; its last "Shoot" ends it.
-    void playGame(const std::vector<GameTurn>& turns)
-    {
-        pressShoot();
-        for (const GameTurn& turn : turns) {
-            rollTo(turn.dice);
-            pressShoot();
-            ASSERT_EQ(info(), "2st Roll");
-            clickLabel(turn.section, turn.box);
-            pressShoot();
-        }
-    }
 
     // Runs act on the modal dialog of type Dialog once it is open, from
     // inside its event loop. The flag tells whether it ever opened. A dialog
