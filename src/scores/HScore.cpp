@@ -13,7 +13,7 @@
 namespace {
 
 constexpr QSize ClientSize{334, 409};
-constexpr QRgb BoardColor = qRgb(251, 224, 155);
+constexpr QRgb RankBoardColor = qRgb(251, 224, 155);
 constexpr QRgb FontColor = qRgb(207, 99, 10);
 constexpr QRgb EditColor = qRgb(253, 239, 204);
 constexpr int FormFontHeight = 18;
@@ -102,7 +102,7 @@ TRankBrd::TRankBrd(QWidget* parent)
     setFixedSize(ClientSize);
     setFont(designFont(FormFontHeight));
     QPalette colors = palette();
-    colors.setColor(QPalette::Window, QColor(BoardColor));
+    colors.setColor(QPalette::Window, QColor(RankBoardColor));
     for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         colors.setColor(role, QColor(FontColor));
     setPalette(colors);
