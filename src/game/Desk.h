@@ -13,7 +13,6 @@
 #include <functional>
 
 class QLabel;
-class QMenu;
 class QPushButton;
 class TRankBrd;
 class TVerDlg;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "art/DieFaceSheet.h"
 #include "game/GameState.h"
 
 #include <QColor>
@@ -94,9 +95,9 @@ inline constexpr int PlainFontPixels = 19;
 inline constexpr QRect RollButtonRect{416, 56, 65, 33};
 inline constexpr int RollButtonFontPixels = 16;
 
-// The dice board: slot s has its 64 x 64 face square at faceLeft(s), FaceTop.
+// The dice board: slot s shows a face of the sheet in the square at faceLeft(s), FaceTop.
 inline constexpr int FaceTop = 16;
-inline constexpr int FaceSize = 64;
+inline constexpr int FaceSize = art::FaceSize;
 
 constexpr int faceLeft(int slot)
 {

@@ -23,7 +23,6 @@ public:
     explicit Canvas(QImage& image, std::function<void()> onChange = {});
 
     void setBrushColor(QColor color) { m_brushColor = color; }
-    QColor brushColor() const { return m_brushColor; }
 
     // Fills the rectangle with the brush colour.
     void FillRect(const QRect& rect);
