@@ -1,4 +1,4 @@
-#include "scores/HiScoreFile.h"
+#include "core/scores/HiScoreFile.h"
 
 #include <benchmark/benchmark.h>
 

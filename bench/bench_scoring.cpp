@@ -1,4 +1,4 @@
-#include "game/Scoring.h"
+#include "core/rules/Scoring.h"
 
 #include <benchmark/benchmark.h>
 

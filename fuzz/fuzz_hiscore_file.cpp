@@ -1,7 +1,7 @@
 // Loads arbitrary bytes as a high-score file. Every row must come out a valid
 // entry whose texts are read from their own fields only, and saving the
 // table must give exactly 400 bytes that load as the same table.
-#include "scores/HiScoreTable.h"
+#include "core/scores/HiScoreTable.h"
 
 #include <algorithm>
 #include <cstdint>

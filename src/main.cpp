@@ -1,11 +1,11 @@
 // VELMO DICE: creates the five windows, the desk first, and runs the event loop.
 #include "art/AppIcon.h"
-#include "game/Desk.h"
-#include "help/GameHlp.h"
-#include "help/ScrHlp.h"
-#include "help/Ver.h"
-#include "platform/Application.h"
-#include "scores/HScore.h"
+#include "ui/desk/Desk.h"
+#include "ui/help/GameHlp.h"
+#include "ui/help/ScrHlp.h"
+#include "ui/help/Ver.h"
+#include "ui/platform/Application.h"
+#include "ui/scores/HScore.h"
 
 #include <QIcon>
 #include <QPixmap>

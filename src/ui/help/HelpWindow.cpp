@@ -1,0 +1,82 @@
+#include "ui/help/HelpWindow.h"
+
+#include "ui/help/Design.h"
+
+#include <QMoveEvent>
+
+namespace help {
+
+namespace {
+
+// An ordinary resizable frame with system menu, minimise and close boxes but
+// no maximise box.
+constexpr Qt::WindowFlags HelpFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                      | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                      | Qt::WindowCloseButtonHint;
+
+constexpr FontDesign HelpFont{GothicFamily, 15};
+
+} // namespace
+
+HelpWindow::HelpWindow(const HelpWindowDesign& design, QWidget* parent)
+    : QScrollArea(parent)
+    , m_outerSize{design.outerSize}
+    , m_place{design.place}
+{
+    setWindowFlags(HelpFrame);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(design.caption.toString());
+    setFrameShape(QFrame::NoFrame);
+    setFont(makeFont(HelpFont));
+
+    // The scroll bars keep the desktop's colours; only the page is green.
+    auto* const content = new QWidget;
+    fillBackground(content, BoardColor);
+    setColor(content, QPalette::WindowText, Qt::white);
+    fillBackground(viewport(), BoardColor);
+    setWidget(content);
+    resize(m_outerSize);
+}
+
+void HelpWindow::present()
+{
+    if (!m_presented) {
+        m_presented = true;
+        move(m_place);
+        resize(m_outerSize);
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    fitOuterSize();
+}
+
+void HelpWindow::fitPageToControls()
+{
+    const QRect controls = page()->childrenRect();
+    page()->resize(controls.right() + 1, controls.bottom() + 1);
+}
+
+void HelpWindow::moveEvent(QMoveEvent* event)
+{
+    QScrollArea::moveEvent(event);
+    fitOuterSize();
+}
+
+// The designed size counts the frame and the caption bar. A window manager
+// adds them only once the window is mapped (and reports them with the move
+// that follows), so the client area then gives way to them, once. Without a
+// frame the client area is the whole designed size.
+void HelpWindow::fitOuterSize()
+{
+    if (m_outerSizeFitted || !isVisible())
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.isNull())
+        return;
+    m_outerSizeFitted = true;
+    resize(m_outerSize - frame);
+}
+
+} // namespace help

@@ -1,0 +1,152 @@
+#include "ui/help/ScrHlp.h"
+
+#include "art/ScoringPictures.h"
+#include "ui/help/Design.h"
+#include "ui/help/StaticText.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QScrollBar>
+
+#include <array>
+
+namespace {
+
+using namespace help;
+
+constexpr HelpWindowDesign ScoringHelpDesign{u"Scoring", {358, 434}, {452, 224}};
+
+// One click on a scroll bar arrow moves the page by this much.
+constexpr int ScrollStep = 36;
+
+constexpr QColor SectionColor{253, 239, 193};
+constexpr FontDesign SectionFont{GothicFamily, 16, true};
+constexpr FontDesign BonusFont{GothicFamily, 14, true};
+constexpr FontDesign HandFont{GothicFamily, 15, true};
+constexpr QColor HandColor{255, 255, 255};
+
+// Headings take the size of their text.
+struct HeadingDesign
+{
+    QStringView name;
+    QPoint at;
+    QStringView text;
+    FontDesign font;
+    QColor colour;
+};
+
+// Explanations keep their box and wrap their text within it.
+struct ExplanationDesign
+{
+    QStringView name;
+    QRect box;
+    QStringView text;
+};
+
+constexpr std::array SectionHeadings = {
+    HeadingDesign{u"StaticText1", {8, 8}, u"◆ Number Section", SectionFont, SectionColor},
+    HeadingDesign{u"StaticText2", {8, 208}, u"◆ Velmo Section", SectionFont, SectionColor},
+    HeadingDesign{u"StaticText3", {16, 104}, u"◆ Bonus", BonusFont, SectionColor},
+};
+
+// The bonus bands are those the game pays.
+constexpr std::array SectionExplanations = {
+    ExplanationDesign{u"StaticText4", {32, 120, 281, 81},
+                      u"Number Section の合計点に応じてボーナスが加わります。63～70点なら35点、71～78点なら55点、79点以上なら75点です。"},
+    ExplanationDesign{u"StaticText5", {24, 32, 289, 65},
+                      u"Stars , Dues , Trys , Fours , Fives , Sixes の6つの役があります。役ごとに決まった目があり、その目の数×その目が出た個数が得点になります。"},
+    ExplanationDesign{u"StaticText6", {24, 232, 289, 97},
+                      u"ポーカーの役に似た9つの役があります。サイコロの並び順は関係ありません。このセクションでは星の数で得点が変わり、星1個で2倍、2個で4倍、3個で6倍になります。星そのものは点数になりません。"},
+};
+
+// The hands of the Velmo Section in the order of the sheet: the name, the
+// example picture and the explanation stand one below the other at HandLeft.
+// "The sum" is the hand's sum under the star rule explained above.
+struct HandDesign
+{
+    QStringView name;
+    int nameTop;
+    int pictureTop;
+    std::array<int, 5> faces;
+    int explanationTop;
+    int explanationHeight;
+    QStringView explanation;
+};
+
+constexpr int HandLeft = 24;
+constexpr int ExplanationWidth = 289;
+constexpr QSize PictureControlSize{209, 49};
+
+constexpr std::array Hands = {
+    HandDesign{u"Two Pair Same Color", 336, 352, {2, 2, 5, 5, 3}, 400, 49,
+               u"同じ色の2つの目で、ペアが2組そろった役です。残りの1個は何でもかまいません。得点は目の合計です。"},
+    HandDesign{u"Three of A Kind", 456, 472, {3, 3, 3, 2, 5}, 520, 49,
+               u"同じ目が3個そろった役です。残りの2個は何でもかまいません。得点は目の合計です。"},
+    HandDesign{u"Straight", 576, 594, {2, 3, 4, 5, 6}, 640, 49,
+               u"5個の目が連続した役です。星は1と数えますが、6と1はつながりません。得点は30点（星入りは60点）です。"},
+    HandDesign{u"Flush", 696, 714, {2, 2, 5, 5, 2}, 760, 49,
+               u"5個すべてが同じ色の役です。得点は星の数に関係なく35点です。"},
+    HandDesign{u"Full House", 816, 830, {2, 2, 6, 6, 6}, 880, 49,
+               u"ペアとスリーカードの組み合わせです。「Three of A Kind」にもなります。得点は目の合計＋15点です。"},
+    HandDesign{u"Full House Same Color", 936, 954, {2, 2, 5, 5, 5}, 1000, 89,
+               u"同じ色の目でペアとスリーカードがそろった役です。「Two Pair Same Color」「Three of A Kind」「Flush」「Full House」にもなります。得点は目の合計＋20点です。"},
+    HandDesign{u"Four of A Kind", 1096, 1114, {3, 3, 3, 3, 5}, 1160, 81,
+               u"同じ目が4個そろった役です。残りの1個は何でもかまいません。「Two Pair Same Color」「Three of A Kind」にもなります。得点は目の合計＋25点です。"},
+    HandDesign{u"CHAOS", 1248, 1266, {3, 3, 2, 6, 5}, 1312, 65,
+               u"どんな目でも成立する役です。選べる役が少なくなった終盤の、いちばんの逃げ場です。得点は目の合計です。"},
+    HandDesign{u"VELMOS", 1384, 1402, {6, 6, 6, 6, 6}, 1448, 65,
+               u"5個すべてが同じ目の役です。めったに出ません。得点は目の合計＋75点です。"},
+};
+
+void addHeading(QWidget* page, const HeadingDesign& design)
+{
+    auto* const label = new QLabel(design.text.toString(), page);
+    label->setObjectName(design.name.toString());
+    label->setFont(makeFont(design.font));
+    setColor(label, QPalette::WindowText, design.colour);
+    label->move(design.at);
+    label->adjustSize();
+}
+
+void addExplanation(QWidget* page, const ExplanationDesign& design)
+{
+    auto* const text = new StaticText(keepNamesWhole(design.text), page);
+    text->setObjectName(design.name.toString());
+    text->setGeometry(design.box);
+}
+
+// The picture stands at the control's top-left corner at its own size.
+void addPicture(QWidget* page, const QString& name, QPoint at, const std::array<int, 5>& faces)
+{
+    auto* const image = new QLabel(page);
+    image->setObjectName(name);
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image->setPixmap(QPixmap::fromImage(art::drawScoringPicture(faces)));
+    image->setGeometry(QRect(at, PictureControlSize));
+}
+
+void addHand(QWidget* page, int number, const HandDesign& hand)
+{
+    const QString index = QString::number(number);
+    const QString name = QStringLiteral("ScName") + index;
+    const QString explanation = QStringLiteral("ScComm") + index;
+    addHeading(page, {name, {HandLeft, hand.nameTop}, hand.name, HandFont, HandColor});
+    addPicture(page, QStringLiteral("Image") + index, {HandLeft, hand.pictureTop}, hand.faces);
+    addExplanation(page, {explanation, {HandLeft, hand.explanationTop, ExplanationWidth, hand.explanationHeight},
+                          hand.explanation});
+}
+
+} // namespace
+
+TScoringHelp::TScoringHelp(QWidget* parent)
+    : HelpWindow(ScoringHelpDesign, parent)
+{
+    verticalScrollBar()->setSingleStep(ScrollStep);
+    for (const HeadingDesign& heading : SectionHeadings)
+        addHeading(page(), heading);
+    for (const ExplanationDesign& explanation : SectionExplanations)
+        addExplanation(page(), explanation);
+    for (int number = 1; const HandDesign& hand : Hands)
+        addHand(page(), number++, hand);
+    fitPageToControls();
+}

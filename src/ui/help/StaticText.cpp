@@ -1,0 +1,64 @@
+#include "ui/help/StaticText.h"
+
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace help {
+
+StaticText::StaticText(const QString& text, QWidget* parent)
+    : QWidget(parent)
+    , m_text{text}
+{
+    setAutoFillBackground(true);
+}
+
+QStringList StaticText::lines() const
+{
+    QTextLayout layout(m_text, font(), this);
+    layOut(layout);
+    QStringList lines;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        lines.append(m_text.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength()));
+    return lines;
+}
+
+QSize StaticText::textSize() const
+{
+    QTextLayout layout(m_text, font(), this);
+    layOut(layout);
+    qreal widest = 0;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        widest = std::max(widest, layout.lineAt(i).naturalTextWidth());
+    return {static_cast<int>(std::ceil(widest)), layout.lineCount() * fontMetrics().lineSpacing()};
+}
+
+void StaticText::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    QTextLayout layout(m_text, font(), this);
+    layOut(layout);
+    layout.draw(&painter, QPointF());
+}
+
+void StaticText::layOut(QTextLayout& layout) const
+{
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const int lineSpacing = fontMetrics().lineSpacing();
+    layout.beginLayout();
+    for (int top = 0;; top += lineSpacing) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width());
+        line.setPosition(QPointF(0, top));
+    }
+    layout.endLayout();
+}
+
+} // namespace help

@@ -1,0 +1,128 @@
+#include "ui/help/Ver.h"
+
+#include "ui/help/Design.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using namespace help;
+
+constexpr QStringView Caption = u"Version";
+constexpr QSize ClientSize{280, 98};
+constexpr QColor DialogColor{248, 208, 73};
+constexpr FontDesign DialogFont{GothicFamily, 16};
+
+// A dialog frame: system menu and close box, no minimise or maximise box.
+constexpr Qt::WindowFlags DialogFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+// A label with an empty size takes the size of its text.
+struct LabelDesign
+{
+    QStringView name;
+    QRect box;
+    QStringView text;
+    FontDesign font;
+    QColor colour;
+    Qt::Alignment alignment;
+};
+
+constexpr FontDesign SmallFont{GothicFamily, 14};
+constexpr QColor Black{0, 0, 0};
+
+constexpr std::array Labels = {
+    LabelDesign{u"Label1", {16, 8, 193, 33}, u"VELMO Dice", {ComicFamily, 29, true, true}, {205, 75, 5},
+                Qt::AlignLeft},
+    LabelDesign{u"Label2", {112, 56, 0, 0}, u"ひとり用サイコロゲーム", SmallFont, Black, Qt::AlignLeft},
+    LabelDesign{u"Label3", {80, 72, 0, 0}, u"© VELMO DICE 開発チーム", SmallFont, Black, Qt::AlignLeft},
+    LabelDesign{u"Label4", {216, 32, 57, 14}, u"Ver 1.01", SmallFont, Black, Qt::AlignHCenter},
+};
+
+constexpr QRect OKBtnBox{8, 64, 49, 25};
+constexpr FontDesign OKBtnFont{ComicFamily, 19, false, true};
+
+void addLabel(QWidget* dialog, const LabelDesign& design)
+{
+    auto* const label = new QLabel(design.text.toString(), dialog);
+    label->setObjectName(design.name.toString());
+    label->setFont(makeFont(design.font));
+    setColor(label, QPalette::WindowText, design.colour);
+    label->setAlignment(design.alignment | Qt::AlignTop);
+    label->move(design.box.topLeft());
+    if (design.box.isEmpty())
+        label->adjustSize();
+    else
+        label->resize(design.box.size());
+}
+
+} // namespace
+
+TVerDlg::TVerDlg(QWidget* parent)
+    : QDialog(parent, DialogFrame)
+{
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(Caption.toString());
+    setFixedSize(ClientSize);
+    setFont(makeFont(DialogFont));
+    setColor(this, QPalette::Window, DialogColor);
+    setColor(this, QPalette::WindowText, Black);
+
+    for (const LabelDesign& label : Labels)
+        addLabel(this, label);
+
+    // The dialog's only focusable control, so Enter and space press it.
+    auto* const OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setFont(makeFont(OKBtnFont));
+    OKBtn->setGeometry(OKBtnBox);
+    OKBtn->setFocus();
+    connect(OKBtn, &QPushButton::clicked, this, &TVerDlg::OKBtnClick);
+}
+
+void TVerDlg::showModalOver(const QWidget& mainWindow)
+{
+    if (!m_placed) {
+        centreOver(mainWindow);
+        m_placed = true;
+    }
+    // The window manager keeps the dialog above the main window it blocks, so
+    // a click on that window cannot bury the dialog behind it.
+    winId();  // creates the native window that carries the hint
+    windowHandle()->setTransientParent(mainWindow.window()->windowHandle());
+    exec();
+}
+
+void TVerDlg::OKBtnClick()
+{
+    close();
+}
+
+void TVerDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Centres the dialog's frame on the main window's, but never above or left of
+// the screen's top-left corner. The dialog's frame is not known before it is
+// first shown, so it is taken to be as thick as the main window's.
+void TVerDlg::centreOver(const QWidget& mainWindow)
+{
+    const QRect mainFrame = mainWindow.frameGeometry();
+    const QSize frame = mainFrame.size() - mainWindow.size();
+    const QPoint centred = mainFrame.center() - QRect(QPoint(), size() + frame).center();
+    const QPoint screenTopLeft = mainWindow.screen()->geometry().topLeft();
+    move(std::max(centred.x(), screenTopLeft.x()), std::max(centred.y(), screenTopLeft.y()));
+}

@@ -1,0 +1,57 @@
+#include "ui/platform/TagLabel.h"
+#include "ui/platform/Look.h"
+
+#include <QMouseEvent>
+
+namespace platform {
+
+TagLabel::TagLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    setAutoFillBackground(true);
+}
+
+void TagLabel::setColors(QColor background, QColor text)
+{
+    setBackgroundColor(background);
+    setTextColor(text);
+}
+
+void TagLabel::setBackgroundColor(QColor background)
+{
+    setColor(this, QPalette::Window, background);
+}
+
+void TagLabel::setTextColor(QColor text)
+{
+    setColor(this, QPalette::WindowText, text);
+}
+
+QColor TagLabel::backgroundColor() const
+{
+    return palette().color(QPalette::Window);
+}
+
+QColor TagLabel::textColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+void TagLabel::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+// A click is a left press and release on the label, as with a button.
+void TagLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton
+                       && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        emit clicked();
+}
+
+} // namespace platform

@@ -1,0 +1,297 @@
+#include "support/ScoresTestSupport.h"
+
+#include "core/runtime/InOutError.h"
+#include "core/scores/HiScoreFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+using scores::HiScoreFile;
+using scores::HiScoreTable;
+using scores_test::OrdinaryUser;
+using scores_test::readFile;
+using scores_test::writeFile;
+
+// Group and others alike: a test run as root keeps the root group when it
+// acts as an ordinary user.
+constexpr auto OpenToAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                           | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                           | QFileDevice::ExeOther;
+constexpr auto WritableByAll = OpenToAll | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+constexpr auto ReadOnlyDir = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                             | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+constexpr auto ReadOnlyFile = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+class HiScoreFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        // An ordinary user must be able to reach the files in it.
+        QFile::setPermissions(m_dir.path(), OpenToAll);
+    }
+
+    QString appDir() const { return m_dir.path() + QLatin1Char('/'); }
+    QString filePath() const { return m_dir.filePath(QStringLiteral("HISCORE.DAT")); }
+    HiScoreFile file() const { return HiScoreFile(filePath()); }
+    QStringList entries() const { return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+
+    // A table that differs from the defaults in every row.
+    static HiScoreTable playedTable()
+    {
+        HiScoreTable table = scores::defaultHiScores();
+        for (auto& entry : table)
+            entry.Score += 7;
+        table[0].Name.setText(QString::fromUtf8("山田"));
+        return table;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// No file loads as nothing, and looking creates none.
+TEST_F(HiScoreFileTest, MissingFileLoadsAsNothing)
+{
+    EXPECT_FALSE(file().load().has_value());
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+// A saved table is the 400 bytes of its rows and loads back as it was.
+TEST_F(HiScoreFileTest, SavedTableLoadsBack)
+{
+    file().save(playedTable());
+    EXPECT_EQ(readFile(filePath()), scores::encodeHiScores(playedTable()));
+    EXPECT_EQ(file().load(), playedTable());
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("HISCORE.DAT")});
+}
+
+struct DamagedCase
+{
+    const char* label;
+    QByteArray bytes;
+};
+
+void PrintTo(const DamagedCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
+
+QByteArray repeatedByte(char value, qsizetype size)
+{
+    return QByteArray(size, value);
+}
+
+class DamagedFileOnDisk : public HiScoreFileTest, public ::testing::WithParamInterface<DamagedCase>
+{};
+
+// A damaged file loads without an error, and the next save writes a sound
+// file of exactly 400 bytes that loads as the same table.
+TEST_P(DamagedFileOnDisk, LoadsAndSavesFourHundredBytes)
+{
+    writeFile(filePath(), GetParam().bytes);
+    const auto loaded = file().load();
+    ASSERT_TRUE(loaded.has_value());
+    file().save(*loaded);
+    EXPECT_EQ(readFile(filePath()).size(), 400);
+    EXPECT_EQ(file().load(), loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HiScoreFile, DamagedFileOnDisk,
+    ::testing::Values(DamagedCase{"Empty", {}}, DamagedCase{"Bytes39", repeatedByte('\x07', 39)},
+                      DamagedCase{"Bytes41", repeatedByte('\x07', 41)},
+                      DamagedCase{"Bytes399", repeatedByte('\x07', 399)},
+                      DamagedCase{"Bytes1000", repeatedByte('\x5a', 1000)},
+                      DamagedCase{"AllLengths255", repeatedByte('\xff', 400)}),
+    scores_test::ByLabel());
+
+// A file longer than 400 bytes is read up to its tenth record only.
+TEST_F(HiScoreFileTest, LongFileReadsItsFirstTenRecords)
+{
+    writeFile(filePath(), scores::encodeHiScores(playedTable()) + QByteArray(600, '\xff'));
+    EXPECT_EQ(file().load(), playedTable());
+}
+
+struct PartialWriteCase
+{
+    const char* label;
+    int recordsBeforeFailure;
+    qint64 failingResult;  // -1, or a short count
+};
+
+void PrintTo(const PartialWriteCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
+
+class FailingSave : public HiScoreFileTest, public ::testing::WithParamInterface<PartialWriteCase>
+{
+protected:
+    // A file whose writes fail after the given number of records.
+    HiScoreFile failingFile() const
+    {
+        HiScoreFile failing = file();
+        const PartialWriteCase test = GetParam();
+        failing.setRecordWriter([test, written = 0](QIODevice& device, QByteArrayView record) mutable -> qint64 {
+            if (written++ < test.recordsBeforeFailure)
+                return device.write(record.data(), record.size());
+            if (test.failingResult > 0)
+                device.write(record.data(), test.failingResult);
+            return test.failingResult;
+        });
+        return failing;
+    }
+};
+
+// A save that fails part-way raises the error and leaves the previous file
+// byte for byte as it was, with no half-written file beside it.
+TEST_P(FailingSave, LeavesThePreviousFileAsItWas)
+{
+    const QByteArray previous = scores::encodeHiScores(scores::defaultHiScores());
+    writeFile(filePath(), previous);
+
+    EXPECT_THROW(failingFile().save(playedTable()), platform::InOutError);
+    EXPECT_EQ(readFile(filePath()), previous);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("HISCORE.DAT")});
+}
+
+// Without a previous file, a failed save leaves no file at all, so the next
+// load still shows the board's rows.
+TEST_P(FailingSave, LeavesNoFileWhenThereWasNone)
+{
+    EXPECT_THROW(failingFile().save(playedTable()), platform::InOutError);
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(HiScoreFile, FailingSave,
+                         ::testing::Values(PartialWriteCase{"FirstRecordFails", 0, -1},
+                                           PartialWriteCase{"SixthRecordFails", 5, -1},
+                                           PartialWriteCase{"LastRecordIsShort", 9, 17}),
+                         scores_test::ByLabel());
+
+// A file the player may not write cannot be loaded either: the load opens
+// it for writing, and the error names the file and the reason.
+TEST_F(HiScoreFileTest, ReadOnlyFileCannotBeLoaded)
+{
+    writeFile(filePath(), scores::encodeHiScores(playedTable()));
+    QFile::setPermissions(filePath(), ReadOnlyFile);
+    const OrdinaryUser user;
+    if (!user.active())
+        GTEST_SKIP() << "running as root, and root could not act as an ordinary user";
+
+    try {
+        file().load();
+        FAIL() << "a read-only file loaded";
+    } catch (const platform::InOutError& error) {
+        EXPECT_EQ(error.errorCode(), QFileDevice::OpenError);
+        const QString text = QString::fromLocal8Bit(error.what());
+        EXPECT_TRUE(text.contains(QStringLiteral("Cannot open"))) << error.what();
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(filePath()))) << error.what();
+        EXPECT_TRUE(text.contains(QStringLiteral("Permission denied"))) << error.what();
+    }
+}
+
+// A directory in the file's place is an error, not an empty table.
+TEST_F(HiScoreFileTest, DirectoryInPlaceOfTheFileIsAnError)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("HISCORE.DAT")));
+    EXPECT_THROW(file().load(), platform::InOutError);
+    EXPECT_THROW(file().save(playedTable()), platform::InOutError);
+}
+
+// Saving where no file can be made is an error that names the file, and
+// leaves nothing behind.
+TEST_F(HiScoreFileTest, SaveIntoAPlainFileUsedAsDirectoryFails)
+{
+    writeFile(m_dir.filePath(QStringLiteral("plain")), "not a directory");
+    const HiScoreFile inside(m_dir.filePath(QStringLiteral("plain/HISCORE.DAT")));
+    try {
+        inside.save(playedTable());
+        FAIL() << "saved into a plain file";
+    } catch (const platform::InOutError& error) {
+        EXPECT_TRUE(QString::fromLocal8Bit(error.what()).contains(QStringLiteral("Cannot create"))) << error.what();
+    }
+    EXPECT_EQ(readFile(m_dir.filePath(QStringLiteral("plain"))), QByteArray("not a directory"));
+}
+
+// A directory the player may not write refuses the save.
+TEST_F(HiScoreFileTest, SaveIntoReadOnlyDirectoryFails)
+{
+    const QString locked = m_dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("locked")));
+    QFile::setPermissions(locked, ReadOnlyDir);
+    const OrdinaryUser user;
+    if (!user.active())
+        GTEST_SKIP() << "running as root, and root could not act as an ordinary user";
+
+    EXPECT_THROW(HiScoreFile(locked + QStringLiteral("/HISCORE.DAT")).save(playedTable()), platform::InOutError);
+    EXPECT_TRUE(QDir(locked).isEmpty());
+}
+
+// A program whose directory can be written keeps its file beside it.
+TEST_F(HiScoreFileTest, WritableAppDirHoldsTheFile)
+{
+    EXPECT_EQ(HiScoreFile::locate(appDir()).path(), appDir() + QStringLiteral("HISCORE.DAT"));
+}
+
+class InstalledProgram : public HiScoreFileTest
+{
+protected:
+    void SetUp() override
+    {
+        HiScoreFileTest::SetUp();
+        m_oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        if (m_oldDataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_oldDataHome);
+    }
+
+    // The file in the user's data directory, which the save creates.
+    void expectSavedInDataHome(const QString& programDir)
+    {
+        const HiScoreFile located = HiScoreFile::locate(programDir);
+        EXPECT_TRUE(located.path().startsWith(m_dir.filePath(QStringLiteral("data/"))));
+        EXPECT_TRUE(located.path().endsWith(QStringLiteral("/HISCORE.DAT")));
+        located.save(playedTable());
+        EXPECT_EQ(located.load(), playedTable());
+    }
+
+    QByteArray m_oldDataHome;
+};
+
+// A program directory that is not a directory one can write in sends the
+// file to the user's data directory.
+TEST_F(InstalledProgram, PlainFileAsProgramDirUsesTheDataDirectory)
+{
+    writeFile(m_dir.filePath(QStringLiteral("plain")), "x");
+    expectSavedInDataHome(m_dir.filePath(QStringLiteral("plain/")));
+}
+
+TEST_F(InstalledProgram, ReadOnlyProgramDirUsesTheDataDirectory)
+{
+    const QString programDir = m_dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("bin")));
+    QFile::setPermissions(programDir, ReadOnlyDir);
+    // The data directory's parent belongs to root and must be open to the
+    // ordinary user, as a home directory is.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("data")));
+    QFile::setPermissions(m_dir.filePath(QStringLiteral("data")), WritableByAll);
+    const OrdinaryUser user;
+    if (!user.active())
+        GTEST_SKIP() << "running as root, and root could not act as an ordinary user";
+
+    expectSavedInDataHome(programDir + QLatin1Char('/'));
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+#include "DeskFixture.h"
+
+#include "core/rules/Scoring.h"
+
+using namespace game;
+
+namespace {
+
+QString shown(int value)
+{
+    return QString::number(value) + u' ';
+}
+
+class SheetEvaluation : public DeskTest, public ::testing::WithParamInterface<std::vector<int>>
+{};
+
+// After a roll every open box's cell shows its potential, "0 " style.
+TEST_P(SheetEvaluation, ShowsEveryPotentialInItsCell)
+{
+    startTurnWith(GetParam());
+    rules::Dice dice;
+    std::copy(GetParam().begin(), GetParam().end(), dice.begin());
+    const rules::Potentials expected = rules::evaluateHand(dice);
+    for (int box = 1; box <= rules::NumberBoxCount; ++box)
+        EXPECT_EQ(cellText(NumberSection, box), shown(expected.number[box])) << box;
+    for (int box = 1; box <= rules::VelmoBoxCount; ++box)
+        EXPECT_EQ(cellText(VelmoSection, box), shown(expected.velmo[box])) << box;
+    for (int face = 1; face <= rules::FaceKinds; ++face)
+        EXPECT_EQ(desk->state().FaceCount[face], std::count(GetParam().begin(), GetParam().end(), face));
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, SheetEvaluation,
+                         ::testing::Values(std::vector{1, 1, 6, 6, 6}, std::vector{1, 2, 3, 4, 5},
+                                           std::vector{2, 3, 4, 5, 6}, std::vector{1, 3, 4, 5, 6},
+                                           std::vector{1, 1, 1, 1, 1}, std::vector{4, 4, 4, 4, 4},
+                                           std::vector{6, 6, 6, 6, 6}, std::vector{1, 6, 6, 6, 6},
+                                           std::vector{2, 2, 5, 5, 5}, std::vector{2, 2, 3, 3, 4},
+                                           std::vector{1, 1, 1, 2, 3}));
+
+using SheetKeeping = DeskTest;
+
+// A box whose condition fails after a new roll goes back to "0 ".
+TEST_F(SheetKeeping, RewritesAFailedConditionAsZero)
+{
+    startTurnWith({1, 1, 6, 6, 6});
+    ASSERT_EQ(cellText(VelmoSection, rules::FullHouseSameColor), "92 ");
+    for (int slot = 1; slot <= 5; ++slot)
+        clickDie(slot);
+    rollTo({2, 2, 3, 3, 4});
+    pressShoot();
+    EXPECT_EQ(cellText(VelmoSection, rules::FullHouseSameColor), "0 ");
+    EXPECT_EQ(cellText(VelmoSection, rules::Flush), "0 ");
+    EXPECT_EQ(cellText(VelmoSection, rules::Chaos), "14 ");
+}
+
+// A fixed box keeps its score and text whatever the dice show.
+TEST_F(SheetKeeping, LeavesAFixedBoxAlone)
+{
+    startTurnWith({2, 3, 4, 5, 6});
+    clickLabel(VelmoSection, rules::Flush);
+    pressShoot();
+    ASSERT_EQ(desk->state().VelmoBoxes[rules::Flush].State, BoxFixed);
+
+    rollTo({1, 1, 1, 1, 1});
+    pressShoot();
+    EXPECT_EQ(cellText(VelmoSection, rules::Flush), "0 ");
+    EXPECT_EQ(desk->state().VelmoBoxes[rules::Flush].Score, 0);
+    EXPECT_EQ(cellText(VelmoSection, rules::Velmos), "75 ");
+    EXPECT_EQ(cellText(NumberSection, 1), "5 ");
+}
+
+// A chosen box's score is frozen from the moment it is chosen.
+TEST_F(SheetKeeping, LeavesAChosenBoxAlone)
+{
+    startTurnWith({4, 4, 4, 2, 3});
+    clickLabel(NumberSection, 4);
+    desk->SetMark(1, 1);
+    rollTo({2});
+    ASSERT_EQ(desk->RollMarkedDice(), 1);
+    desk->EvaluateDice();
+    EXPECT_EQ(cellText(NumberSection, 4), "12 ");
+    EXPECT_EQ(desk->state().NumberBoxes[4].Score, 12);
+    EXPECT_EQ(cellText(NumberSection, 2), "4 ");
+}
+
+using SheetOperations = DeskTest;
+
+// Clearing a sheet in play: every cell "0 ", every box open in its row
+// colour, dice blank and unringed; the phase and the game total stay.
+TEST_F(SheetOperations, ClearSheetEmptiesEverythingButPhaseAndGameTotal)
+{
+    startTurnWith({6, 6, 6, 6, 6});
+    clickLabel(NumberSection, 6);
+    pressShoot();
+    startTurnWith({5, 5, 5, 1, 2});
+    clickCell(VelmoSection, rules::Chaos);  // chosen, in the chosen colour
+    desk->SetMark(2, 1);
+    const int grandTotal = desk->state().GrandTotal;
+    ASSERT_GT(grandTotal, 0);
+    const int phase = desk->state().Phase;
+
+    desk->ClearSheet();
+
+    for (int section : {NumberSection, VelmoSection}) {
+        for (int box = 1; box <= boxCount(section); ++box) {
+            EXPECT_EQ(cellText(section, box), "0 ");
+            for (const platform::TagLabel* control : {desk->boxLabel(section, box), desk->boxCell(section, box)}) {
+                EXPECT_EQ(control->textColor(), OpenFontColor);
+                EXPECT_EQ(control->backgroundColor(), rowColor(box));
+            }
+        }
+    }
+    for (int cell = 0; cell < layout::TotalCellCount; ++cell)
+        EXPECT_EQ(totalText(static_cast<layout::TotalCell>(cell)), "0 ");
+    for (const ScoreBox& box : desk->state().NumberBoxes)
+        EXPECT_EQ(box.State, BoxOpen);
+    for (const ScoreBox& box : desk->state().VelmoBoxes)
+        EXPECT_EQ(box.State, BoxOpen);
+    EXPECT_EQ(desk->state().ChosenSection, 0);
+    EXPECT_EQ(desk->state().ChosenBox, 0);
+    EXPECT_EQ(desk->state().GrandTotal, grandTotal);
+    EXPECT_EQ(desk->state().Phase, phase);
+    EXPECT_TRUE(markedSlots().empty());
+    QImage blankBoard(desk->diceBoard()->picture().size(), QImage::Format_RGB32);
+    blankBoard.fill(BoardColor);
+    EXPECT_EQ(desk->diceBoard()->picture(), blankBoard);
+}
+
+// Box numbers outside a section, and the pair (0, 0) for no box, are ignored.
+TEST_F(SheetOperations, ReleaseBoxAndFixBoxIgnoreWhatIsNoBox)
+{
+    startTurnWith({2, 2, 5, 5, 3});
+    clickLabel(VelmoSection, 1);
+    const SheetSnapshot before = snapshot();
+    const std::pair<int, int> notABox[] = {{0, 0}, {1, 0}, {1, 7}, {2, 0}, {2, 10}, {3, 1}, {-1, 1}};
+    for (const auto& [section, box] : notABox) {
+        desk->ReleaseBox(section, box);
+        EXPECT_EQ(snapshot(), before) << "ReleaseBox " << section << ", " << box;
+    }
+    for (const auto& [section, box] : {std::pair{1, 7}, {2, 10}, {2, 0}}) {
+        desk->FixBox(section, box);
+        EXPECT_EQ(snapshot(), before) << "FixBox " << section << ", " << box;
+    }
+}
+
+// Releasing gives the row its parity colour and touches nothing else.
+TEST_F(SheetOperations, ReleaseBoxRestoresTheRowColourOnly)
+{
+    struct Case { int section, box; QColor color; };
+    const Case cases[] = {{2, 9, RowColors[0]}, {2, 8, RowColors[1]}, {1, 1, RowColors[0]}, {1, 6, RowColors[1]}};
+    startTurnWith({1, 2, 3, 4, 5});
+    for (const Case& c : cases) {
+        clickLabel(c.section, c.box);
+        ASSERT_EQ(desk->boxLabel(c.section, c.box)->backgroundColor(), RowColors[2]);
+        const QString text = cellText(c.section, c.box);
+        desk->ReleaseBox(c.section, c.box);
+        EXPECT_EQ(desk->boxLabel(c.section, c.box)->backgroundColor(), c.color);
+        EXPECT_EQ(desk->boxCell(c.section, c.box)->backgroundColor(), c.color);
+        EXPECT_EQ(cellText(c.section, c.box), text);
+        EXPECT_EQ(desk->state().ChosenSection, c.section);
+        EXPECT_EQ(desk->state().ChosenBox, c.box);
+        desk->NewGameN2Click();
+        startTurnWith({1, 2, 3, 4, 5});
+    }
+}
+
+// Fixing scores the chosen box for good; the totals were already counted.
+TEST_F(SheetOperations, FixBoxFixesTheChosenBoxAndKeepsTheTotals)
+{
+    startTurnWith({3, 3, 3, 3, 5});
+    clickCell(VelmoSection, rules::FourOfAKind);
+    const SheetSnapshot before = snapshot();
+
+    desk->FixBox(VelmoSection, rules::FourOfAKind);
+
+    const ScoreBox& fixed = desk->state().VelmoBoxes[rules::FourOfAKind];
+    EXPECT_EQ(fixed.State, BoxFixed);
+    EXPECT_EQ(fixed.Score, 42);
+    for (const platform::TagLabel* control :
+         {desk->boxLabel(VelmoSection, rules::FourOfAKind), desk->boxCell(VelmoSection, rules::FourOfAKind)}) {
+        EXPECT_EQ(control->backgroundColor(), RowColors[0]);
+        EXPECT_EQ(control->textColor(), FixedFontColor);
+    }
+    EXPECT_EQ(desk->state().ChosenSection, 0);
+    EXPECT_EQ(desk->state().ChosenBox, 0);
+    const SheetSnapshot after = snapshot();
+    EXPECT_EQ(after.texts, before.texts);
+    EXPECT_EQ(after.grandTotal, before.grandTotal);
+}
+
+} // namespace

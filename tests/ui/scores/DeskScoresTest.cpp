@@ -1,0 +1,279 @@
+#include "support/ScoresTestSupport.h"
+
+#include "ui/desk/DeskFixture.h"
+#include "ui/platform/Application.h"
+#include "ui/scores/HScore.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using game::NumberSection;
+using game::VelmoSection;
+using scores::HiScoreFile;
+using scores::HiScoreTable;
+using scores_test::readFile;
+
+// Fifteen turns that total 300: Star 1, Fives 25, Sixes 24, Four of A Kind
+// 73, CHAOS 72, VELMOS 105, every other box 0.
+const std::vector<GameTurn> GameOf300{
+    {{1, 2, 2, 2, 2}, NumberSection, 1}, {{5, 5, 5, 5, 5}, NumberSection, 2}, {{5, 5, 5, 5, 5}, NumberSection, 3},
+    {{5, 5, 5, 5, 5}, NumberSection, 4}, {{5, 5, 5, 5, 5}, NumberSection, 5}, {{6, 6, 6, 6, 2}, NumberSection, 6},
+    {{1, 2, 3, 4, 6}, VelmoSection, 1},  {{1, 2, 3, 4, 6}, VelmoSection, 2},  {{1, 2, 3, 4, 6}, VelmoSection, 3},
+    {{1, 2, 3, 4, 6}, VelmoSection, 4},  {{1, 2, 3, 4, 6}, VelmoSection, 5},  {{1, 2, 3, 4, 6}, VelmoSection, 6},
+    {{6, 6, 6, 6, 1}, VelmoSection, 7},  {{1, 1, 6, 6, 6}, VelmoSection, 8},  {{6, 6, 6, 6, 6}, VelmoSection, 9},
+};
+
+// Fifteen turns in which no box scores.
+const std::vector<GameTurn> GameOfZero{
+    {{5, 5, 5, 5, 5}, NumberSection, 1}, {{5, 5, 5, 5, 5}, NumberSection, 2}, {{5, 5, 5, 5, 5}, NumberSection, 3},
+    {{5, 5, 5, 5, 5}, NumberSection, 4}, {{1, 2, 3, 4, 6}, NumberSection, 5}, {{5, 5, 5, 5, 5}, NumberSection, 6},
+    {{1, 2, 3, 4, 6}, VelmoSection, 1},  {{1, 2, 3, 4, 6}, VelmoSection, 2},  {{1, 2, 3, 4, 6}, VelmoSection, 3},
+    {{1, 2, 3, 4, 6}, VelmoSection, 4},  {{1, 2, 3, 4, 6}, VelmoSection, 5},  {{1, 2, 3, 4, 6}, VelmoSection, 6},
+    {{1, 2, 3, 4, 6}, VelmoSection, 7},  {{1, 1, 1, 1, 1}, VelmoSection, 8},  {{1, 2, 3, 4, 6}, VelmoSection, 9},
+};
+
+// A desk with its rank board, whose file lies in a temporary directory.
+class DeskScores : public DeskTest
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        startProgram();
+    }
+
+    void TearDown() override
+    {
+        m_watches.clear();
+        DeskTest::TearDown();
+    }
+
+    // A fresh desk and board, as when the program starts again.
+    void startProgram()
+    {
+        DeskTest::SetUp();
+        board = new TRankBrd(desk.get());
+        desk->attachWindows({board, nullptr, nullptr, nullptr});
+        board->hiScores().setFileLocator([this](const QString& appDir) {
+            m_askedAppDir = appDir;
+            return HiScoreFile(filePath());
+        });
+    }
+
+    QString filePath() const { return m_dir.filePath(QStringLiteral("HISCORE.DAT")); }
+    bool fileExists() const { return QFileInfo::exists(filePath()); }
+    HiScoreTable savedTable() const { return scores::decodeHiScores(readFile(filePath())); }
+
+    // Runs act on the modal dialog of type Dialog once it is open, from
+    // inside its event loop. The flag tells whether it ever opened. A dialog
+    // that act leaves open fails the test and is closed.
+    template <typename Dialog>
+    std::shared_ptr<bool> whenModal(std::function<void(Dialog&)> act)
+    {
+        auto opened = std::make_shared<bool>(false);
+        auto& watch = m_watches.emplace_back(std::make_unique<QTimer>());
+        QTimer* timer = watch.get();
+        QObject::connect(timer, &QTimer::timeout, [timer, opened, act] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            timer->stop();
+            *opened = true;
+            act(*dialog);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                dialog->done(QDialog::Rejected);
+            }
+        });
+        timer->start(5);
+        return opened;
+    }
+
+    void clickOK() { QTest::mouseClick(board->OKBtn, Qt::LeftButton); }
+    void typeName(const QString& name) { QTest::keyClicks(board->InpNameArea, name); }
+    QString shownRow(int row) const
+    {
+        const TRankBrd::RankRow& labels = board->RankLabels[row];
+        return labels.score->text() + u'|' + labels.name->text() + u'|' + labels.date->text();
+    }
+
+    QTemporaryDir m_dir;
+    TRankBrd* board{};
+    QString m_askedAppDir;
+    std::vector<std::unique_ptr<QTimer>> m_watches;
+};
+
+QString today()
+{
+    return QDate::currentDate().toString(u"yyyy/MM/dd");
+}
+
+QString defaultRow(int row)
+{
+    const scores::HiScoreEntry& entry = scores::defaultHiScores()[row];
+    return QStringLiteral("%1 |%2|%3").arg(entry.Score).arg(entry.Name.text(), entry.Date.text());
+}
+
+// A finished game that places ends on the board with the edit in its row;
+// the typed name, Enter and "OK" write the file; the next run of the
+// program reads it back and ranks its own game into it.
+TEST_F(DeskScores, WholeGamePlacesAndTheNextRunReadsItBack)
+{
+    const auto firstBoard = whenModal<TRankBrd>([this](TRankBrd& shown) {
+        EXPECT_EQ(shown.MesLbl->text(), QStringLiteral("Your Score : 300"));
+        EXPECT_EQ(shownRow(3), QStringLiteral("300 ||") + today());
+        EXPECT_EQ(shown.InpNameArea->pos(), QPoint(72, 176));
+        EXPECT_TRUE(shown.InpNameArea->isVisible());
+        // The keyboard goes to the edit whenever the board is the active window.
+        EXPECT_EQ(shown.focusWidget(), shown.InpNameArea);
+        clickOK();
+        EXPECT_TRUE(shown.isVisible()) << "closed without a name";
+        typeName(QStringLiteral("Alice"));
+        QTest::keyClick(shown.InpNameArea, Qt::Key_Return);
+        EXPECT_TRUE(shown.isVisible());
+        EXPECT_FALSE(shown.InpNameArea->isVisible());
+        EXPECT_EQ(shownRow(3), QStringLiteral("300 |Alice|") + today());
+        EXPECT_FALSE(fileExists()) << "saved before the board closed";
+        clickOK();
+    });
+    playGame(GameOf300);
+
+    EXPECT_TRUE(*firstBoard);
+    EXPECT_EQ(desk->state().GrandTotal, 300);
+    EXPECT_EQ(m_askedAppDir, platform::Application::ExeDir());
+    EXPECT_EQ(info(), "Ready.");
+    EXPECT_EQ(desk->state().Phase, game::PhaseReady);
+    EXPECT_EQ(readFile(filePath()).size(), 400);
+    const HiScoreTable saved = savedTable();
+    const HiScoreTable& defaults = scores::defaultHiScores();
+    EXPECT_TRUE(std::equal(defaults.begin(), defaults.begin() + 3, saved.begin()));
+    EXPECT_EQ(saved[3].Score, 300);
+    EXPECT_EQ(saved[3].Name.text(), QStringLiteral("Alice"));
+    EXPECT_EQ(saved[3].Date.text(), today());
+    EXPECT_TRUE(std::equal(defaults.begin() + 3, defaults.begin() + 9, saved.begin() + 4));
+
+    desk.reset();
+    startProgram();
+    const auto secondBoard = whenModal<TRankBrd>([this](TRankBrd& shown) {
+        EXPECT_EQ(shown.InpNameArea->pos(), QPoint(72, 176));
+        EXPECT_EQ(shownRow(4), QStringLiteral("300 |Alice|") + today());
+        typeName(QStringLiteral("Bea"));
+        clickOK();
+    });
+    playGame(GameOf300);
+
+    EXPECT_TRUE(*secondBoard);
+    EXPECT_EQ(savedTable()[3].Name.text(), QStringLiteral("Bea"));
+    EXPECT_EQ(savedTable()[4].Name.text(), QStringLiteral("Alice"));
+    EXPECT_EQ(savedTable()[9], defaults[7]);
+}
+
+// A total below all ten: the message shows it, there is no edit, "OK" closes
+// at once, nothing is written, and the desk is ready for the next game.
+TEST_F(DeskScores, TotalBelowAllTenIsShownButNotRecorded)
+{
+    const auto opened = whenModal<TRankBrd>([this](TRankBrd& shown) {
+        EXPECT_EQ(shown.MesLbl->text(), QStringLiteral("Your Score : 0"));
+        EXPECT_FALSE(shown.InpNameArea->isVisible());
+        for (int row = 0; row < 10; ++row)
+            EXPECT_EQ(shownRow(row), defaultRow(row));
+        clickOK();
+    });
+    playGame(GameOfZero);
+
+    EXPECT_TRUE(*opened);
+    EXPECT_FALSE(fileExists());
+    EXPECT_EQ(info(), "Ready.");
+    EXPECT_EQ(desk->state().Phase, game::PhaseReady);
+}
+
+// From the menu, with no file and in the middle of a turn: the defaults,
+// "High Score Best 10", no edit; nothing is written and the turn goes on.
+TEST_F(DeskScores, MenuShowsTheTableAndWritesNothing)
+{
+    startTurnWith({1, 2, 3, 4, 5});
+    const auto opened = whenModal<TRankBrd>([this](TRankBrd& shown) {
+        EXPECT_EQ(shown.MesLbl->text(), QStringLiteral("High Score Best 10"));
+        EXPECT_FALSE(shown.InpNameArea->isVisible());
+        for (int row = 0; row < 10; ++row)
+            EXPECT_EQ(shownRow(row), defaultRow(row));
+        clickOK();
+    });
+    desk->findChild<QAction*>(QStringLiteral("HighScoreH1"))->trigger();
+
+    EXPECT_TRUE(*opened);
+    EXPECT_FALSE(fileExists());
+    EXPECT_EQ(info(), "2st Roll");
+    EXPECT_TRUE(QDir(m_dir.path()).isEmpty());
+}
+
+// A file that cannot be loaded: the message box names it and says why, the
+// board never opens, and the phase and information line stay as they were.
+TEST_F(DeskScores, LoadErrorIsReportedAndTheBoardStaysClosed)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("HISCORE.DAT")));
+    const auto boardOpened = whenModal<TRankBrd>([this](TRankBrd&) { clickOK(); });
+    QString message;
+    const auto boxOpened = whenModal<QMessageBox>([&message](QMessageBox& box) {
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("VELMO DICE"));
+        message = box.text();
+        box.close();
+    });
+    playGame(GameOf300);
+
+    EXPECT_TRUE(*boxOpened);
+    EXPECT_FALSE(*boardOpened);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot open the high-score file"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(filePath()))) << message.toStdString();
+    EXPECT_EQ(info(), "2st Roll");
+    EXPECT_NE(desk->state().Phase, game::PhaseReady);
+}
+
+// A save that fails is reported after the board has closed; the phase stays,
+// and while no file exists the next display shows the new entry from the
+// board's labels, without writing anything.
+TEST_F(DeskScores, SaveErrorIsReportedAfterTheBoardCloses)
+{
+    const auto boardOpened = whenModal<TRankBrd>([this](TRankBrd&) {
+        typeName(QStringLiteral("Alice"));
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("HISCORE.DAT")));
+        clickOK();
+    });
+    QString message;
+    const auto boxOpened = whenModal<QMessageBox>([this, &message](QMessageBox& box) {
+        EXPECT_FALSE(board->isVisible());
+        message = box.text();
+        box.close();
+    });
+    playGame(GameOf300);
+
+    EXPECT_TRUE(*boardOpened);
+    EXPECT_TRUE(*boxOpened);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot create the high-score file"))) << message.toStdString();
+    EXPECT_EQ(info(), "2st Roll");
+
+    ASSERT_TRUE(QDir(m_dir.path()).rmdir(QStringLiteral("HISCORE.DAT")));
+    const auto menuBoard = whenModal<TRankBrd>([this](TRankBrd&) {
+        EXPECT_EQ(shownRow(3), QStringLiteral("300 |Alice|") + today());
+        clickOK();
+    });
+    desk->HighScoreH1Click();
+    EXPECT_TRUE(*menuBoard);
+    EXPECT_FALSE(fileExists());
+
+    desk->NewGameN2Click();
+    EXPECT_EQ(info(), "Ready.");
+}
+
+} // namespace

@@ -1,0 +1,365 @@
+#include "support/ScoresTestSupport.h"
+
+#include "ui/scores/HScore.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using scores::HiScoreFile;
+
+const QColor BoardColor(251, 224, 155);
+const QColor FontColor(207, 99, 10);
+const QColor EditColor(253, 239, 204);
+
+struct ControlCase
+{
+    QString name;
+    QRect geometry;
+    int fontHeight;
+    Qt::Alignment alignment;
+    std::optional<QString> text;  // none where the name is the implementer's choice
+};
+
+// The board as it was designed, before its first display.
+std::vector<ControlCase> designedControls()
+{
+    const char* const scoreTexts[] = {"382 ", "363 ", "312 ", "286 ", "270 ", "231 ", "183 ", "176 ", "131 ", "20 "};
+    std::vector<ControlCase> controls{
+        {"MesLbl", {16, 8, 177, 27}, 19, Qt::AlignLeft, "HighScore Best 10"},
+        {"OKBtn", {272, 8, 49, 33}, 16, {}, "OK"},
+        {"Label28", {16, 48, 47, 23}, 16, Qt::AlignHCenter, "Score"},
+        {"Label29", {72, 48, 137, 25}, 18, Qt::AlignHCenter, "Name"},
+        {"Label30", {224, 48, 97, 25}, 16, Qt::AlignHCenter, "Date"},
+        {"InpNameArea", {184, 0, 145, 25}, 18, {}, ""},
+    };
+    for (int row = 0; row < 10; ++row) {
+        const int top = 80 + 32 * row;
+        const QString number = QString::number(row);
+        controls.push_back({"HScoreLbl" + number, {16, top, 47, 23}, 19, Qt::AlignRight, scoreTexts[row]});
+        controls.push_back({"NameLbl" + number, {72, top, 137, 25}, 18, Qt::AlignLeft, std::nullopt});
+        controls.push_back({"DateLbl" + number, {224, top, 97, 25}, 16, Qt::AlignLeft, "2001/01/01"});
+    }
+    return controls;
+}
+
+class RankBoardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    // A display at the end of a game, as the desk runs it, with the board
+    // shown but not modal so that the test can go on.
+    void showWithTotal(int total)
+    {
+        scores::HiScores& scores = board->hiScores();
+        scores.LoadHiScores(HiScoreFile(m_dir.filePath(QStringLiteral("HISCORE.DAT"))), board->shownTable());
+        scores.clearNewRank();
+        scores.RecordScore(total, QDate(2024, 3, 5));
+        board->showTable(scores.table());
+        if (scores.NewRank() != -1)
+            board->openNameEntry();
+        showBoard();
+    }
+
+    void showBoard()
+    {
+        board->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(board.get()));
+    }
+
+    QString nameShown(int row) const { return board->RankLabels[row].name->text(); }
+    bool editShown() const { return !board->InpNameArea->isHidden(); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TRankBrd> board = std::make_unique<TRankBrd>();
+};
+
+// The window as designed: caption, fixed client size, a caption bar without
+// buttons or system menu, and the board's colour.
+TEST_F(RankBoardTest, WindowIsTheDesignedDialog)
+{
+    EXPECT_EQ(board->windowTitle(), QStringLiteral("HighScore Best 10"));
+    EXPECT_EQ(board->size(), QSize(334, 409));
+    EXPECT_EQ(board->minimumSize(), QSize(334, 409));
+    EXPECT_EQ(board->maximumSize(), QSize(334, 409));
+    const Qt::WindowFlags flags = board->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    for (const auto hint : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                            Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
+        EXPECT_FALSE(flags & hint) << hint;
+
+    showBoard();
+    const QImage shown = board->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(2, 2), BoardColor);
+    EXPECT_EQ(shown.pixelColor(330, 405), BoardColor);
+}
+
+// Every control at its place and size, in italic "Comic Sans MS" of its
+// height and the board's font colour, with its designed text.
+TEST_F(RankBoardTest, ControlsStandWhereDesigned)
+{
+    for (const ControlCase& control : designedControls()) {
+        SCOPED_TRACE(control.name.toStdString());
+        auto* widget = board->findChild<QWidget*>(control.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), control.geometry);
+        EXPECT_EQ(widget->font().family(), QStringLiteral("Comic Sans MS"));
+        EXPECT_TRUE(widget->font().italic());
+        EXPECT_TRUE(QFontInfo(widget->font()).italic());
+        EXPECT_EQ(widget->font().pixelSize(), control.fontHeight);
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            EXPECT_EQ(label->alignment(), control.alignment | Qt::AlignTop);
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), FontColor);
+            EXPECT_FALSE(label->autoFillBackground());
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            EXPECT_EQ(button->text(), control.text);
+        } else if (auto* label = qobject_cast<QLabel*>(widget); label && control.text) {
+            EXPECT_EQ(label->text(), *control.text);
+        }
+    }
+    EXPECT_EQ(board->OKBtn->palette().color(QPalette::ButtonText), FontColor);
+}
+
+// The rows of RankLabels are the labels of the table's rows, top to bottom,
+// and the names are the defaults, within their 24 bytes.
+TEST_F(RankBoardTest, RankLabelsHoldTheRowsInOrder)
+{
+    for (int row = 0; row < 10; ++row) {
+        const TRankBrd::RankRow& labels = board->RankLabels[row];
+        EXPECT_EQ(labels.score->objectName(), QStringLiteral("HScoreLbl%1").arg(row));
+        EXPECT_EQ(labels.name->objectName(), QStringLiteral("NameLbl%1").arg(row));
+        EXPECT_EQ(labels.date->objectName(), QStringLiteral("DateLbl%1").arg(row));
+        EXPECT_EQ(labels.name->text(), scores::defaultHiScores()[row].Name.text());
+        EXPECT_FALSE(labels.name->text().isEmpty());
+    }
+    EXPECT_EQ(board->shownTable(), scores::defaultHiScores());
+}
+
+// The name edit: no border, its own background, hidden at design, first in
+// the tab order, no input method; "OK" is neither default nor cancel button.
+TEST_F(RankBoardTest, NameEditIsDesignedForTyping)
+{
+    QLineEdit* edit = board->InpNameArea;
+    EXPECT_TRUE(edit->isHidden());
+    EXPECT_FALSE(edit->hasFrame());
+    EXPECT_EQ(edit->palette().color(QPalette::Base), EditColor);
+    EXPECT_EQ(edit->palette().color(QPalette::Text), FontColor);
+    EXPECT_FALSE(edit->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_EQ(edit->minimumHeight(), edit->maximumHeight());
+    EXPECT_FALSE(board->OKBtn->isDefault());
+    EXPECT_FALSE(board->OKBtn->autoDefault());
+
+    showWithTotal(300);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(board->grab().toImage().pixelColor(edit->geometry().topLeft() + QPoint(140, 3)), EditColor);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), board->OKBtn);
+}
+
+struct EditRowCase
+{
+    int total;
+    int row;
+    int top;
+};
+
+void PrintTo(const EditRowCase& test, std::ostream* out)
+{
+    *out << "total " << test.total << " in row " << test.row;
+}
+
+class EditOverNewRow : public RankBoardTest, public ::testing::WithParamInterface<EditRowCase>
+{};
+
+// The edit lies over the new row's name label, which is empty.
+TEST_P(EditOverNewRow, LiesOverTheNameLabel)
+{
+    showWithTotal(GetParam().total);
+    EXPECT_TRUE(editShown());
+    EXPECT_TRUE(board->InpNameArea->isEnabled());
+    EXPECT_EQ(board->InpNameArea->pos(), QPoint(72, GetParam().top));
+    EXPECT_EQ(nameShown(GetParam().row), QString());
+    EXPECT_EQ(board->RankLabels[GetParam().row].date->text(), QStringLiteral("2024/03/05"));
+}
+
+INSTANTIATE_TEST_SUITE_P(RankBoard, EditOverNewRow,
+                         ::testing::Values(EditRowCase{500, 0, 80}, EditRowCase{300, 3, 176},
+                                           EditRowCase{363, 1, 112}, EditRowCase{20, 9, 368}));
+
+enum class Action { Enter, KeypadEnter, ClickOK, Escape, CloseWindow };
+
+struct NameCase
+{
+    const char* label;
+    QString typed;
+    Action action;
+    bool stillOpen;
+    QString shownName;  // in row 3 afterwards
+};
+
+void PrintTo(const NameCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
+
+class NameEntry : public RankBoardTest, public ::testing::WithParamInterface<NameCase>
+{
+protected:
+    void act(Action action)
+    {
+        switch (action) {
+        case Action::Enter: QTest::keyClick(board->InpNameArea, Qt::Key_Return); break;
+        case Action::KeypadEnter: QTest::keyClick(board->InpNameArea, Qt::Key_Enter, Qt::KeypadModifier); break;
+        case Action::ClickOK: QTest::mouseClick(board->OKBtn, Qt::LeftButton); break;
+        case Action::Escape: QTest::keyClick(board->InpNameArea, Qt::Key_Escape); break;
+        case Action::CloseWindow: board->close(); break;
+        }
+    }
+};
+
+// Enter names the row and leaves the board open; "OK" names it and closes;
+// with nothing typed neither does anything. Escape and closing the window
+// act as "OK".
+TEST_P(NameEntry, StoresTheNameOnlyWhenOneWasTyped)
+{
+    const NameCase& test = GetParam();
+    showWithTotal(300);
+    QTest::keyClicks(board->InpNameArea, test.typed);
+    act(test.action);
+
+    EXPECT_EQ(board->isVisible(), test.stillOpen);
+    EXPECT_EQ(nameShown(3), test.shownName);
+    EXPECT_EQ(board->hiScores().table()[3].Name.text(), test.shownName);
+    // The edit stays for as long as no name was stored.
+    EXPECT_EQ(editShown(), test.shownName.isEmpty());
+    if (!test.shownName.isEmpty()) {
+        EXPECT_FALSE(board->InpNameArea->isEnabled());
+        EXPECT_EQ(board->InpNameArea->y(), 0);
+        EXPECT_EQ(board->InpNameArea->text(), QString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RankBoard, NameEntry,
+    ::testing::Values(NameCase{"EnterStoresAndStaysOpen", QStringLiteral("Alice"), Action::Enter, true, "Alice"},
+                      NameCase{"KeypadEnterStores", QStringLiteral("Alice"), Action::KeypadEnter, true, "Alice"},
+                      NameCase{"OKStoresAndCloses", QStringLiteral("Alice"), Action::ClickOK, false, "Alice"},
+                      NameCase{"EnterWhileEmptyDoesNothing", QString(), Action::Enter, true, ""},
+                      NameCase{"OKWhileEmptyDoesNothing", QString(), Action::ClickOK, true, ""},
+                      NameCase{"EscapeWhileEmptyStaysOpen", QString(), Action::Escape, true, ""},
+                      NameCase{"EscapeKeepsTheTypedName", QStringLiteral("Alice"), Action::Escape, false, "Alice"},
+                      NameCase{"ClosingWhileEmptyStaysOpen", QString(), Action::CloseWindow, true, ""},
+                      NameCase{"ClosingKeepsTheTypedName", QStringLiteral("Alice"), Action::CloseWindow, false,
+                               "Alice"},
+                      NameCase{"ThirtyCharactersKeepTwentyFour", QString(30, QLatin1Char('N')), Action::Enter,
+                               true, QString(24, QLatin1Char('N'))},
+                      NameCase{"MarkupIsShownAsTyped", QStringLiteral("<b>Bo</b>"), Action::Enter, true,
+                               "<b>Bo</b>"}),
+    scores_test::ByLabel());
+
+// A name stored with Enter stays when "OK" then closes the board.
+TEST_F(RankBoardTest, EnterThenOKCloses)
+{
+    showWithTotal(300);
+    QTest::keyClicks(board->InpNameArea, QStringLiteral("Alice"));
+    QTest::keyClick(board->InpNameArea, Qt::Key_Return);
+    ASSERT_TRUE(board->isVisible());
+    QTest::mouseClick(board->OKBtn, Qt::LeftButton);
+    EXPECT_FALSE(board->isVisible());
+    EXPECT_EQ(board->result(), QDialog::Accepted);
+    EXPECT_EQ(nameShown(3), QStringLiteral("Alice"));
+}
+
+// Without a new row there is no edit, and "OK" and Escape close at once.
+TEST_F(RankBoardTest, BoardWithoutNewRowClosesAtOnce)
+{
+    for (const auto close : {+[](TRankBrd& shown) { QTest::mouseClick(shown.OKBtn, Qt::LeftButton); },
+                             +[](TRankBrd& shown) { QTest::keyClick(&shown, Qt::Key_Escape); }}) {
+        showWithTotal(19);
+        EXPECT_FALSE(editShown());
+        EXPECT_NE(QApplication::focusWidget(), board->InpNameArea);
+        close(*board);
+        EXPECT_FALSE(board->isVisible());
+        EXPECT_EQ(board->shownTable(), scores::defaultHiScores());
+    }
+}
+
+// A table whose rows are out of order is shown as it stands.
+TEST_F(RankBoardTest, RowsAreShownInTheirOwnOrder)
+{
+    scores::HiScoreTable reversed = scores::defaultHiScores();
+    std::reverse(reversed.begin(), reversed.end());
+    board->showTable(reversed);
+    for (int row = 0; row < 10; ++row)
+        EXPECT_EQ(board->RankLabels[row].score->text(), QString::number(reversed[row].Score) + QLatin1Char(' '));
+    EXPECT_EQ(board->shownTable(), reversed);
+}
+
+class BoardPlacement : public ::testing::Test
+{
+protected:
+    void showMainWindowAt(QPoint topLeft)
+    {
+        mainWindow.setGeometry(QRect(topLeft, QSize(600, 500)));
+        mainWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    }
+
+    void showBoard()
+    {
+        board->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(board));
+    }
+
+    QWidget mainWindow;
+    TRankBrd* board = new TRankBrd(&mainWindow);
+};
+
+// The first display is centred over the main window.
+TEST_F(BoardPlacement, FirstDisplayIsCentredOverTheMainWindow)
+{
+    showMainWindowAt({100, 60});
+    showBoard();
+    const QPoint offset = board->frameGeometry().center() - mainWindow.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+}
+
+// Centred over a main window partly off the screen, the board still keeps
+// within the screen's left and top edges.
+TEST_F(BoardPlacement, FirstDisplayStaysWithinTheLeftAndTopEdges)
+{
+    showMainWindowAt({-500, -450});
+    showBoard();
+    const QRect available = board->screen()->availableGeometry();
+    EXPECT_EQ(board->frameGeometry().topLeft(), available.topLeft());
+}
+
+// A later display opens where the board was left.
+TEST_F(BoardPlacement, LaterDisplaysOpenWhereTheBoardWasLeft)
+{
+    showMainWindowAt({100, 60});
+    showBoard();
+    board->move(40, 30);
+    QTest::mouseClick(board->OKBtn, Qt::LeftButton);
+    ASSERT_FALSE(board->isVisible());
+    showBoard();
+    EXPECT_EQ(board->pos(), QPoint(40, 30));
+}
+
+} // namespace
