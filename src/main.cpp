@@ -13,10 +13,6 @@
 int main(int argc, char** argv)
 {
     platform::Application app(argc, argv);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("VELMO DICE"));
-    QGuiApplication::setApplicationName(QStringLiteral("velmo"));
-    QGuiApplication::setApplicationVersion(QStringLiteral("1.0.1.0"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.velmodice.VelmoDice"));
     QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(art::drawAppIcon())));
 
     // The desk is created first and is the main window; the others start hidden.

@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(HiScoreTable, DateText,
 TEST(HiScores, NamesOnlyTheNewRow)
 {
     scores::HiScores scores;
-    scores.LoadHiScores(scores::HiScoreFile(QStringLiteral("no such dir/HISCORE.DAT")), defaultHiScores());
+    scores.setFileLocator([](const QString&) { return scores::HiScoreFile(QStringLiteral("no such dir/HISCORE.DAT")); });
+    scores.LoadHiScores(QString());
     scores.setNewName(u"Nobody");
     EXPECT_EQ(scores.table(), defaultHiScores());
 
@@ -156,6 +157,27 @@ TEST(HiScores, NamesOnlyTheNewRow)
 
     scores.clearNewRank();
     EXPECT_EQ(scores.NewRank(), -1);
+}
+
+// While there is no file, each display loads the table the last one left:
+// the defaults at first, then the new entry with its name, whole rows
+// included, as the file would have held them.
+TEST(HiScores, WithoutAFileTheLastDisplaysTableStands)
+{
+    scores::HiScores scores;
+    scores.setFileLocator([](const QString&) { return scores::HiScoreFile(QStringLiteral("no such dir/HISCORE.DAT")); });
+    scores.LoadHiScores(QString());
+    EXPECT_EQ(scores.table(), defaultHiScores());
+
+    scores.RecordScore(300, Today);
+    scores.setNewName(u"Al");
+    const HiScoreTable named = scores.table();
+    scores.clearNewRank();
+
+    scores.LoadHiScores(QString());
+    // Whole rows compare equal, the bytes behind the short name included.
+    EXPECT_EQ(scores.table(), named);
+    EXPECT_EQ(scores.table()[3].Name.text(), QStringLiteral("Al"));
 }
 
 } // namespace

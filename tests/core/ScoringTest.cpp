@@ -133,9 +133,9 @@ TEST(NumberBonus, PaysOneBandByTheRawTotal)
                                {75, 0, 55, 0}, {78, 0, 55, 0}, {79, 0, 0, 75}, {105, 0, 0, 75}};
     for (const BonusCase& c : cases) {
         const NumberBonus bonus = numberBonus(c.raw);
-        EXPECT_EQ(bonus.band1, c.band1) << c.raw;
-        EXPECT_EQ(bonus.band2, c.band2) << c.raw;
-        EXPECT_EQ(bonus.band3, c.band3) << c.raw;
+        EXPECT_EQ(bonus.bands[0], c.band1) << c.raw;
+        EXPECT_EQ(bonus.bands[1], c.band2) << c.raw;
+        EXPECT_EQ(bonus.bands[2], c.band3) << c.raw;
         EXPECT_EQ(bonus.total(), c.band1 + c.band2 + c.band3) << c.raw;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace game {
@@ -17,6 +18,8 @@ struct ScoreBox
 {
     std::int32_t Score{};
     BoxState State{BoxOpen};
+
+    friend bool operator==(const ScoreBox&, const ScoreBox&) = default;
 };
 
 enum Phase : std::int32_t {
@@ -45,6 +48,25 @@ struct GameState
     std::int32_t ChosenBox{};
     std::int32_t GrandTotal{};
     QString AppDir;  // the executable's directory, with its trailing separator
+
+    const ScoreBox& box(int section, int box) const
+    {
+        return section == NumberSection ? NumberBoxes[box] : VelmoBoxes[box];
+    }
+    bool boxChosen() const { return ChosenSection > 0 && ChosenBox > 0; }
+};
+
+// The totals as the sheet shows them: computed at every box choice, zero
+// after the sheet is cleared.
+struct Totals
+{
+    std::int32_t NumberRaw{};
+    std::array<std::int32_t, rules::BonusBandCount> Bonus{};
+    std::int32_t NumberTotal{};  // with the bonus
+    std::int32_t VelmoTotal{};
+    std::int32_t GameTotal{};
+
+    friend bool operator==(const Totals&, const Totals&) = default;
 };
 
 // How many boxes each section has; 0 for anything that is not a section.
@@ -58,6 +80,11 @@ constexpr int boxCount(int section)
 constexpr bool isBox(int section, int box)
 {
     return box >= 1 && box <= boxCount(section);
+}
+
+constexpr bool isSlot(int slot)
+{
+    return slot >= 1 && slot <= rules::DiceCount;
 }
 
 } // namespace game

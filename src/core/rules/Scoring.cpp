@@ -1,6 +1,7 @@
 #include "core/rules/Scoring.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace rules {
 namespace {
@@ -100,15 +101,17 @@ Potentials evaluateHand(const Dice& dice)
     return result;
 }
 
+int NumberBonus::total() const
+{
+    return std::accumulate(bands.begin(), bands.end(), 0);
+}
+
 NumberBonus numberBonus(int rawTotal)
 {
     NumberBonus bonus;
-    if (rawTotal >= 63 && rawTotal <= 70)
-        bonus.band1 = 35;
-    else if (rawTotal >= 71 && rawTotal <= 78)
-        bonus.band2 = 55;
-    else if (rawTotal >= 79)
-        bonus.band3 = 75;
+    for (int band = 0; band < BonusBandCount; ++band)
+        if (rawTotal >= BonusBands[band].low && rawTotal <= BonusBands[band].high)
+            bonus.bands[band] = BonusBands[band].bonus;
     return bonus;
 }
 

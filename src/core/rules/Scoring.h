@@ -2,6 +2,10 @@
 
 #include "core/rules/OneBased.h"
 
+#include <array>
+#include <limits>
+#include <string_view>
+
 namespace rules {
 
 inline constexpr int DiceCount = 5;
@@ -22,6 +26,13 @@ enum VelmoBox : int {
     Chaos,
     Velmos,
 };
+
+// The boxes' names as the sheet shows them, top to bottom.
+inline constexpr std::array<std::string_view, NumberBoxCount> NumberBoxNames{
+    "Star", "Dues", "Trys", "Fours", "Fives", "Sixes"};
+inline constexpr std::array<std::string_view, VelmoBoxCount> VelmoBoxNames{
+    "Tow Pair Same Color", "Three of A Kind", "Straight", "Flush", "Full House",
+    "Full House Same Color", "Four of A Kind", "CHAOS", "VELMOS"};
 
 using Dice = OneBased<int, DiceCount>;        // the face in each slot, 1..6
 using FaceCounts = OneBased<int, FaceKinds>;  // how many dice show each face
@@ -46,14 +57,30 @@ int handValue(const Dice& dice, const FaceCounts& counts);
 // The potentials of all fifteen boxes. Every face must be 1..6.
 Potentials evaluateHand(const Dice& dice);
 
-// The Number Section's bonus: exactly one band pays, by the raw total alone.
+// The Number Section's bonus bands: a raw total from low to high earns the
+// band's bonus. Exactly one band pays, by the raw total alone; they never add up.
+struct BonusBand
+{
+    int low;
+    int high;  // Unbounded for the last band
+    int bonus;
+};
+
+inline constexpr int Unbounded = std::numeric_limits<int>::max();
+inline constexpr int BonusBandCount = 3;
+inline constexpr std::array<BonusBand, BonusBandCount> BonusBands{{
+    {63, 70, 35},
+    {71, 78, 55},
+    {79, Unbounded, 75},
+}};
+
+// What each band pays for one raw total: the bonus of the band it lies in, 0
+// for the others.
 struct NumberBonus
 {
-    int band1{};  // 63..70
-    int band2{};  // 71..78
-    int band3{};  // 79 and up
+    std::array<int, BonusBandCount> bands{};
 
-    int total() const { return band1 + band2 + band3; }
+    int total() const;
 };
 
 NumberBonus numberBonus(int rawTotal);

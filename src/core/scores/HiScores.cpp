@@ -2,14 +2,20 @@
 
 namespace scores {
 
-void HiScores::LoadHiScores(const HiScoreFile& file, const HiScoreTable& whenNoFile)
+void HiScores::LoadHiScores(const QString& appDir)
 {
-    m_table = file.load().value_or(whenNoFile);
+    if (std::optional<HiScoreTable> stored = m_locateFile(appDir).load())
+        m_table = *stored;
 }
 
 void HiScores::RecordScore(int grandTotal, QDate today)
 {
     m_newRank = scores::RecordScore(m_table, grandTotal, today);
+}
+
+void HiScores::SaveHiScores(const QString& appDir) const
+{
+    m_locateFile(appDir).save(m_table);
 }
 
 void HiScores::setNewName(QStringView name)

@@ -11,16 +11,17 @@
 
 namespace scores {
 
-// The best-ten table in memory. It means something only during one display
-// of the rank board: the display loads it, may rank a finished game into it,
-// lets the player name the new row, and saves it when a game placed.
+// The best-ten table between the file and the rank board. One display loads
+// it, may rank a finished game into it, lets the player name the new row,
+// and saves it when a game placed. The store keeps the table the last
+// display left, which stands for the file while there is none: the default
+// entries at first, later a new entry and name whose saving failed too.
 class HiScores
 {
 public:
     // Where a program in appDir keeps its table. Tests put it elsewhere.
     using FileLocator = std::function<HiScoreFile(const QString& appDir)>;
 
-    HiScoreFile fileFor(const QString& appDir) const { return m_locateFile(appDir); }
     void setFileLocator(FileLocator locator) { m_locateFile = std::move(locator); }
 
     const HiScoreTable& table() const { return m_table; }
@@ -29,10 +30,12 @@ public:
     int NewRank() const { return m_newRank; }
     void clearNewRank() { m_newRank = -1; }
 
-    // The table from the file, or the given one while there is no file.
-    void LoadHiScores(const HiScoreFile& file, const HiScoreTable& whenNoFile);
+    // The table from the file beside appDir; while there is no file, the
+    // table stays as the last display left it. Throws InOutError.
+    void LoadHiScores(const QString& appDir);
     void RecordScore(int grandTotal, QDate today);
-    void SaveHiScores(const HiScoreFile& file) const { file.save(m_table); }
+    // Throws InOutError.
+    void SaveHiScores(const QString& appDir) const;
 
     // Names the new row, cut to what its field holds. Does nothing while
     // there is no new row.
@@ -40,7 +43,7 @@ public:
 
 private:
     FileLocator m_locateFile{&HiScoreFile::locate};
-    HiScoreTable m_table{};
+    HiScoreTable m_table{defaultHiScores()};
     int m_newRank{-1};
 };
 

@@ -1,41 +1,30 @@
 #include "ui/desk/Desk.h"
 
-#include "art/DieFaceSheet.h"
+#include "ui/help/GameHlp.h"
+#include "ui/help/ScrHlp.h"
+#include "ui/help/Ver.h"
 #include "ui/platform/Application.h"
+#include "ui/platform/Button.h"
+#include "ui/platform/ImageControl.h"
 #include "ui/platform/Look.h"
+#include "ui/platform/Placement.h"
+#include "ui/platform/TagLabel.h"
+#include "ui/scores/HScore.h"
 
-#include <QApplication>
-#include <QGuiApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QScreen>
 #include <QThread>
 
-using namespace game;
+using namespace desk;
 using platform::TagLabel;
 
 namespace {
 
-// Every lettering of the desk is italic "Comic Sans MS".
-QFont comicFont(int pixels, bool bold = false)
-{
-    return platform::makeFont({platform::ComicFamily, pixels, bold, true});
-}
-
-// A cell or label of the score sheet: fixed size, no focus, opaque.
-TagLabel* sheetLabel(QWidget* parent, const QString& name, QRect rect, const QString& text,
-                     const QFont& font, Qt::Alignment alignment, QColor background)
-{
-    auto* label = new TagLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    label->setText(text);
-    label->setFont(font);
-    label->setAlignment(alignment);
-    label->setColors(background, OpenFontColor);
-    return label;
-}
+// Each wait of a roll lets the events through, then sleeps this long.
+constexpr int WaitMilliseconds = 3;
 
 // Every menu item, in order; an empty handler opens a submenu.
 struct MenuItem
@@ -59,25 +48,53 @@ constexpr MenuItem MenuItems[] = {
     {u"VersionV1", u"Version (&V)", &TGameDesk::VersionV1Click, false},
 };
 
+// The click handlers of the sheet's rows, by section: label, then cell.
+using RowHandler = void (TGameDesk::*)(QObject*);
+constexpr RowHandler RowHandlers[][2] = {
+    {&TGameDesk::NumberLineClick, &TGameDesk::NumberScoreClick},
+    {&TGameDesk::VelmoLineClick, &TGameDesk::VelmoScoreClick},
+};
+
+QWidget* createClient(QWidget* window)
+{
+    auto* client = new QWidget(window);
+    client->setFixedSize(layout::ClientSize);
+    client->setAutoFillBackground(true);
+    platform::setColor(client, QPalette::Window, palette::BoardColor);
+    return client;
+}
+
 } // namespace
 
 TGameDesk::TGameDesk(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , m_random{[this](int range) { return m_generator.Random(range); }}
+    , m_client{createClient(this)}
+    , m_board{m_client}
+    , m_sheet{m_client}
+    , m_game{[this](int range) { return m_generator.Random(range); }, *this}
     , m_sleep{[](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }}
 {
     setObjectName(QStringLiteral("GameDesk"));
     setWindowTitle(QStringLiteral("VELMO DICE"));
-    setFont(comicFont(19));
+    setFont(platform::comicItalic(layout::WindowFontPixels));
+    setCentralWidget(m_client);
 
-    auto* client = new QWidget(this);
-    client->setFixedSize(layout::ClientSize);
-    client->setAutoFillBackground(true);
-    platform::setColor(client, QPalette::Window, BoardColor);
-    setCentralWidget(client);
+    RollBtn = new platform::Button(QStringLiteral("Shoot"), m_client);
+    RollBtn->setObjectName(QStringLiteral("RollBtn"));
+    RollBtn->setGeometry(layout::RollButtonRect);
+    RollBtn->setFont(platform::comicItalic(layout::RollButtonFontPixels));
+    RollBtn->setCursor(Qt::PointingHandCursor);
+    platform::setColor(RollBtn, QPalette::ButtonText, Qt::black);
+    connect(RollBtn, &QPushButton::clicked, this, [this] { platform::runHandler([this] { RollBtnClick(); }); });
+    // The button would take the arrow keys to move the focus.
+    RollBtn->installEventFilter(this);
 
-    createControls(client);
+    platform::ImageControl* board = m_board.control();
+    connect(board, &platform::ImageControl::mouseDown, this, &TGameDesk::DiceBrdMouseDown);
+    connect(board, &platform::ImageControl::mouseMove, this, &TGameDesk::DiceBrdMouseMove);
+    connect(board, &platform::ImageControl::mouseUp, this, &TGameDesk::DiceBrdMouseUp);
+    connectSheet();
     createMenu();
     FormCreate();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -85,107 +102,16 @@ TGameDesk::TGameDesk(QWidget* parent)
 
 TGameDesk::~TGameDesk() = default;
 
-void TGameDesk::createControls(QWidget* client)
+void TGameDesk::connectSheet()
 {
-    DiceBrd = new platform::ImageControl(client);
-    DiceBrd->setObjectName(QStringLiteral("DiceBrd"));
-    DiceBrd->setGeometry(layout::DiceBoardRect);
-    DiceBrd->setAccessibleName(QStringLiteral("Dice"));
-    connect(DiceBrd, &platform::ImageControl::mouseDown, this, &TGameDesk::DiceBrdMouseDown);
-    connect(DiceBrd, &platform::ImageControl::mouseMove, this, &TGameDesk::DiceBrdMouseMove);
-    connect(DiceBrd, &platform::ImageControl::mouseUp, this, &TGameDesk::DiceBrdMouseUp);
-    DicePic = art::drawDieFaceSheet();
-
-    createBoxRows(client);
-    createTotalRows(client);
-    createPlainLabels(client);
-    // Cells lie above the labels, as the window was designed.
-    for (int section : {NumberSection, VelmoSection})
-        for (int box = 1; box <= boxCount(section); ++box)
-            boxCell(section, box)->raise();
-    for (TagLabel* cell : m_totalCells)
-        cell->raise();
-
-    RollBtn = new QPushButton(QStringLiteral("Shoot"), client);
-    RollBtn->setObjectName(QStringLiteral("RollBtn"));
-    RollBtn->setGeometry(layout::RollButtonRect);
-    RollBtn->setFont(comicFont(layout::RollButtonFontPixels));
-    RollBtn->setCursor(Qt::PointingHandCursor);
-    RollBtn->setAutoDefault(true);  // Enter presses it, like the space bar
-    platform::setColor(RollBtn, QPalette::ButtonText, Qt::black);
-    connect(RollBtn, &QPushButton::clicked, this, [this] { platform::runHandler([this] { RollBtnClick(); }); });
-}
-
-void TGameDesk::createBoxRows(QWidget* client)
-{
-    using Handler = void (TGameDesk::*)(QObject*);
-    struct SectionHandlers { Handler line; Handler score; };
-    const SectionHandlers handlers[] = {{&TGameDesk::NumberLineClick, &TGameDesk::NumberScoreClick},
-                                        {&TGameDesk::VelmoLineClick, &TGameDesk::VelmoScoreClick}};
-    const QString prefixes[][2] = {{QStringLiteral("Number"), QStringLiteral("NScore")},
-                                   {QStringLiteral("Velmo"), QStringLiteral("VScore")}};
-
-    for (int section : {NumberSection, VelmoSection}) {
-        const auto columns = layout::sectionColumns(section);
-        const auto [line, score] = handlers[section - 1];
-        for (int box = 1; box <= boxCount(section); ++box) {
-            const QString caption = QString::fromUtf16(layout::boxCaption(section, box));
-            const QString number = QString::number(box);
-            const int top = layout::rowTop(box);
-            TagLabel* label = sheetLabel(client, prefixes[section - 1][0] + number,
-                                         {QPoint(columns.labelLeft, top), layout::BoxLabelSize}, caption,
-                                         comicFont(layout::LabelFontPixels), Qt::AlignHCenter | Qt::AlignTop,
-                                         rowColor(box));
-            TagLabel* cell = sheetLabel(client, prefixes[section - 1][1] + number,
-                                        {QPoint(columns.cellLeft, top), layout::CellSize}, QStringLiteral("00 "),
-                                        comicFont(layout::CellFontPixels), Qt::AlignRight | Qt::AlignTop,
-                                        rowColor(box));
-            for (TagLabel* control : {label, cell}) {
-                control->setTag(box);
-                control->setCursor(Qt::PointingHandCursor);
-            }
-            label->setAccessibleName(caption);
-            cell->setAccessibleName(caption + QStringLiteral(" score"));
+    for (int section : {game::NumberSection, game::VelmoSection}) {
+        const auto [line, score] = RowHandlers[section - 1];
+        for (int box = 1; box <= game::boxCount(section); ++box) {
+            TagLabel* label = m_sheet.boxLabel(section, box);
+            TagLabel* cell = m_sheet.boxCell(section, box);
             connect(label, &TagLabel::clicked, this, [this, line = line, label] { (this->*line)(label); });
             connect(cell, &TagLabel::clicked, this, [this, score = score, cell] { (this->*score)(cell); });
-            if (section == NumberSection) {
-                NumberLabels[box] = label;
-                NumberCells[box] = cell;
-            } else {
-                VelmoLabels[box] = label;
-                VelmoCells[box] = cell;
-            }
         }
-    }
-}
-
-void TGameDesk::createTotalRows(QWidget* client)
-{
-    for (int row = 0; row < layout::TotalCellCount; ++row) {
-        const layout::TotalRow& total = layout::TotalRows[row];
-        const QString caption = QString::fromUtf16(total.caption);
-        sheetLabel(client, QString::fromUtf16(total.labelName), {total.labelAt, layout::BoxLabelSize}, caption,
-                   comicFont(total.labelFontPixels, total.bold), Qt::AlignHCenter | Qt::AlignTop, total.background);
-        const bool wideDefault = row != layout::NTotal;
-        m_totalCells[row] = sheetLabel(client, QString::fromUtf16(total.cellName), {total.cellAt, layout::CellSize},
-                                       wideDefault ? QStringLiteral("000 ") : QStringLiteral("00 "),
-                                       comicFont(layout::CellFontPixels), Qt::AlignRight | Qt::AlignTop,
-                                       total.background);
-        m_totalCells[row]->setAccessibleName(caption);
-    }
-}
-
-void TGameDesk::createPlainLabels(QWidget* client)
-{
-    for (const layout::PlainLabel& plain : layout::PlainLabels) {
-        auto* label = new QLabel(QString::fromUtf16(plain.caption), client);
-        label->setObjectName(QString::fromUtf16(plain.name));
-        label->setGeometry(plain.rect);
-        label->setAlignment(plain.alignment);
-        label->setFont(comicFont(layout::PlainFontPixels));
-        platform::setColor(label, QPalette::WindowText, Qt::white);
-        if (label->objectName() == u"Info")
-            Info = label;
     }
 }
 
@@ -215,13 +141,142 @@ void TGameDesk::createMenu()
 void TGameDesk::FormCreate()
 {
     m_generator.Randomize();
-    m_game.AppDir = platform::Application::ExeDir();
-
-    DiceBrd->createPicture();
-    DiceBrd->canvas().setBrushColor(BoardColor);
-    DiceBrd->canvas().FillRect(platform::boundsRect(0, 0, layout::DiceBoardRect.width(), layout::DiceBoardRect.height()));
-
+    m_game.setAppDir(platform::Application::ExeDir());
+    m_board.createSurface();
     ClearSheet();
+}
+
+void TGameDesk::NumberLineClick(QObject* sender)
+{
+    ChooseBox(game::NumberSection, sender->property("Tag").toInt());
+}
+
+void TGameDesk::NumberScoreClick(QObject* sender)
+{
+    ChooseBox(game::NumberSection, sender->property("Tag").toInt());
+}
+
+void TGameDesk::VelmoLineClick(QObject* sender)
+{
+    ChooseBox(game::VelmoSection, sender->property("Tag").toInt());
+}
+
+void TGameDesk::VelmoScoreClick(QObject* sender)
+{
+    ChooseBox(game::VelmoSection, sender->property("Tag").toInt());
+}
+
+void TGameDesk::RollBtnClick()
+{
+    Shoot();
+    quitWhenIdle();
+}
+
+void TGameDesk::NewGameN2Click()
+{
+    m_game.NewGame();
+}
+
+void TGameDesk::QuitQ2Click()
+{
+    m_quitAfterRoll = true;
+    quitWhenIdle();
+}
+
+// A roll lets the events through, Quit among them; the program ends once
+// the roll and its "Shoot" are done.
+void TGameDesk::quitWhenIdle()
+{
+    if (m_quitAfterRoll && !state().Rolling)
+        QCoreApplication::quit();
+}
+
+void TGameDesk::DiceBrdMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
+{
+    if (button == Qt::LeftButton)
+        m_game.ToggleMark(slotAt(x, y));
+}
+
+void TGameDesk::DiceBrdMouseMove(Qt::KeyboardModifiers, int x, int y)
+{
+    diceBoard()->setCursor(slotAt(x, y) != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TGameDesk::DiceBrdMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+}
+
+void TGameDesk::HighScoreH1Click()
+{
+    ShowRankBoard(0);
+}
+
+// One display of the rank board: the table is loaded afresh, a finished game
+// is ranked into it, and a placing game's table is saved once the board has
+// been closed. An input/output error ends the display where it happens.
+void TGameDesk::ShowRankBoard(int recordNew)
+{
+    const QString& appDir = state().AppDir;
+    m_hiScores.LoadHiScores(appDir);
+    m_hiScores.clearNewRank();
+    if (recordNew == 1)
+        m_hiScores.RecordScore(state().GrandTotal, QDate::currentDate());
+    const QString message = recordNew == 1 ? QStringLiteral("Your Score : ") + QString::number(state().GrandTotal)
+                                           : QStringLiteral("High Score Best 10");
+    m_windows.RankBrd->prepareDisplay(m_hiScores, message);
+    m_windows.RankBrd->exec();
+    if (m_hiScores.NewRank() != -1)
+        m_hiScores.SaveHiScores(appDir);
+    m_hiScores.clearNewRank();
+}
+
+void TGameDesk::HelpH1Click()
+{
+    m_windows.GameHelp->present();
+}
+
+void TGameDesk::ScoringHelpS1Click()
+{
+    m_windows.ScoringHelp->present();
+}
+
+void TGameDesk::VersionV1Click()
+{
+    m_windows.VerDlg->showModalOver(*this);
+}
+
+// Keys for a player without a mouse: 1 to 5 act as a click on that die, Up
+// and Down as a click on the previous or next open box. The focus stays on
+// "Shoot", which takes the space bar and Enter.
+bool TGameDesk::playKey(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if (key >= Qt::Key_1 && key <= Qt::Key_5)
+        m_game.ToggleMark(key - Qt::Key_0);
+    else if (key == Qt::Key_Up || key == Qt::Key_Down)
+        chooseNeighbourBox(key == Qt::Key_Down ? 1 : -1);
+    else
+        return false;
+    return true;
+}
+
+void TGameDesk::keyPressEvent(QKeyEvent* event)
+{
+    if (!playKey(*event))
+        QMainWindow::keyPressEvent(event);
+}
+
+bool TGameDesk::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == RollBtn && event->type() == QEvent::KeyPress && playKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TGameDesk::chooseNeighbourBox(int step)
+{
+    if (const std::optional<game::BoxRef> box = m_game.neighbourOpenBox(step))
+        ChooseBox(box->section, box->box);
 }
 
 void TGameDesk::showEvent(QShowEvent* event)
@@ -229,33 +284,61 @@ void TGameDesk::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!m_centred) {
         m_centred = true;
-        const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen.center());
-        move(frame.topLeft());
+        platform::centreWindow(*this, nullptr);
     }
     RollBtn->setFocus();
 }
 
-void TGameDesk::QuitQ2Click()
-{
-    QCoreApplication::quit();
-}
-
 // The desk is the main window: closing it ends the program even while a help
-// window is still open.
+// window is still open, but not in the middle of a roll.
 void TGameDesk::closeEvent(QCloseEvent* event)
 {
+    if (state().Rolling) {
+        event->ignore();
+        m_quitAfterRoll = true;
+        return;
+    }
     QMainWindow::closeEvent(event);
     QCoreApplication::quit();
 }
 
-TagLabel* TGameDesk::boxLabel(int section, int box) const
+void TGameDesk::boxChanged(int section, int box)
 {
-    return section == NumberSection ? NumberLabels[box] : VelmoLabels[box];
+    m_sheet.showBox(section, box, state().box(section, box));
 }
 
-TagLabel* TGameDesk::boxCell(int section, int box) const
+void TGameDesk::totalsChanged()
 {
-    return section == NumberSection ? NumberCells[box] : VelmoCells[box];
+    m_sheet.showTotals(m_game.shownTotals());
+}
+
+void TGameDesk::phaseChanged()
+{
+    m_sheet.showPhase(state().Phase);
+}
+
+// Faces are drawn only by a roll, which shows each die at once.
+void TGameDesk::dieDrawn(int slot, int face)
+{
+    DrawDie(slot, face);
+    if (face != 0)
+        m_board.repaintNow();
+    m_board.describe(state());
+}
+
+void TGameDesk::markChanged(int slot)
+{
+    m_board.drawRing(slot, state().DieMarked[slot] != 0);
+    m_board.describe(state());
+}
+
+void TGameDesk::rollWait()
+{
+    platform::Application::ProcessMessages();
+    m_sleep(WaitMilliseconds);
+}
+
+void TGameDesk::gameOver()
+{
+    ShowRankBoard(1);
 }

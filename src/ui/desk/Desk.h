@@ -1,15 +1,14 @@
 #pragma once
 
-#include "ui/desk/DeskLayout.h"
-#include "core/game/GameState.h"
-#include "ui/platform/ImageControl.h"
+#include "core/game/Game.h"
 #include "core/runtime/RandomGenerator.h"
-#include "ui/platform/TagLabel.h"
+#include "core/scores/HiScores.h"
+#include "ui/desk/DeskLayout.h"
+#include "ui/desk/DiceBoard.h"
+#include "ui/desk/ScoreSheet.h"
 
-#include <QImage>
 #include <QMainWindow>
 
-#include <array>
 #include <functional>
 
 class QLabel;
@@ -18,6 +17,11 @@ class TRankBrd;
 class TVerDlg;
 class TScoringHelp;
 class TGameHelp;
+
+namespace platform {
+class ImageControl;
+class TagLabel;
+}
 
 // The other windows the desk's menu opens. They are created after the desk
 // and live as long as it does.
@@ -29,15 +33,16 @@ struct DeskWindows
     TGameHelp* GameHelp{};
 };
 
-// The desk: the main window on which the whole game is played. It owns the
-// one game state; every player action is one handler, and the game
-// operations are methods that read like the rules.
-class TGameDesk : public QMainWindow
+// The desk: the main window on which the whole game is played. The game
+// itself, and the best-ten table between the file and the rank board, live
+// in the core; every handler forwards to them, and the desk shows what they
+// report as changed.
+class TGameDesk : public QMainWindow, private game::GameObserver
 {
     Q_OBJECT
 
 public:
-    using RandomSource = std::function<int(int range)>;
+    using RandomSource = game::Game::RandomSource;
     using SleepFunction = std::function<void(int milliseconds)>;
 
     explicit TGameDesk(QWidget* parent = nullptr);
@@ -47,10 +52,11 @@ public:
 
     // Test seams: a scripted random source and a sleep that does not wait.
     // The program itself always uses the clock-seeded generator and a real sleep.
-    void setRandomSource(RandomSource source) { m_random = std::move(source); }
+    void setRandomSource(RandomSource source) { m_game.setRandomSource(std::move(source)); }
     void setSleep(SleepFunction sleep) { m_sleep = std::move(sleep); }
 
-    const game::GameState& state() const { return m_game; }
+    const game::GameState& state() const { return m_game.state(); }
+    scores::HiScores& hiScores() { return m_hiScores; }
 
     // Event handlers.
     void FormCreate();
@@ -69,73 +75,66 @@ public:
     void DiceBrdMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void DiceBrdMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
-    // The score sheet.
-    void ClearSheet();
-    void ReleaseBox(int section, int box);
-    void FixBox(int section, int box);
-    void EvaluateDice();
-    void ShowTotals();
-    void ChooseBox(int section, int box);
-
-    // The dice board.
-    void DrawDie(int slot, int face);
-    void SetMark(int slot, int on);
-    int RollMarkedDice();
-
-    // The turn controller.
-    void Shoot();
-    void NextTurn();
-
-    // The end of a game and the rank board.
+    // The game's operations.
+    void ClearSheet() { m_game.ClearSheet(); }
+    void ReleaseBox(int section, int box) { m_game.ReleaseBox(section, box); }
+    void FixBox(int section, int box) { m_game.FixBox(section, box); }
+    void EvaluateDice() { m_game.EvaluateDice(); }
+    void ShowTotals() { m_game.ShowTotals(); }
+    void ChooseBox(int section, int box) { m_game.ChooseBox(section, box); }
+    void DrawDie(int slot, int face) { m_board.drawDie(slot, face); }
+    void SetMark(int slot, int on) { m_game.SetMark(slot, on); }
+    int RollMarkedDice() { return m_game.RollMarkedDice(); }
+    void Shoot() { m_game.Shoot(); }
+    void NextTurn() { m_game.NextTurn(); }
+    void EndGame() { m_game.EndGame(); }
     void ShowRankBoard(int recordNew);
-    void EndGame();
 
-    // Controls, for the rank board's code and for tests.
-    platform::TagLabel* boxLabel(int section, int box) const;
-    platform::TagLabel* boxCell(int section, int box) const;
-    platform::TagLabel* totalCell(game::layout::TotalCell cell) const { return m_totalCells[cell]; }
-    QLabel* infoLabel() const { return Info; }
+    // Controls, for tests.
+    platform::TagLabel* boxLabel(int section, int box) const { return m_sheet.boxLabel(section, box); }
+    platform::TagLabel* boxCell(int section, int box) const { return m_sheet.boxCell(section, box); }
+    platform::TagLabel* totalCell(desk::layout::TotalCell cell) const { return m_sheet.totalCell(cell); }
+    QLabel* infoLabel() const { return m_sheet.info(); }
     QPushButton* rollButton() const { return RollBtn; }
-    platform::ImageControl* diceBoard() const { return DiceBrd; }
-    const QImage& dieFaceSheet() const { return DicePic; }
+    platform::ImageControl* diceBoard() const { return m_board.control(); }
+    const QImage& dieFaceSheet() const { return m_board.faceSheet(); }
 
     // The slot (1..5) whose face square holds the point, or 0 for none.
-    static int slotAt(int x, int y);
+    static int slotAt(int x, int y) { return desk::DiceBoard::slotAt(x, y); }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void createControls(QWidget* client);
-    void createBoxRows(QWidget* client);
-    void createTotalRows(QWidget* client);
-    void createPlainLabels(QWidget* client);
-    void createMenu();
-    void setPhase(int phase);
-    void setBoxFontColor(int section, int box, QColor color);
-    void setBoxBackground(int section, int box, QColor color);
-    game::ScoreBox& scoreBox(int section, int box);
-    bool anyBoxOpen() const;
-    void describeDice();
-    void drawRing(int slot, QColor color);
-    void eraseRings();
+    // What the game reports.
+    void boxChanged(int section, int box) override;
+    void totalsChanged() override;
+    void phaseChanged() override;
+    void dieDrawn(int slot, int face) override;
+    void markChanged(int slot) override;
+    void rollWait() override;
+    void gameOver() override;
 
-    game::GameState m_game;
-    DeskWindows m_windows;
+    void createMenu();
+    void connectSheet();
+    bool playKey(const QKeyEvent& event);
+    void chooseNeighbourBox(int step);
+    void quitWhenIdle();
+
+    QWidget* const m_client;
+    desk::DiceBoard m_board;
+    desk::ScoreSheet m_sheet;
+    QPushButton* RollBtn{};
+
     platform::RandomGenerator m_generator;
-    RandomSource m_random;
+    game::Game m_game;
+    scores::HiScores m_hiScores;
+    DeskWindows m_windows;
     SleepFunction m_sleep;
     bool m_centred{};
-
-    // Controls; the window owns them, these only point at them.
-    platform::ImageControl* DiceBrd{};
-    QImage DicePic;
-    rules::OneBased<platform::TagLabel*, rules::NumberBoxCount> NumberLabels;
-    rules::OneBased<platform::TagLabel*, rules::NumberBoxCount> NumberCells;
-    rules::OneBased<platform::TagLabel*, rules::VelmoBoxCount> VelmoLabels;
-    rules::OneBased<platform::TagLabel*, rules::VelmoBoxCount> VelmoCells;
-    std::array<platform::TagLabel*, game::layout::TotalCellCount> m_totalCells{};
-    QLabel* Info{};
-    QPushButton* RollBtn{};
+    // Quit was asked for while the dice rolled: the roll's "Shoot" finishes first.
+    bool m_quitAfterRoll{};
 };

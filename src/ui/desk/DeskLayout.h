@@ -1,35 +1,16 @@
 #pragma once
 
 #include "art/DieFaceSheet.h"
-#include "art/Palette.h"
 #include "core/game/GameState.h"
+#include "core/rules/Scoring.h"
+#include "ui/Palette.h"
 
 #include <QColor>
 #include <QRect>
-
-namespace game {
-
-// The colours of the desk. Nothing changes them at run time.
-using art::BoardColor;
-inline constexpr QColor OpenFontColor{207, 99, 10};
-inline constexpr QColor FixedFontColor{216, 240, 200};
-// Odd rows, even rows, the chosen box.
-inline constexpr QColor RowColors[3] = {{181, 224, 137}, {132, 202, 53}, {224, 240, 224}};
-inline constexpr QColor MarkColor{192, 240, 160};
-
-// The parity colour of a box's row.
-constexpr QColor rowColor(int box)
-{
-    return RowColors[box % 2 == 1 ? 0 : 1];
-}
-
-// Texts of the information line, by phase.
-inline constexpr const char16_t* InfoTexts[] = {u"Ready.", u"1st Roll", u"2st Roll", u"3rd Roll", u"Select"};
-
-} // namespace game
+#include <QString>
 
 // Where every control of the desk sits, and how it is lettered.
-namespace game::layout {
+namespace desk::layout {
 
 inline constexpr QSize ClientSize{497, 432};
 inline constexpr QRect DiceBoardRect{0, 8, 417, 97};
@@ -38,18 +19,25 @@ inline constexpr QSize BoxLabelSize{169, 25};
 inline constexpr QSize CellSize{49, 25};
 inline constexpr int LabelFontPixels = 16;
 inline constexpr int CellFontPixels = 19;
+inline constexpr int WindowFontPixels = 19;
 
-struct SectionColumns
+struct SectionDesign
 {
+    const char16_t* labelPrefix;  // the controls' names: prefix and box number
+    const char16_t* cellPrefix;
     int labelLeft;
     int cellLeft;
 };
-// By section: Number, Velmo.
-inline constexpr SectionColumns SectionPlaces[] = {{16, 192}, {256, 432}};
 
-constexpr SectionColumns sectionColumns(int section)
+// By section: Number, Velmo.
+inline constexpr SectionDesign Sections[] = {
+    {u"Number", u"NScore", 16, 192},
+    {u"Velmo", u"VScore", 256, 432},
+};
+
+constexpr const SectionDesign& sectionDesign(int section)
 {
-    return SectionPlaces[section - 1];
+    return Sections[section - 1];
 }
 
 constexpr int rowTop(int box)
@@ -57,23 +45,19 @@ constexpr int rowTop(int box)
     return 136 + 24 * (box - 1);
 }
 
-inline constexpr const char16_t* NumberCaptions[] = {u"Star", u"Dues", u"Trys", u"Fours", u"Fives", u"Sixes"};
-inline constexpr const char16_t* VelmoCaptions[] = {
-    u"Tow Pair Same Color", u"Three of A Kind", u"Straight", u"Flush", u"Full House",
-    u"Full House Same Color", u"Four of A Kind", u"CHAOS", u"VELMOS"};
-
-constexpr const char16_t* boxCaption(int section, int box)
+inline QString boxCaption(int section, int box)
 {
-    return section == NumberSection ? NumberCaptions[box - 1] : VelmoCaptions[box - 1];
+    const auto& names = section == game::NumberSection ? rules::NumberBoxNames.data() : rules::VelmoBoxNames.data();
+    return QString::fromLatin1(names[box - 1]);
 }
 
-// The seven total cells, in the order ClearSheet writes them.
+// The seven total cells, in the order the sheet's clearing writes them.
 enum TotalCell { NTotal, BnScore1, BnScore2, BnScore3, NSTotal, VSTotal, GTScore, TotalCellCount };
 
 struct TotalRow
 {
     const char16_t* labelName;
-    const char16_t* caption;
+    const char16_t* caption;  // none for the bonus rows, which name their band
     bool bold;
     int labelFontPixels;
     QPoint labelAt;
@@ -82,20 +66,34 @@ struct TotalRow
     QColor background;
 };
 
-inline constexpr QColor TotalColor{251, 224, 155};
-inline constexpr QColor BonusColor{239, 184, 90};
-inline constexpr QColor GameTotalColor{253, 239, 193};
+using palette::BonusColor;
+using palette::GameTotalColor;
+using palette::TotalColor;
 
 // Indexed by TotalCell.
 inline constexpr TotalRow TotalRows[TotalCellCount] = {
     {u"Total", u"Total", true, 16, {16, 280}, u"NTotal", {192, 280}, TotalColor},
-    {u"Bonus1", u"Bonus 63-70", false, 16, {16, 312}, u"BnScore1", {192, 312}, BonusColor},
-    {u"Bonus2", u"Bonus 71-78", false, 16, {16, 336}, u"BnScore2", {192, 336}, TotalColor},
-    {u"Bonus3", u"Bonus 79-", false, 16, {16, 360}, u"BnScore3", {192, 360}, BonusColor},
+    {u"Bonus1", nullptr, false, 16, {16, 312}, u"BnScore1", {192, 312}, BonusColor},
+    {u"Bonus2", nullptr, false, 16, {16, 336}, u"BnScore2", {192, 336}, TotalColor},
+    {u"Bonus3", nullptr, false, 16, {16, 360}, u"BnScore3", {192, 360}, BonusColor},
     {u"NumberTotal", u"Num. Section Total", true, 16, {16, 392}, u"NSTotal", {192, 392}, TotalColor},
     {u"VelmoTotal", u"Velmo Section Total", true, 16, {256, 360}, u"VSTotal", {432, 360}, TotalColor},
     {u"GameTotal", u"Game Total", true, 19, {256, 392}, u"GTScore", {432, 392}, GameTotalColor},
 };
+
+// "Bonus 63-70": the band's raw totals; the last band has no upper end.
+inline QString bonusCaption(int band)
+{
+    const rules::BonusBand& bonus = rules::BonusBands[band];
+    const QString high = bonus.high == rules::Unbounded ? QString() : QString::number(bonus.high);
+    return QStringLiteral("Bonus %1-%2").arg(bonus.low).arg(high);
+}
+
+inline QString totalCaption(int cell)
+{
+    const TotalRow& row = TotalRows[cell];
+    return row.caption ? QString::fromUtf16(row.caption) : bonusCaption(cell - BnScore1);
+}
 
 // Lettering on the window's own colour: the section headings and the
 // information line.
@@ -114,6 +112,9 @@ inline constexpr PlainLabel PlainLabels[] = {
 };
 inline constexpr int PlainFontPixels = 19;
 
+// Texts of the information line, by phase.
+inline constexpr const char16_t* InfoTexts[] = {u"Ready.", u"1st Roll", u"2st Roll", u"3rd Roll", u"Select"};
+
 inline constexpr QRect RollButtonRect{416, 56, 65, 33};
 inline constexpr int RollButtonFontPixels = 16;
 
@@ -126,4 +127,4 @@ constexpr int faceLeft(int slot)
     return 16 + 80 * (slot - 1);
 }
 
-} // namespace game::layout
+} // namespace desk::layout

@@ -1,14 +1,13 @@
 #include "ui/help/Ver.h"
 
 #include "ui/help/Design.h"
+#include "ui/platform/Button.h"
+#include "ui/platform/Placement.h"
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
-#include <QScreen>
 #include <QWindow>
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -79,8 +78,9 @@ TVerDlg::TVerDlg(QWidget* parent)
     for (const LabelDesign& label : Labels)
         addLabel(this, label);
 
-    // The dialog's only focusable control, so Enter and space press it.
-    auto* const OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    // The dialog's only focusable control, so Enter and space press it; it
+    // is neither the default nor the cancel button, and is drawn plain.
+    auto* const OKBtn = new platform::Button(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setFont(makeFont(OKBtnFont));
     OKBtn->setGeometry(OKBtnBox);
@@ -91,7 +91,7 @@ TVerDlg::TVerDlg(QWidget* parent)
 void TVerDlg::showModalOver(const QWidget& mainWindow)
 {
     if (!m_placed) {
-        centreOver(mainWindow);
+        platform::centreWindow(*this, &mainWindow);
         m_placed = true;
     }
     // The window manager keeps the dialog above the main window it blocks, so
@@ -113,16 +113,4 @@ void TVerDlg::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-// Centres the dialog's frame on the main window's, but never above or left of
-// the screen's top-left corner. The dialog's frame is not known before it is
-// first shown, so it is taken to be as thick as the main window's.
-void TVerDlg::centreOver(const QWidget& mainWindow)
-{
-    const QRect mainFrame = mainWindow.frameGeometry();
-    const QSize frame = mainFrame.size() - mainWindow.size();
-    const QPoint centred = mainFrame.center() - QRect(QPoint(), size() + frame).center();
-    const QPoint screenTopLeft = mainWindow.screen()->geometry().topLeft();
-    move(std::max(centred.x(), screenTopLeft.x()), std::max(centred.y(), screenTopLeft.y()));
 }

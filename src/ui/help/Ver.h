@@ -23,7 +23,5 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void centreOver(const QWidget& mainWindow);
-
     bool m_placed{};
 };

@@ -10,6 +10,9 @@ namespace platform {
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    setApplicationName(QStringLiteral("velmo"));
+    setApplicationVersion(QStringLiteral("1.0.1.0"));
+    setDesktopFileName(QStringLiteral("io.velmodice.VelmoDice"));
     installFontSubstitutes();
 }
 
@@ -42,7 +45,7 @@ void Application::installFontSubstitutes()
 
 void showException(const std::exception& error)
 {
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle.toString(),
                     QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
     box.exec();
 }

@@ -2,10 +2,16 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringView>
 
 #include <exception>
 
 namespace platform {
+
+// The application's title: the caption of the error box. Window titles are
+// their windows' own captions, so no display name is set: Qt would append it
+// to every other title.
+inline constexpr QStringView ApplicationTitle = u"VELMO DICE";
 
 // The application object. An exception that escapes an event handler is
 // reported in a message box captioned with the application's title, and the
@@ -15,6 +21,8 @@ class Application : public QApplication
     Q_OBJECT
 
 public:
+    // Names the application for the desktop: "velmo", whose desktop entry
+    // is io.velmodice.VelmoDice.
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -25,6 +25,12 @@ struct FontDesign
 
 QFont makeFont(const FontDesign& design);
 
+// The lettering of the desk and the rank board: italic "Comic Sans MS".
+inline QFont comicItalic(int pixelSize, bool bold = false)
+{
+    return makeFont({ComicFamily, pixelSize, bold, true});
+}
+
 // Sets one colour of a widget's palette; its children inherit it.
 void setColor(QWidget* widget, QPalette::ColorRole role, QColor colour);
 

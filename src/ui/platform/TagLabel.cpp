@@ -43,6 +43,12 @@ void TagLabel::mousePressEvent(QMouseEvent* event)
     QLabel::mousePressEvent(event);
 }
 
+void TagLabel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_pressed = false;
+    event->accept();
+}
+
 // A click is a left press and release on the label, as with a button.
 void TagLabel::mouseReleaseEvent(QMouseEvent* event)
 {

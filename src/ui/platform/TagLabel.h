@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// A label that carries an integer Tag and reports a left click on itself.
+// A label that carries an integer Tag and reports a left click on itself. A
+// double-click is one click: its second press is not another.
 class TagLabel : public QLabel
 {
     Q_OBJECT
@@ -28,6 +29,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

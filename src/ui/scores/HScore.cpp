@@ -1,21 +1,20 @@
 #include "ui/scores/HScore.h"
 
+#include "ui/Palette.h"
+#include "ui/platform/Button.h"
 #include "ui/platform/Look.h"
+#include "ui/platform/Placement.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-
-#include <algorithm>
 
 namespace {
 
 constexpr QSize ClientSize{334, 409};
-constexpr QRgb RankBoardColor = qRgb(251, 224, 155);
-constexpr QRgb FontColor = qRgb(207, 99, 10);
-constexpr QRgb EditColor = qRgb(253, 239, 204);
+constexpr QColor RankBoardColor = palette::TotalColor;
+constexpr QColor FontColor = palette::OpenFontColor;
 constexpr int FormFontHeight = 18;
 
 struct LabelDesign
@@ -70,18 +69,13 @@ QString columnName(const ColumnDesign& column, int row)
     return QLatin1String(column.prefix) + QString::number(row);
 }
 
-QFont designFont(int height)
-{
-    return platform::makeFont({platform::ComicFamily, height, false, true});
-}
-
 QLabel* addLabel(QWidget* parent, const QString& name, QRect geometry, Qt::Alignment alignment, int fontHeight)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setAlignment(alignment | Qt::AlignTop);
-    label->setFont(designFont(fontHeight));
+    label->setFont(platform::comicItalic(fontHeight));
     // Names come from the player and from the file: never markup.
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -100,12 +94,10 @@ TRankBrd::TRankBrd(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("HighScore Best 10"));
     setFixedSize(ClientSize);
-    setFont(designFont(FormFontHeight));
-    QPalette colors = palette();
-    colors.setColor(QPalette::Window, QColor(RankBoardColor));
+    setFont(platform::comicItalic(FormFontHeight));
+    platform::setColor(this, QPalette::Window, RankBoardColor);
     for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        colors.setColor(role, QColor(FontColor));
-    setPalette(colors);
+        platform::setColor(this, role, FontColor);
 
     createControls();
     FormCreate();
@@ -118,12 +110,10 @@ void TRankBrd::createControls()
     InpNameArea->setObjectName(QStringLiteral("InpNameArea"));
     InpNameArea->setGeometry(InpNameAreaGeometry);
     InpNameArea->setFixedSize(InpNameAreaGeometry.size());
-    InpNameArea->setFont(designFont(InpNameAreaFontHeight));
+    InpNameArea->setFont(platform::comicItalic(InpNameAreaFontHeight));
     InpNameArea->setFrame(false);
     InpNameArea->setAttribute(Qt::WA_InputMethodEnabled, false);
-    QPalette editColors = InpNameArea->palette();
-    editColors.setColor(QPalette::Base, QColor(EditColor));
-    InpNameArea->setPalette(editColors);
+    platform::setColor(InpNameArea, QPalette::Base, palette::NameEditColor);
     InpNameArea->hide();
 
     for (int row = 0; row < scores::HiScoreRows; ++row) {
@@ -138,13 +128,12 @@ void TRankBrd::createControls()
     }
     MesLbl = findChild<QLabel*>(QStringLiteral("MesLbl"));
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    // Neither default nor cancel button: Enter in the edit must not close
+    // the board, but Enter on "OK" itself does.
+    OKBtn = new platform::Button(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(OKBtnGeometry);
-    OKBtn->setFont(designFont(OKBtnFontHeight));
-    // Neither default nor cancel button: Enter in the edit must not close.
-    OKBtn->setAutoDefault(false);
-    OKBtn->setDefault(false);
+    OKBtn->setFont(platform::comicItalic(OKBtnFontHeight));
 
     setTabOrder(InpNameArea, OKBtn);
     // The edit lies over a name label when it shows.
@@ -164,16 +153,22 @@ void TRankBrd::FormCreate()
     }
 }
 
-scores::HiScoreTable TRankBrd::shownTable() const
+void TRankBrd::prepareDisplay(scores::HiScores& store, const QString& message)
 {
-    scores::HiScoreTable table{};
-    for (int row = 0; row < scores::HiScoreRows; ++row) {
-        const RankRow& labels = RankLabels[row];
-        table[row].Score = labels.score->text().trimmed().toInt();
-        table[row].Name.setText(labels.name->text());
-        table[row].Date.setText(labels.date->text());
-    }
-    return table;
+    m_store = &store;
+    MesLbl->setText(message);
+    showTable(store.table());
+    if (newRank() == -1)
+        return;
+    InpNameArea->move(NameLeft, rowTop(newRank()));
+    InpNameArea->clear();
+    InpNameArea->setEnabled(true);
+    InpNameArea->show();
+}
+
+int TRankBrd::newRank() const
+{
+    return m_store ? m_store->NewRank() : -1;
 }
 
 void TRankBrd::showTable(const scores::HiScoreTable& table)
@@ -186,31 +181,23 @@ void TRankBrd::showTable(const scores::HiScoreTable& table)
     }
 }
 
-void TRankBrd::openNameEntry()
-{
-    InpNameArea->move(NameLeft, rowTop(m_hiScores.NewRank()));
-    InpNameArea->clear();
-    InpNameArea->setEnabled(true);
-    InpNameArea->show();
-}
-
 void TRankBrd::FormShow()
 {
-    if (m_hiScores.NewRank() != -1)
+    if (newRank() != -1)
         InpNameArea->setFocus();
 }
 
 void TRankBrd::CommitName()
 {
-    const int row = m_hiScores.NewRank();
+    const int row = newRank();
     if (InpNameArea->text().isEmpty() || row == -1)
         return;
-    m_hiScores.setNewName(InpNameArea->text());
+    m_store->setNewName(InpNameArea->text());
     InpNameArea->move(InpNameArea->x(), 0);
     InpNameArea->clear();
     InpNameArea->hide();
     InpNameArea->setEnabled(false);
-    RankLabels[row].name->setText(m_hiScores.table()[row].Name.text());
+    RankLabels[row].name->setText(m_store->table()[row].Name.text());
 }
 
 void TRankBrd::MyExit()
@@ -223,7 +210,7 @@ void TRankBrd::MyExit()
 
 void TRankBrd::InpNameAreaKeyPress()
 {
-    if (m_hiScores.NewRank() != -1)
+    if (newRank() != -1)
         CommitName();
 }
 
@@ -242,18 +229,8 @@ void TRankBrd::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // Later displays open where the board was left.
     if (!m_placed) {
-        move(firstPosition());
+        platform::centreWindow(*this, parentWidget() ? parentWidget()->window() : nullptr);
         m_placed = true;
     }
     FormShow();
-}
-
-// Centred over the main window, but never beyond the screen's left or top edge.
-QPoint TRankBrd::firstPosition() const
-{
-    const QRect available = screen()->availableGeometry();
-    const QWidget* mainWindow = parentWidget() ? parentWidget()->window() : nullptr;
-    QRect placed(QPoint(), frameGeometry().size());
-    placed.moveCenter(mainWindow ? mainWindow->frameGeometry().center() : available.center());
-    return {std::max(placed.left(), available.left()), std::max(placed.top(), available.top())};
 }

@@ -12,8 +12,9 @@ class QPushButton;
 
 // The rank board: the best-ten table in a modal dialog, with an edit over the
 // new row for a placing player's name. The desk runs each display
-// (TGameDesk::ShowRankBoard); the board keeps the table of that display and
-// the texts of the last one, which stand for the table while no file exists.
+// (TGameDesk::ShowRankBoard) on its store of high scores; the board shows
+// the store's table and hands it the typed name. Between displays it keeps
+// showing the last one.
 class TRankBrd : public QDialog
 {
     Q_OBJECT
@@ -21,35 +22,9 @@ class TRankBrd : public QDialog
 public:
     explicit TRankBrd(QWidget* parent = nullptr);
 
-    // A row's score, name and date labels.
-    struct RankRow
-    {
-        QLabel* score{};
-        QLabel* name{};
-        QLabel* date{};
-    };
-
-    QLineEdit* InpNameArea{};
-    QLabel* MesLbl{};
-    QPushButton* OKBtn{};
-    std::array<RankRow, scores::HiScoreRows> RankLabels{};
-
-    scores::HiScores& hiScores() { return m_hiScores; }
-
-    // The rows as the labels show them now.
-    scores::HiScoreTable shownTable() const;
-    void showTable(const scores::HiScoreTable& table);
-
-    // Puts the empty edit over the name label of row NewRank.
-    void openNameEntry();
-
-    void FormCreate();
-    void FormShow();
-    void CommitName();
-    void MyExit();
-    // Enter in the edit: names the new row and leaves the board open.
-    void InpNameAreaKeyPress();
-    void OKBtnClick();
+    // Shows the store's table under the message, with the empty edit over
+    // the store's new row if it has one. The store must outlive the display.
+    void prepareDisplay(scores::HiScores& store, const QString& message);
 
     // Escape and the window manager's close act as "OK" does: a typed name
     // is kept, and a placing player must type one before the board closes.
@@ -59,9 +34,30 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void createControls();
-    QPoint firstPosition() const;
+    // A row's score, name and date labels.
+    struct RankRow
+    {
+        QLabel* score{};
+        QLabel* name{};
+        QLabel* date{};
+    };
 
-    scores::HiScores m_hiScores;
+    void createControls();
+    void showTable(const scores::HiScoreTable& table);
+    int newRank() const;
+
+    void FormCreate();
+    void FormShow();
+    void CommitName();
+    void MyExit();
+    // Enter in the edit: names the new row and leaves the board open.
+    void InpNameAreaKeyPress();
+    void OKBtnClick();
+
+    QLineEdit* InpNameArea{};
+    QLabel* MesLbl{};
+    QPushButton* OKBtn{};
+    std::array<RankRow, scores::HiScoreRows> RankLabels{};
+    scores::HiScores* m_store{};
     bool m_placed{};
 };

@@ -1,11 +1,20 @@
 #pragma once
 
 #include "ui/desk/Desk.h"
+#include "ui/platform/ImageControl.h"
+#include "ui/platform/TagLabel.h"
+#include "ui/scores/HScore.h"
+#include "ui/scores/RankBoardControls.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -13,8 +22,6 @@
 #include <memory>
 #include <vector>
 
-// A shown desk whose dice obey the test: rollTo() names the faces the marked
-// dice will settle on, and the animation's sleep only records its waits.
 // One turn of a scripted game: the dice of its first roll, and the box to fix.
 struct GameTurn
 {
@@ -23,13 +30,34 @@ struct GameTurn
     int box;
 };
 
+// A shown desk whose dice obey the test: rollTo() names the faces the marked
+// dice will settle on, and the animation's sleep only records its waits. Its
+// rank board keeps the high-score file in a temporary directory; at the end
+// of a game it closes by itself, after naming a placing game "Tester", unless
+// a test takes the board over (closeRankBoardByItself = false).
 // Its helpers are public so that tables of cases can drive them.
 class DeskTest : public ::testing::Test
 {
 public:
+    DeskTest() { QObject::connect(&rankBoardCloser, &QTimer::timeout, [this] { closeRankBoard(); }); }
+
     void SetUp() override
     {
+        ASSERT_TRUE(scoresDir.isValid());
+        rankBoardCloser.start(5);
+        startDesk();
+    }
+
+    // A fresh desk and rank board, as when the program starts.
+    void startDesk()
+    {
         desk = std::make_unique<TGameDesk>();
+        rankBoard = new TRankBrd(desk.get());
+        desk->attachWindows({rankBoard, nullptr, nullptr, nullptr});
+        desk->hiScores().setFileLocator([this](const QString& appDir) {
+            askedAppDir = appDir;
+            return scores::HiScoreFile(scoresFilePath());
+        });
         desk->setRandomSource([this](int range) { return nextDraw(range); });
         desk->setSleep([this](int milliseconds) {
             sleeps.push_back(milliseconds);
@@ -40,7 +68,24 @@ public:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(desk.get()));
     }
 
-    void TearDown() override { desk.reset(); }
+    void TearDown() override
+    {
+        rankBoardCloser.stop();
+        desk.reset();
+    }
+
+    QString scoresFilePath() const { return scoresDir.filePath(QStringLiteral("HISCORE.DAT")); }
+
+    void closeRankBoard()
+    {
+        auto* board = qobject_cast<TRankBrd*>(QApplication::activeModalWidget());
+        if (!closeRankBoardByItself || !board)
+            return;
+        QLineEdit& edit = rank_board::nameEdit(*board);
+        if (!edit.isHidden())
+            QTest::keyClicks(&edit, QStringLiteral("Tester"));
+        QTest::mouseClick(&rank_board::okButton(*board), Qt::LeftButton);
+    }
 
     // Every frame of the next roll gives the marked dice these faces, in slot order.
     void rollTo(std::vector<int> faces)
@@ -64,7 +109,7 @@ public:
 
     void clickDie(int slot, Qt::MouseButton button = Qt::LeftButton)
     {
-        const QPoint centre(game::layout::faceLeft(slot) + 32, game::layout::FaceTop + 32);
+        const QPoint centre(desk::layout::faceLeft(slot) + 32, desk::layout::FaceTop + 32);
         QTest::mouseClick(desk->diceBoard(), button, {}, centre);
     }
 
@@ -97,7 +142,7 @@ public:
     }
 
     QString cellText(int section, int box) const { return desk->boxCell(section, box)->text(); }
-    QString totalText(game::layout::TotalCell cell) const { return desk->totalCell(cell)->text(); }
+    QString totalText(desk::layout::TotalCell cell) const { return desk->totalCell(cell)->text(); }
     QString info() const { return desk->infoLabel()->text(); }
 
     QRgb boardPixel(int x, int y) const { return desk->diceBoard()->picture().pixel(x, y); }
@@ -140,8 +185,8 @@ public:
                 shot.states.push_back(scored.Score);
             }
         }
-        for (int cell = 0; cell < game::layout::TotalCellCount; ++cell)
-            shot.texts << totalText(static_cast<game::layout::TotalCell>(cell));
+        for (int cell = 0; cell < desk::layout::TotalCellCount; ++cell)
+            shot.texts << totalText(static_cast<desk::layout::TotalCell>(cell));
         shot.texts << info();
         shot.states.push_back(desk->state().Phase);
         shot.chosenSection = desk->state().ChosenSection;
@@ -155,7 +200,12 @@ public:
         return shot;
     }
 
+    QTemporaryDir scoresDir;
+    QString askedAppDir;
+    QTimer rankBoardCloser;
+    bool closeRankBoardByItself{true};
     std::unique_ptr<TGameDesk> desk;
+    TRankBrd* rankBoard{};
     std::vector<int> plannedFaces;
     std::size_t drawIndex{};
     std::vector<int> sleeps;

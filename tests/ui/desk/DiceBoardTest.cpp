@@ -3,6 +3,8 @@
 #include "art/DieFaceSheet.h"
 
 using namespace game;
+using namespace desk;
+using namespace palette;
 
 namespace {
 

@@ -3,27 +3,21 @@
 #include "ui/help/GameHlp.h"
 #include "ui/help/ScrHlp.h"
 #include "ui/help/Ver.h"
-#include "ui/scores/HScore.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
 
-// The desk with every window its menu opens; the high-score file lies in a
-// temporary directory.
+// The desk with every window its menu opens.
 class DeskMenu : public DeskTest
 {
 public:
     void SetUp() override
     {
         DeskTest::SetUp();
-        ASSERT_TRUE(fileDir.isValid());
-        rankBoard = new TRankBrd(desk.get());
-        rankBoard->hiScores().setFileLocator(
-            [this](const QString&) { return scores::HiScoreFile(fileDir.filePath(QStringLiteral("HISCORE.DAT"))); });
+        closeRankBoardByItself = false;
         versionDialog = new TVerDlg(desk.get());
         desk->attachWindows({rankBoard, versionDialog, &scoringHelp, &gameHelp});
     }
@@ -43,10 +37,8 @@ public:
         });
     }
 
-    QTemporaryDir fileDir;
     TGameHelp gameHelp;
     TScoringHelp scoringHelp;
-    TRankBrd* rankBoard{};
     TVerDlg* versionDialog{};
 };
 

@@ -3,6 +3,8 @@
 #include "core/rules/Scoring.h"
 
 using namespace game;
+using namespace desk;
+using namespace palette;
 
 namespace {
 

@@ -1,14 +1,20 @@
 #include "DeskFixture.h"
 
+#include <QAction>
+
 #include <numeric>
 
 using namespace game;
+using namespace desk;
+using namespace palette;
 
 namespace {
 
 class TurnController : public DeskTest
 {
 public:
+    void chooseNewGame() { desk->findChild<QAction*>(QStringLiteral("NewGameN2"))->trigger(); }
+
     bool boardShowsFaces() const
     {
         const QImage& board = desk->diceBoard()->picture();
@@ -370,20 +376,22 @@ TEST_F(TurnController, IgnoresGameClicksDuringARoll)
     EXPECT_EQ(desk->state().ChosenBox, 0);
 }
 
-// New Game in the middle of a roll clears at once; the roll runs out without
-// drawing, rolls nothing, and the "Shoot" that started it changes nothing more.
+// New Game in the middle of a roll clears at once; the roll then returns at
+// once without drawing, rolls nothing, and the "Shoot" that started it
+// changes nothing more.
 TEST_F(TurnController, NewGameDuringARollEndsTheRoll)
 {
     pressShoot();
     int waits = 0;
     duringRoll = [&] {
         if (++waits == 40)
-            desk->NewGameN2Click();
+            chooseNewGame();
     };
     rollTo({6, 6, 6, 6, 6});
     sleeps.clear();
     pressShoot();
-    EXPECT_EQ(sleeps.size(), 256u);
+    EXPECT_EQ(sleeps.size(), 40u) << "the roll ended with the wait in which New Game came";
+    EXPECT_EQ(drawIndex, 15u) << "three frames drew before New Game, none after";
     EXPECT_EQ(info(), "Ready.");
     EXPECT_EQ(desk->state().Phase, PhaseReady);
     EXPECT_EQ(desk->state().Rolling, 0);
@@ -410,6 +418,96 @@ TEST_F(TurnController, RollInterruptedByNewGameRollsNoDice)
     rollTo({3});
     EXPECT_EQ(desk->RollMarkedDice(), 0);
     EXPECT_EQ(drawIndex, 5u) << "only the first frame drew, before New Game";
+}
+
+// A new game started inside an interrupted roll plays as any game does: its
+// first "Shoot" starts it, its second rolls five dice and shows "2st Roll",
+// and the interrupted roll neither draws nor counts anything when it resumes.
+TEST_F(TurnController, NewGameInsideAnInterruptedRollPlaysOn)
+{
+    pressShoot();
+    int waits = 0;
+    duringRoll = [&] {
+        if (++waits != 40)
+            return;
+        chooseNewGame();
+        pressShoot();
+        EXPECT_EQ(info(), "1st Roll");
+        rollTo({2, 2, 5, 5, 3});
+        pressShoot();
+        EXPECT_EQ(info(), "2st Roll");
+    };
+    rollTo({6, 6, 6, 6, 6});
+    sleeps.clear();
+    pressShoot();
+    EXPECT_EQ(sleeps.size(), 40u + 256u);
+    EXPECT_EQ(info(), "2st Roll");
+    EXPECT_EQ(desk->state().Phase, PhaseRoll2);
+    EXPECT_EQ(desk->state().Rolling, 0);
+    EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{2, 2, 5, 5, 3}));
+    EXPECT_EQ(cellText(VelmoSection, rules::TwoPairSameColor), "17 ");
+    EXPECT_TRUE(markedSlots().empty());
+
+    duringRoll = nullptr;
+    clickDie(5);
+    rollTo({5});
+    pressShoot();
+    EXPECT_EQ(info(), "3rd Roll");
+    EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{2, 2, 5, 5, 5}));
+}
+
+// A roll interrupted in its turn's last roll must not move the phase of the
+// game played meanwhile: that game reached "Select", and the interrupted
+// "Shoot" once stepped past the last phase into memory that was no phase at
+// all.
+TEST_F(TurnController, InterruptedLastRollLeavesTheNewGamesPhase)
+{
+    toThirdRoll(*this);
+    clickDie(1);
+    int waits = 0;
+    duringRoll = [&] {
+        if (++waits != 20)
+            return;
+        duringRoll = nullptr;
+        chooseNewGame();
+        toSelect(*this);
+        ASSERT_EQ(info(), "Select");
+    };
+    rollTo({4});
+    pressShoot();
+    EXPECT_EQ(desk->state().Phase, PhaseSelect);
+    EXPECT_EQ(info(), "Select");
+    EXPECT_EQ(desk->state().Rolling, 0);
+}
+
+// New Game and "Shoot" in the last frame of a roll: the new turn's dice are
+// marked but not yet thrown. The interrupted roll once went on to count
+// them and to evaluate five empty slots, which wrote before the start of
+// the face counts.
+TEST_F(TurnController, NewGameAndShootInTheLastFrameOfARoll)
+{
+    toSecondRoll(*this);
+    int waits = 0;
+    duringRoll = [&] {
+        if (++waits != 250)
+            return;
+        chooseNewGame();
+        pressShoot();
+    };
+    sleeps.clear();
+    pressShoot();
+    EXPECT_EQ(sleeps.size(), 250u);
+    EXPECT_EQ(info(), "1st Roll");
+    EXPECT_EQ(desk->state().Phase, PhaseRoll1);
+    EXPECT_EQ(markedSlots(), AllSlots);
+    EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{}));
+    EXPECT_EQ(desk->state().FaceCount.items, (std::array<int, 6>{}));
+
+    duringRoll = nullptr;
+    rollTo({3, 3, 3, 3, 3});
+    pressShoot();
+    EXPECT_EQ(info(), "2st Roll");
+    EXPECT_EQ(cellText(VelmoSection, rules::Velmos), "90 ");
 }
 
 } // namespace

@@ -1,6 +1,13 @@
 #include "DeskFixture.h"
 
+#include "ui/help/GameHlp.h"
+#include "ui/help/ScrHlp.h"
+#include "ui/help/Ver.h"
+#include "ui/platform/Application.h"
+
+#include <QAction>
 #include <QDir>
+#include <QWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -10,6 +17,8 @@
 #include <algorithm>
 
 using namespace game;
+using namespace desk;
+using namespace palette;
 
 namespace {
 
@@ -233,6 +242,88 @@ TEST_F(DeskWindow, PaintsTheDesignedColoursAtTheirPlaces)
         for (int y = 104; y < 131; ++y)
             whiteInHeading += shot.pixelColor(x, y) == Qt::white;
     EXPECT_GT(whiteInHeading, 50);
+}
+
+// Every window's title reaches the window system exactly as its caption:
+// Qt appends the application's display name to any other title, so none is
+// set, and the error box keeps its own caption.
+TEST_F(DeskWindow, TitlesAreTheCaptionsAsTheyStand)
+{
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName())
+        << "a display name is set, and Qt would append it to the titles";
+    EXPECT_EQ(QCoreApplication::applicationName(), "velmo");
+    EXPECT_EQ(platform::ApplicationTitle, u"VELMO DICE");
+
+    TVerDlg version(desk.get());
+    TScoringHelp scoringHelp;
+    TGameHelp gameHelp;
+    const std::pair<QWidget*, const char*> windows[] = {
+        {desk.get(), "VELMO DICE"}, {rankBoard, "HighScore Best 10"}, {&version, "Version"},
+        {&scoringHelp, "Scoring"},  {&gameHelp, "VELMO DICE Help"},
+    };
+    for (const auto& [window, caption] : windows) {
+        window->winId();  // the platform window that carries the title
+        EXPECT_EQ(window->windowHandle()->title(), caption);
+    }
+}
+
+// A double-click on a box's name or score is one click: it chooses the box.
+// On the dice board every press counts, so a double-click marks and unmarks.
+TEST_F(DeskWindow, ADoubleClickOnABoxIsOneClick)
+{
+    startTurnWith({2, 2, 5, 5, 3});
+    // As the window system delivers it: press, release, double-click, release.
+    auto doubleClick = [](QWidget* control, QPoint at) {
+        QTest::mouseDClick(control->window()->windowHandle(), Qt::LeftButton, {}, control->mapTo(control->window(), at));
+    };
+    for (platform::TagLabel* control : {desk->boxLabel(VelmoSection, 1), desk->boxCell(NumberSection, 5)}) {
+        const int section = control == desk->boxLabel(VelmoSection, 1) ? VelmoSection : NumberSection;
+        doubleClick(control, control->rect().center());
+        EXPECT_EQ(desk->state().ChosenSection, section);
+        EXPECT_EQ(desk->state().ChosenBox, control->property("Tag").toInt());
+    }
+    doubleClick(desk->diceBoard(), QPoint(layout::faceLeft(3) + 32, 48));
+    EXPECT_TRUE(markedSlots().empty());
+    EXPECT_EQ(desk->state().ChosenSection, 0) << "the first press released the box";
+}
+
+// Quit, from the menu or the close box, while the dice roll: the desk stays
+// shown until the roll and its "Shoot" are done, then the program ends.
+TEST_F(DeskWindow, QuitDuringARollWaitsForTheRoll)
+{
+    const std::pair<const char*, std::function<void()>> quits[] = {
+        {"menu", [this] { desk->findChild<QAction*>(QStringLiteral("QuitQ2"))->trigger(); }},
+        {"close box", [this] { desk->close(); }},
+    };
+    for (const auto& [how, quit] : quits) {
+        SCOPED_TRACE(how);
+        desk->NewGameN2Click();
+        desk->show();
+        pressShoot();
+        int waits = 0;
+        int hiddenAtWait = 0;
+        duringRoll = [&] {
+            ++waits;
+            if (waits == 20)
+                quit();
+            if (!hiddenAtWait && !desk->isVisible())
+                hiddenAtWait = waits;
+        };
+        rollTo({4, 4, 4, 4, 4});
+        sleeps.clear();
+        QTimer::singleShot(0, desk.get(), [this] { pressShoot(); });
+        // The event loop ends when the program does; should it never, the
+        // test fails instead of hanging.
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stuck.start(10000);
+        EXPECT_EQ(QApplication::exec(), 0);
+        duringRoll = nullptr;
+        EXPECT_EQ(hiddenAtWait, 0) << "hidden during the roll";
+        EXPECT_EQ(sleeps.size(), 256u);
+        EXPECT_EQ(info(), "2st Roll");
+    }
 }
 
 // The executable's directory, not the working directory, holds the files.

@@ -80,6 +80,21 @@ INSTANTIATE_TEST_SUITE_P(Keys, VersionDialogKeyTest,
                                            KeyRow{"Space", Qt::Key_Space, true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// "OK" holds the focus but is neither the dialog's default button nor its
+// cancel button, so it is drawn as a plain button.
+TEST(VersionDialogTest, OKIsDrawnPlain)
+{
+    StandInDesk desk;
+    TVerDlg dialog;
+    auto& ok = child<QPushButton>(dialog, "OKBtn");
+    bool drawnAsDefault = true;
+    runModal(dialog, desk.window, [&] {
+        EXPECT_TRUE(ok.hasFocus());
+        drawnAsDefault = ok.isDefault() || ok.autoDefault();
+    });
+    EXPECT_FALSE(drawnAsDefault);
+}
+
 // A mouse click on "OK" and the close box both close the dialog.
 TEST(VersionDialogTest, OKAndTheCloseBoxCloseIt)
 {

@@ -3,6 +3,7 @@
 #include "ui/desk/DeskFixture.h"
 #include "ui/platform/Application.h"
 #include "ui/scores/HScore.h"
+#include "ui/scores/RankBoardControls.h"
 
 #include <QAction>
 #include <QDir>
@@ -43,14 +44,15 @@ const std::vector<GameTurn> GameOfZero{
     {{1, 2, 3, 4, 6}, VelmoSection, 7},  {{1, 1, 1, 1, 1}, VelmoSection, 8},  {{1, 2, 3, 4, 6}, VelmoSection, 9},
 };
 
-// A desk with its rank board, whose file lies in a temporary directory.
+// A desk whose rank board the tests drive themselves; its file lies in a
+// temporary directory.
 class DeskScores : public DeskTest
 {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        startProgram();
+        DeskTest::SetUp();
+        closeRankBoardByItself = false;
     }
 
     void TearDown() override
@@ -62,16 +64,11 @@ public:
     // A fresh desk and board, as when the program starts again.
     void startProgram()
     {
-        DeskTest::SetUp();
-        board = new TRankBrd(desk.get());
-        desk->attachWindows({board, nullptr, nullptr, nullptr});
-        board->hiScores().setFileLocator([this](const QString& appDir) {
-            m_askedAppDir = appDir;
-            return HiScoreFile(filePath());
-        });
+        desk.reset();
+        startDesk();
     }
 
-    QString filePath() const { return m_dir.filePath(QStringLiteral("HISCORE.DAT")); }
+    QString filePath() const { return scoresFilePath(); }
     bool fileExists() const { return QFileInfo::exists(filePath()); }
     HiScoreTable savedTable() const { return scores::decodeHiScores(readFile(filePath())); }
 
@@ -100,17 +97,14 @@ public:
         return opened;
     }
 
-    void clickOK() { QTest::mouseClick(board->OKBtn, Qt::LeftButton); }
-    void typeName(const QString& name) { QTest::keyClicks(board->InpNameArea, name); }
+    void clickOK() { QTest::mouseClick(&rank_board::okButton(*rankBoard), Qt::LeftButton); }
+    void typeName(const QString& name) { QTest::keyClicks(&rank_board::nameEdit(*rankBoard), name); }
     QString shownRow(int row) const
     {
-        const TRankBrd::RankRow& labels = board->RankLabels[row];
-        return labels.score->text() + u'|' + labels.name->text() + u'|' + labels.date->text();
+        const rank_board::RowLabels labels = rank_board::row(*rankBoard, row);
+        return labels.score.text() + u'|' + labels.name.text() + u'|' + labels.date.text();
     }
 
-    QTemporaryDir m_dir;
-    TRankBrd* board{};
-    QString m_askedAppDir;
     std::vector<std::unique_ptr<QTimer>> m_watches;
 };
 
@@ -131,18 +125,18 @@ QString defaultRow(int row)
 TEST_F(DeskScores, WholeGamePlacesAndTheNextRunReadsItBack)
 {
     const auto firstBoard = whenModal<TRankBrd>([this](TRankBrd& shown) {
-        EXPECT_EQ(shown.MesLbl->text(), QStringLiteral("Your Score : 300"));
+        EXPECT_EQ(rank_board::message(shown).text(), QStringLiteral("Your Score : 300"));
         EXPECT_EQ(shownRow(3), QStringLiteral("300 ||") + today());
-        EXPECT_EQ(shown.InpNameArea->pos(), QPoint(72, 176));
-        EXPECT_TRUE(shown.InpNameArea->isVisible());
+        EXPECT_EQ(rank_board::nameEdit(shown).pos(), QPoint(72, 176));
+        EXPECT_TRUE(rank_board::nameEdit(shown).isVisible());
         // The keyboard goes to the edit whenever the board is the active window.
-        EXPECT_EQ(shown.focusWidget(), shown.InpNameArea);
+        EXPECT_EQ(shown.focusWidget(), &rank_board::nameEdit(shown));
         clickOK();
         EXPECT_TRUE(shown.isVisible()) << "closed without a name";
         typeName(QStringLiteral("Alice"));
-        QTest::keyClick(shown.InpNameArea, Qt::Key_Return);
+        QTest::keyClick(&rank_board::nameEdit(shown), Qt::Key_Return);
         EXPECT_TRUE(shown.isVisible());
-        EXPECT_FALSE(shown.InpNameArea->isVisible());
+        EXPECT_FALSE(rank_board::nameEdit(shown).isVisible());
         EXPECT_EQ(shownRow(3), QStringLiteral("300 |Alice|") + today());
         EXPECT_FALSE(fileExists()) << "saved before the board closed";
         clickOK();
@@ -151,7 +145,7 @@ TEST_F(DeskScores, WholeGamePlacesAndTheNextRunReadsItBack)
 
     EXPECT_TRUE(*firstBoard);
     EXPECT_EQ(desk->state().GrandTotal, 300);
-    EXPECT_EQ(m_askedAppDir, platform::Application::ExeDir());
+    EXPECT_EQ(askedAppDir, platform::Application::ExeDir());
     EXPECT_EQ(info(), "Ready.");
     EXPECT_EQ(desk->state().Phase, game::PhaseReady);
     EXPECT_EQ(readFile(filePath()).size(), 400);
@@ -163,10 +157,9 @@ TEST_F(DeskScores, WholeGamePlacesAndTheNextRunReadsItBack)
     EXPECT_EQ(saved[3].Date.text(), today());
     EXPECT_TRUE(std::equal(defaults.begin() + 3, defaults.begin() + 9, saved.begin() + 4));
 
-    desk.reset();
     startProgram();
     const auto secondBoard = whenModal<TRankBrd>([this](TRankBrd& shown) {
-        EXPECT_EQ(shown.InpNameArea->pos(), QPoint(72, 176));
+        EXPECT_EQ(rank_board::nameEdit(shown).pos(), QPoint(72, 176));
         EXPECT_EQ(shownRow(4), QStringLiteral("300 |Alice|") + today());
         typeName(QStringLiteral("Bea"));
         clickOK();
@@ -184,8 +177,8 @@ TEST_F(DeskScores, WholeGamePlacesAndTheNextRunReadsItBack)
 TEST_F(DeskScores, TotalBelowAllTenIsShownButNotRecorded)
 {
     const auto opened = whenModal<TRankBrd>([this](TRankBrd& shown) {
-        EXPECT_EQ(shown.MesLbl->text(), QStringLiteral("Your Score : 0"));
-        EXPECT_FALSE(shown.InpNameArea->isVisible());
+        EXPECT_EQ(rank_board::message(shown).text(), QStringLiteral("Your Score : 0"));
+        EXPECT_FALSE(rank_board::nameEdit(shown).isVisible());
         for (int row = 0; row < 10; ++row)
             EXPECT_EQ(shownRow(row), defaultRow(row));
         clickOK();
@@ -204,8 +197,8 @@ TEST_F(DeskScores, MenuShowsTheTableAndWritesNothing)
 {
     startTurnWith({1, 2, 3, 4, 5});
     const auto opened = whenModal<TRankBrd>([this](TRankBrd& shown) {
-        EXPECT_EQ(shown.MesLbl->text(), QStringLiteral("High Score Best 10"));
-        EXPECT_FALSE(shown.InpNameArea->isVisible());
+        EXPECT_EQ(rank_board::message(shown).text(), QStringLiteral("High Score Best 10"));
+        EXPECT_FALSE(rank_board::nameEdit(shown).isVisible());
         for (int row = 0; row < 10; ++row)
             EXPECT_EQ(shownRow(row), defaultRow(row));
         clickOK();
@@ -215,14 +208,14 @@ TEST_F(DeskScores, MenuShowsTheTableAndWritesNothing)
     EXPECT_TRUE(*opened);
     EXPECT_FALSE(fileExists());
     EXPECT_EQ(info(), "2st Roll");
-    EXPECT_TRUE(QDir(m_dir.path()).isEmpty());
+    EXPECT_TRUE(QDir(scoresDir.path()).isEmpty());
 }
 
 // A file that cannot be loaded: the message box names it and says why, the
 // board never opens, and the phase and information line stay as they were.
 TEST_F(DeskScores, LoadErrorIsReportedAndTheBoardStaysClosed)
 {
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("HISCORE.DAT")));
+    ASSERT_TRUE(QDir(scoresDir.path()).mkdir(QStringLiteral("HISCORE.DAT")));
     const auto boardOpened = whenModal<TRankBrd>([this](TRankBrd&) { clickOK(); });
     QString message;
     const auto boxOpened = whenModal<QMessageBox>([&message](QMessageBox& box) {
@@ -241,18 +234,18 @@ TEST_F(DeskScores, LoadErrorIsReportedAndTheBoardStaysClosed)
 }
 
 // A save that fails is reported after the board has closed; the phase stays,
-// and while no file exists the next display shows the new entry from the
-// board's labels, without writing anything.
+// and while no file exists the next display shows the new entry as the last
+// display left it, without writing anything.
 TEST_F(DeskScores, SaveErrorIsReportedAfterTheBoardCloses)
 {
     const auto boardOpened = whenModal<TRankBrd>([this](TRankBrd&) {
         typeName(QStringLiteral("Alice"));
-        ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("HISCORE.DAT")));
+        ASSERT_TRUE(QDir(scoresDir.path()).mkdir(QStringLiteral("HISCORE.DAT")));
         clickOK();
     });
     QString message;
     const auto boxOpened = whenModal<QMessageBox>([this, &message](QMessageBox& box) {
-        EXPECT_FALSE(board->isVisible());
+        EXPECT_FALSE(rankBoard->isVisible());
         message = box.text();
         box.close();
     });
@@ -263,7 +256,7 @@ TEST_F(DeskScores, SaveErrorIsReportedAfterTheBoardCloses)
     EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot create the high-score file"))) << message.toStdString();
     EXPECT_EQ(info(), "2st Roll");
 
-    ASSERT_TRUE(QDir(m_dir.path()).rmdir(QStringLiteral("HISCORE.DAT")));
+    ASSERT_TRUE(QDir(scoresDir.path()).rmdir(QStringLiteral("HISCORE.DAT")));
     const auto menuBoard = whenModal<TRankBrd>([this](TRankBrd&) {
         EXPECT_EQ(shownRow(3), QStringLiteral("300 |Alice|") + today());
         clickOK();

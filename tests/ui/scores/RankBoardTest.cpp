@@ -1,6 +1,7 @@
 #include "support/ScoresTestSupport.h"
 
 #include "ui/scores/HScore.h"
+#include "ui/scores/RankBoardControls.h"
 
 #include <gtest/gtest.h>
 
@@ -58,19 +59,22 @@ std::vector<ControlCase> designedControls()
 class RankBoardTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        store.setFileLocator([this](const QString&) { return HiScoreFile(filePath()); });
+    }
+
+    QString filePath() const { return m_dir.filePath(QStringLiteral("HISCORE.DAT")); }
 
     // A display at the end of a game, as the desk runs it, with the board
     // shown but not modal so that the test can go on.
     void showWithTotal(int total)
     {
-        scores::HiScores& scores = board->hiScores();
-        scores.LoadHiScores(HiScoreFile(m_dir.filePath(QStringLiteral("HISCORE.DAT"))), board->shownTable());
-        scores.clearNewRank();
-        scores.RecordScore(total, QDate(2024, 3, 5));
-        board->showTable(scores.table());
-        if (scores.NewRank() != -1)
-            board->openNameEntry();
+        store.LoadHiScores(QString());
+        store.clearNewRank();
+        store.RecordScore(total, QDate(2024, 3, 5));
+        board->prepareDisplay(store, QStringLiteral("Your Score : %1").arg(total));
         showBoard();
     }
 
@@ -80,10 +84,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(board.get()));
     }
 
-    QString nameShown(int row) const { return board->RankLabels[row].name->text(); }
-    bool editShown() const { return !board->InpNameArea->isHidden(); }
+    QString nameShown(int row) const { return rank_board::row(*board, row).name.text(); }
+    QLineEdit& edit() const { return rank_board::nameEdit(*board); }
+    QPushButton& okButton() const { return rank_board::okButton(*board); }
+    bool editShown() const { return !edit().isHidden(); }
 
     QTemporaryDir m_dir;
+    scores::HiScores store;
     std::unique_ptr<TRankBrd> board = std::make_unique<TRankBrd>();
 };
 
@@ -133,43 +140,43 @@ TEST_F(RankBoardTest, ControlsStandWhereDesigned)
             EXPECT_EQ(label->text(), *control.text);
         }
     }
-    EXPECT_EQ(board->OKBtn->palette().color(QPalette::ButtonText), FontColor);
+    EXPECT_EQ(okButton().palette().color(QPalette::ButtonText), FontColor);
 }
 
-// The rows of RankLabels are the labels of the table's rows, top to bottom,
+// The rows of labels stand top to bottom in the order of the table's rows,
 // and the names are the defaults, within their 24 bytes.
 TEST_F(RankBoardTest, RankLabelsHoldTheRowsInOrder)
 {
     for (int row = 0; row < 10; ++row) {
-        const TRankBrd::RankRow& labels = board->RankLabels[row];
-        EXPECT_EQ(labels.score->objectName(), QStringLiteral("HScoreLbl%1").arg(row));
-        EXPECT_EQ(labels.name->objectName(), QStringLiteral("NameLbl%1").arg(row));
-        EXPECT_EQ(labels.date->objectName(), QStringLiteral("DateLbl%1").arg(row));
-        EXPECT_EQ(labels.name->text(), scores::defaultHiScores()[row].Name.text());
-        EXPECT_FALSE(labels.name->text().isEmpty());
+        const rank_board::RowLabels labels = rank_board::row(*board, row);
+        EXPECT_EQ(labels.score.geometry().top(), 80 + 32 * row);
+        EXPECT_EQ(labels.name.geometry().top(), 80 + 32 * row);
+        EXPECT_EQ(labels.date.geometry().top(), 80 + 32 * row);
+        EXPECT_EQ(labels.name.text(), scores::defaultHiScores()[row].Name.text());
+        EXPECT_FALSE(labels.name.text().isEmpty());
     }
-    EXPECT_EQ(board->shownTable(), scores::defaultHiScores());
+    EXPECT_EQ(rank_board::shownTable(*board), scores::defaultHiScores());
 }
 
 // The name edit: no border, its own background, hidden at design, first in
 // the tab order, no input method; "OK" is neither default nor cancel button.
 TEST_F(RankBoardTest, NameEditIsDesignedForTyping)
 {
-    QLineEdit* edit = board->InpNameArea;
+    QLineEdit* edit = &this->edit();
     EXPECT_TRUE(edit->isHidden());
     EXPECT_FALSE(edit->hasFrame());
     EXPECT_EQ(edit->palette().color(QPalette::Base), EditColor);
     EXPECT_EQ(edit->palette().color(QPalette::Text), FontColor);
     EXPECT_FALSE(edit->testAttribute(Qt::WA_InputMethodEnabled));
     EXPECT_EQ(edit->minimumHeight(), edit->maximumHeight());
-    EXPECT_FALSE(board->OKBtn->isDefault());
-    EXPECT_FALSE(board->OKBtn->autoDefault());
+    EXPECT_FALSE(okButton().isDefault());
+    EXPECT_FALSE(okButton().autoDefault());
 
     showWithTotal(300);
     EXPECT_EQ(QApplication::focusWidget(), edit);
     EXPECT_EQ(board->grab().toImage().pixelColor(edit->geometry().topLeft() + QPoint(140, 3)), EditColor);
     QTest::keyClick(edit, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), board->OKBtn);
+    EXPECT_EQ(QApplication::focusWidget(), &okButton());
 }
 
 struct EditRowCase
@@ -192,10 +199,10 @@ TEST_P(EditOverNewRow, LiesOverTheNameLabel)
 {
     showWithTotal(GetParam().total);
     EXPECT_TRUE(editShown());
-    EXPECT_TRUE(board->InpNameArea->isEnabled());
-    EXPECT_EQ(board->InpNameArea->pos(), QPoint(72, GetParam().top));
+    EXPECT_TRUE(edit().isEnabled());
+    EXPECT_EQ(edit().pos(), QPoint(72, GetParam().top));
     EXPECT_EQ(nameShown(GetParam().row), QString());
-    EXPECT_EQ(board->RankLabels[GetParam().row].date->text(), QStringLiteral("2024/03/05"));
+    EXPECT_EQ(rank_board::row(*board, GetParam().row).date.text(), QStringLiteral("2024/03/05"));
 }
 
 INSTANTIATE_TEST_SUITE_P(RankBoard, EditOverNewRow,
@@ -224,10 +231,10 @@ protected:
     void act(Action action)
     {
         switch (action) {
-        case Action::Enter: QTest::keyClick(board->InpNameArea, Qt::Key_Return); break;
-        case Action::KeypadEnter: QTest::keyClick(board->InpNameArea, Qt::Key_Enter, Qt::KeypadModifier); break;
-        case Action::ClickOK: QTest::mouseClick(board->OKBtn, Qt::LeftButton); break;
-        case Action::Escape: QTest::keyClick(board->InpNameArea, Qt::Key_Escape); break;
+        case Action::Enter: QTest::keyClick(&edit(), Qt::Key_Return); break;
+        case Action::KeypadEnter: QTest::keyClick(&edit(), Qt::Key_Enter, Qt::KeypadModifier); break;
+        case Action::ClickOK: QTest::mouseClick(&okButton(), Qt::LeftButton); break;
+        case Action::Escape: QTest::keyClick(&edit(), Qt::Key_Escape); break;
         case Action::CloseWindow: board->close(); break;
         }
     }
@@ -240,18 +247,18 @@ TEST_P(NameEntry, StoresTheNameOnlyWhenOneWasTyped)
 {
     const NameCase& test = GetParam();
     showWithTotal(300);
-    QTest::keyClicks(board->InpNameArea, test.typed);
+    QTest::keyClicks(&edit(), test.typed);
     act(test.action);
 
     EXPECT_EQ(board->isVisible(), test.stillOpen);
     EXPECT_EQ(nameShown(3), test.shownName);
-    EXPECT_EQ(board->hiScores().table()[3].Name.text(), test.shownName);
+    EXPECT_EQ(store.table()[3].Name.text(), test.shownName);
     // The edit stays for as long as no name was stored.
     EXPECT_EQ(editShown(), test.shownName.isEmpty());
     if (!test.shownName.isEmpty()) {
-        EXPECT_FALSE(board->InpNameArea->isEnabled());
-        EXPECT_EQ(board->InpNameArea->y(), 0);
-        EXPECT_EQ(board->InpNameArea->text(), QString());
+        EXPECT_FALSE(edit().isEnabled());
+        EXPECT_EQ(edit().y(), 0);
+        EXPECT_EQ(edit().text(), QString());
     }
 }
 
@@ -277,10 +284,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RankBoardTest, EnterThenOKCloses)
 {
     showWithTotal(300);
-    QTest::keyClicks(board->InpNameArea, QStringLiteral("Alice"));
-    QTest::keyClick(board->InpNameArea, Qt::Key_Return);
+    QTest::keyClicks(&edit(), QStringLiteral("Alice"));
+    QTest::keyClick(&edit(), Qt::Key_Return);
     ASSERT_TRUE(board->isVisible());
-    QTest::mouseClick(board->OKBtn, Qt::LeftButton);
+    QTest::mouseClick(&okButton(), Qt::LeftButton);
     EXPECT_FALSE(board->isVisible());
     EXPECT_EQ(board->result(), QDialog::Accepted);
     EXPECT_EQ(nameShown(3), QStringLiteral("Alice"));
@@ -289,14 +296,14 @@ TEST_F(RankBoardTest, EnterThenOKCloses)
 // Without a new row there is no edit, and "OK" and Escape close at once.
 TEST_F(RankBoardTest, BoardWithoutNewRowClosesAtOnce)
 {
-    for (const auto close : {+[](TRankBrd& shown) { QTest::mouseClick(shown.OKBtn, Qt::LeftButton); },
+    for (const auto close : {+[](TRankBrd& shown) { QTest::mouseClick(&rank_board::okButton(shown), Qt::LeftButton); },
                              +[](TRankBrd& shown) { QTest::keyClick(&shown, Qt::Key_Escape); }}) {
         showWithTotal(19);
         EXPECT_FALSE(editShown());
-        EXPECT_NE(QApplication::focusWidget(), board->InpNameArea);
+        EXPECT_NE(QApplication::focusWidget(), &edit());
         close(*board);
         EXPECT_FALSE(board->isVisible());
-        EXPECT_EQ(board->shownTable(), scores::defaultHiScores());
+        EXPECT_EQ(rank_board::shownTable(*board), scores::defaultHiScores());
     }
 }
 
@@ -305,10 +312,12 @@ TEST_F(RankBoardTest, RowsAreShownInTheirOwnOrder)
 {
     scores::HiScoreTable reversed = scores::defaultHiScores();
     std::reverse(reversed.begin(), reversed.end());
-    board->showTable(reversed);
+    scores_test::writeFile(filePath(), scores::encodeHiScores(reversed));
+    store.LoadHiScores(QString());
+    board->prepareDisplay(store, QStringLiteral("High Score Best 10"));
     for (int row = 0; row < 10; ++row)
-        EXPECT_EQ(board->RankLabels[row].score->text(), QString::number(reversed[row].Score) + QLatin1Char(' '));
-    EXPECT_EQ(board->shownTable(), reversed);
+        EXPECT_EQ(rank_board::row(*board, row).score.text(), QString::number(reversed[row].Score) + QLatin1Char(' '));
+    EXPECT_EQ(rank_board::shownTable(*board), reversed);
 }
 
 class BoardPlacement : public ::testing::Test
@@ -356,7 +365,7 @@ TEST_F(BoardPlacement, LaterDisplaysOpenWhereTheBoardWasLeft)
     showMainWindowAt({100, 60});
     showBoard();
     board->move(40, 30);
-    QTest::mouseClick(board->OKBtn, Qt::LeftButton);
+    QTest::mouseClick(&rank_board::okButton(*board), Qt::LeftButton);
     ASSERT_FALSE(board->isVisible());
     showBoard();
     EXPECT_EQ(board->pos(), QPoint(40, 30));

@@ -1,0 +1,280 @@
+#include "core/game/Game.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+constexpr int SheetBoxCount = rules::NumberBoxCount + rules::VelmoBoxCount;
+
+// Boxes in sheet order: the Number Section's, then the Velmo Section's.
+constexpr BoxRef boxAt(int index)
+{
+    return index < rules::NumberBoxCount ? BoxRef{NumberSection, index + 1}
+                                         : BoxRef{VelmoSection, index - rules::NumberBoxCount + 1};
+}
+
+constexpr int indexOf(int section, int box)
+{
+    return section == NumberSection ? box - 1 : rules::NumberBoxCount + box - 1;
+}
+
+} // namespace
+
+Game::Game(RandomSource random, GameObserver& observer)
+    : m_random{std::move(random)}
+    , m_observer{observer}
+{}
+
+ScoreBox& Game::scoreBox(int section, int box)
+{
+    return section == NumberSection ? m_state.NumberBoxes[box] : m_state.VelmoBoxes[box];
+}
+
+void Game::setBoxState(int section, int box, BoxState state)
+{
+    scoreBox(section, box).State = state;
+    m_observer.boxChanged(section, box);
+}
+
+void Game::clearChoice()
+{
+    m_state.ChosenSection = 0;
+    m_state.ChosenBox = 0;
+}
+
+void Game::setPhase(int phase)
+{
+    m_state.Phase = phase;
+    m_observer.phaseChanged();
+}
+
+bool Game::anyBoxOpen() const
+{
+    auto open = [](const ScoreBox& box) { return box.State == BoxOpen; };
+    return std::ranges::any_of(m_state.NumberBoxes, open) || std::ranges::any_of(m_state.VelmoBoxes, open);
+}
+
+void Game::ClearSheet()
+{
+    for (int index = 0; index < SheetBoxCount; ++index) {
+        const auto [section, box] = boxAt(index);
+        scoreBox(section, box) = ScoreBox{};
+        m_observer.boxChanged(section, box);
+    }
+    m_totals = {};
+    m_observer.totalsChanged();
+    for (int slot = 1; slot <= rules::DiceCount; ++slot) {
+        m_state.DieFace[slot] = 0;
+        m_state.DieMarked[slot] = 0;
+        m_observer.dieDrawn(slot, 0);
+        m_observer.markChanged(slot);
+    }
+    m_state.FaceCount = {};
+    m_state.Rolling = 0;
+    clearChoice();
+    ++m_sheetsCleared;
+}
+
+void Game::ReleaseBox(int section, int box)
+{
+    if (!isBox(section, box))
+        return;
+    setBoxState(section, box, BoxOpen);
+}
+
+void Game::FixBox(int section, int box)
+{
+    if (!isBox(section, box))
+        return;
+    ReleaseBox(m_state.ChosenSection, m_state.ChosenBox);
+    setBoxState(section, box, BoxFixed);
+    clearChoice();
+}
+
+void Game::EvaluateDice()
+{
+    const rules::Potentials potentials = rules::evaluateHand(m_state.DieFace);
+    m_state.FaceCount = rules::countFaces(m_state.DieFace);
+    for (int index = 0; index < SheetBoxCount; ++index) {
+        const auto [section, box] = boxAt(index);
+        ScoreBox& scored = scoreBox(section, box);
+        if (scored.State != BoxOpen)
+            continue;
+        scored.Score = section == NumberSection ? potentials.number[box] : potentials.velmo[box];
+        m_observer.boxChanged(section, box);
+    }
+}
+
+void Game::ShowTotals()
+{
+    auto countedSum = [this](int section) {
+        int sum = 0;
+        for (int box = 1; box <= boxCount(section); ++box)
+            if (m_state.box(section, box).State > BoxOpen)
+                sum += m_state.box(section, box).Score;
+        return sum;
+    };
+    Totals totals;
+    totals.NumberRaw = countedSum(NumberSection);
+    const rules::NumberBonus bonus = rules::numberBonus(totals.NumberRaw);
+    totals.Bonus = bonus.bands;
+    totals.NumberTotal = totals.NumberRaw + bonus.total();
+    totals.VelmoTotal = countedSum(VelmoSection);
+    totals.GameTotal = totals.NumberTotal + totals.VelmoTotal;
+    m_totals = totals;
+    m_state.GrandTotal = totals.GameTotal;
+    m_observer.totalsChanged();
+}
+
+void Game::ChooseBox(int section, int box)
+{
+    if (m_state.Rolling || m_state.Phase == PhaseReady || m_state.Phase == PhaseRoll1)
+        return;
+    if (!isBox(section, box) || m_state.box(section, box).State == BoxFixed)
+        return;
+
+    for (int slot = 1; slot <= rules::DiceCount; ++slot)
+        SetMark(slot, 0);
+
+    const bool alreadyChosen = m_state.box(section, box).State == BoxChosen;
+    ReleaseBox(m_state.ChosenSection, m_state.ChosenBox);
+    clearChoice();
+    if (!alreadyChosen) {
+        setBoxState(section, box, BoxChosen);
+        m_state.ChosenSection = section;
+        m_state.ChosenBox = box;
+    }
+    ShowTotals();
+}
+
+std::optional<BoxRef> Game::neighbourOpenBox(int step) const
+{
+    const int start = m_state.boxChosen() ? indexOf(m_state.ChosenSection, m_state.ChosenBox)
+                    : step > 0            ? -1
+                                          : SheetBoxCount;
+    for (int distance = 1; distance <= SheetBoxCount; ++distance) {
+        const int index = ((start + distance * step) % SheetBoxCount + SheetBoxCount) % SheetBoxCount;
+        const BoxRef candidate = boxAt(index);
+        if (m_state.box(candidate.section, candidate.box).State == BoxOpen)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+void Game::SetMark(int slot, int on)
+{
+    if (m_state.Rolling || !isSlot(slot))
+        return;
+    m_state.DieMarked[slot] = on ? 1 : 0;
+    m_observer.markChanged(slot);
+}
+
+void Game::ToggleMark(int slot)
+{
+    if ((m_state.Phase != PhaseRoll2 && m_state.Phase != PhaseRoll3) || m_state.Rolling || !isSlot(slot))
+        return;
+    if (m_state.boxChosen()) {
+        ReleaseBox(m_state.ChosenSection, m_state.ChosenBox);
+        clearChoice();
+    }
+    SetMark(slot, (m_state.DieMarked[slot] + 1) % 2);
+}
+
+int Game::RollMarkedDice()
+{
+    const std::uint64_t sheet = m_sheetsCleared;
+    m_state.Rolling = 1;
+    for (int frame = 0; frame < RollFrames; ++frame) {
+        for (int slot = 1; slot <= rules::DiceCount; ++slot) {
+            if (m_state.DieMarked[slot] == 0)
+                continue;
+            const int face = m_random(rules::FaceKinds) + 1;
+            m_state.DieFace[slot] = face;
+            m_observer.dieDrawn(slot, face);
+        }
+        for (int wait = 0; wait < WaitsPerFrame; ++wait) {
+            m_observer.rollWait();
+            // A new game was started meanwhile: it owns the dice now.
+            if (m_sheetsCleared != sheet)
+                return 0;
+        }
+    }
+    m_state.Rolling = 0;
+
+    int count = 0;
+    for (int slot = 1; slot <= rules::DiceCount; ++slot) {
+        if (m_state.DieMarked[slot] > 0) {
+            ++count;
+            m_state.DieMarked[slot] = 0;
+            SetMark(slot, 0);
+        }
+    }
+    return count;
+}
+
+void Game::Shoot()
+{
+    if (m_state.Rolling)
+        return;
+
+    switch (m_state.Phase) {
+    case PhaseReady:
+        ClearSheet();
+        NextTurn();
+        return;
+    case PhaseRoll1:
+        // The turn's first roll throws all five dice.
+        if (RollMarkedDice() == rules::DiceCount) {
+            EvaluateDice();
+            setPhase(PhaseRoll2);
+        }
+        return;
+    default:
+        break;
+    }
+    // A chosen box goes before marked dice: fixing it gives up the rolls left.
+    if (m_state.boxChosen()) {
+        FixBox(m_state.ChosenSection, m_state.ChosenBox);
+        NextTurn();
+        return;
+    }
+    if (m_state.Phase == PhaseRoll2 || m_state.Phase == PhaseRoll3) {
+        const int next = m_state.Phase == PhaseRoll2 ? PhaseRoll3 : PhaseSelect;
+        if (RollMarkedDice() > 0) {
+            EvaluateDice();
+            setPhase(next);
+        }
+    }
+}
+
+void Game::NextTurn()
+{
+    if (!anyBoxOpen()) {
+        EndGame();
+        return;
+    }
+    for (int slot = 1; slot <= rules::DiceCount; ++slot) {
+        // The last turn's faces stay on view, ringed, until the first roll.
+        m_state.DieFace[slot] = 0;
+        SetMark(slot, 1);
+    }
+    ReleaseBox(m_state.ChosenSection, m_state.ChosenBox);
+    clearChoice();
+    setPhase(PhaseRoll1);
+}
+
+void Game::NewGame()
+{
+    setPhase(PhaseReady);
+    ClearSheet();
+}
+
+void Game::EndGame()
+{
+    m_observer.gameOver();
+    setPhase(PhaseReady);
+}
+
+} // namespace game

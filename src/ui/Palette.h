@@ -1,0 +1,36 @@
+#pragma once
+
+#include "art/Palette.h"
+
+#include <QColor>
+
+// The named colours of the windows. Nothing changes them at run time.
+namespace palette {
+
+// The desk's green: the window, the dice board, a blank die slot.
+using art::BoardColor;
+
+// Lettering of an open or chosen box, and of the rank board.
+inline constexpr QColor OpenFontColor{207, 99, 10};
+// Lettering of a fixed box.
+inline constexpr QColor FixedFontColor{216, 240, 200};
+// Rows of the sheet: odd rows, even rows, the chosen box.
+inline constexpr QColor RowColors[3] = {{181, 224, 137}, {132, 202, 53}, {224, 240, 224}};
+// The ring around a die marked for the next roll.
+inline constexpr QColor MarkColor{192, 240, 160};
+
+// The totals' rows, and the rank board's background.
+inline constexpr QColor TotalColor{251, 224, 155};
+inline constexpr QColor BonusColor{239, 184, 90};
+inline constexpr QColor GameTotalColor{253, 239, 193};
+
+// The rank board's name edit.
+inline constexpr QColor NameEditColor{253, 239, 204};
+
+// The parity colour of a box's row.
+constexpr QColor rowColor(int box)
+{
+    return RowColors[box % 2 == 1 ? 0 : 1];
+}
+
+} // namespace palette

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/game/GameState.h"
+
+#include <QColor>
+#include <QImage>
+
+class QWidget;
+
+namespace platform {
+class ImageControl;
+}
+
+namespace desk {
+
+// The dice board on the desk: five die slots whose faces are copied from the
+// die-face sheet, and the rings that mark dice for the next roll.
+class DiceBoard
+{
+public:
+    // Creates the board's image control on the desk's client area.
+    explicit DiceBoard(QWidget* client);
+
+    platform::ImageControl* control() const { return DiceBrd; }
+    const QImage& faceSheet() const { return DicePic; }
+
+    // Gives the board a drawing surface of its own size, evenly green.
+    void createSurface();
+
+    // A face (1..6) is copied from the sheet without telling the control,
+    // which shows it at its next repaint; face 0 empties the slot.
+    void drawDie(int slot, int face);
+    void drawRing(int slot, bool marked);
+    void repaintNow();
+
+    // Tells a screen reader what the dice show and which are marked.
+    void describe(const game::GameState& state);
+
+    // The slot (1..5) whose face square holds the point, or 0 for none.
+    static int slotAt(int x, int y);
+
+private:
+    platform::ImageControl* DiceBrd{};
+    QImage DicePic;
+};
+
+} // namespace desk

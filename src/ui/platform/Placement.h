@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace platform {
+
+// Centres a window's frame over the main window's frame, or on its screen
+// when there is no main window, but never above or left of the screen's
+// work area. A window that has not been shown yet has no frame: it is taken
+// to be as thick as the main window's, or as its own once it has one.
+void centreWindow(QWidget& window, const QWidget* mainWindow);
+
+} // namespace platform

@@ -1,0 +1,285 @@
+#include "DeskFixture.h"
+
+#include "support/ScoresTestSupport.h"
+
+#include <QAction>
+
+using namespace game;
+using namespace desk;
+
+namespace {
+
+// The desk played from the keyboard: every key goes to the widget that has
+// the focus, as a player's keys do.
+class Keyboard : public DeskTest
+{
+public:
+    void SetUp() override
+    {
+        DeskTest::SetUp();
+        desk->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(desk.get()));
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, key, modifiers);
+    }
+
+    // Reaches "2st Roll" with known dice, by keys.
+    void rollFirst(std::vector<int> faces)
+    {
+        if (desk->state().Phase == PhaseReady)
+            press(Qt::Key_Space);
+        rollTo(std::move(faces));
+        press(Qt::Key_Space);
+        ASSERT_EQ(info(), "2st Roll");
+    }
+
+    BoxRef chosen() const { return {desk->state().ChosenSection, desk->state().ChosenBox}; }
+};
+
+// Keys 1 to 5 mark and unmark their die between rolls, as a click would; a
+// chosen box is released. The focus stays on "Shoot".
+TEST_F(Keyboard, DigitsMarkTheirDie)
+{
+    rollFirst({2, 3, 4, 5, 6});
+    press(Qt::Key_1);
+    press(Qt::Key_4);
+    EXPECT_EQ(markedSlots(), (std::vector{1, 4}));
+    EXPECT_EQ(desk->diceBoard()->accessibleDescription(), "2 (marked), 3, 4, 5 (marked), 6");
+    press(Qt::Key_4, Qt::KeypadModifier);
+    EXPECT_EQ(markedSlots(), std::vector{1});
+
+    clickLabel(VelmoSection, rules::Straight);
+    ASSERT_EQ(chosen(), (BoxRef{VelmoSection, rules::Straight}));
+    press(Qt::Key_2);
+    EXPECT_EQ(chosen(), BoxRef{});
+    EXPECT_EQ(markedSlots(), std::vector{2});
+    EXPECT_EQ(desk->boxLabel(VelmoSection, rules::Straight)->backgroundColor(), palette::RowColors[0]);
+    EXPECT_EQ(QApplication::focusWidget(), desk->rollButton());
+}
+
+// Where a click on a die does nothing, neither does its key.
+TEST_F(Keyboard, DigitsDoNothingWhereAClickWouldNot)
+{
+    struct Case
+    {
+        const char* when;
+        std::function<void(Keyboard&)> setUp;
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {"ready", [](Keyboard&) {}, Qt::Key_1},
+        {"first roll", [](Keyboard& t) { t.press(Qt::Key_Space); }, Qt::Key_2},
+        {"select",
+         [](Keyboard& t) {
+             t.rollFirst({2, 3, 4, 5, 6});
+             for (int roll = 0; roll < 2; ++roll) {
+                 t.press(Qt::Key_5);
+                 t.press(Qt::Key_Return);
+             }
+             ASSERT_EQ(t.info(), "Select");
+         },
+         Qt::Key_3},
+        {"a key beyond the dice", [](Keyboard& t) { t.rollFirst({2, 3, 4, 5, 6}); }, Qt::Key_6},
+        {"a key for no die", [](Keyboard& t) { t.rollFirst({2, 3, 4, 5, 6}); }, Qt::Key_0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        desk->NewGameN2Click();
+        c.setUp(*this);
+        const SheetSnapshot before = snapshot();
+        press(c.key);
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+// During a roll the keys of the dice and of the boxes are ignored.
+TEST_F(Keyboard, KeysWaitWhileTheDiceRoll)
+{
+    rollFirst({2, 3, 4, 5, 6});
+    press(Qt::Key_3);
+    bool pressed = false;
+    duringRoll = [&] {
+        if (pressed)
+            return;
+        pressed = true;
+        press(Qt::Key_1);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        EXPECT_EQ(markedSlots(), std::vector{3});
+        EXPECT_EQ(chosen(), BoxRef{});
+    };
+    rollTo({6});
+    sleeps.clear();
+    press(Qt::Key_Return);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(sleeps.size(), 256u) << "no second roll started";
+    EXPECT_EQ(info(), "3rd Roll");
+}
+
+struct StepCase
+{
+    const char* what;
+    std::vector<BoxRef> fixed;  // fixed before the turn
+    BoxRef chosenFirst;         // none: {0, 0}
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    BoxRef expected;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class BoxSteps : public Keyboard, public ::testing::WithParamInterface<StepCase>
+{};
+
+// Up and Down choose the previous or next open box in sheet order, the
+// Number Section's boxes before the Velmo Section's, wrapping around and
+// passing fixed boxes by, as a click on that box would.
+TEST_P(BoxSteps, ChooseTheNeighbouringOpenBox)
+{
+    const StepCase& c = GetParam();
+    press(Qt::Key_Space);
+    for (const BoxRef& box : c.fixed) {
+        rollFirst({2, 2, 3, 3, 4});
+        desk->ChooseBox(box.section, box.box);
+        press(Qt::Key_Return);
+        ASSERT_EQ(desk->state().box(box.section, box.box).State, BoxFixed);
+    }
+    rollFirst({1, 2, 3, 4, 5});
+    if (c.chosenFirst.section != 0)
+        desk->ChooseBox(c.chosenFirst.section, c.chosenFirst.box);
+    else
+        press(Qt::Key_2);  // a marked die, which the choice unmarks
+
+    press(c.key, c.modifiers);
+
+    EXPECT_EQ(chosen(), c.expected);
+    EXPECT_TRUE(markedSlots().empty());
+    EXPECT_EQ(desk->boxLabel(c.expected.section, c.expected.box)->backgroundColor(), palette::RowColors[2]);
+    EXPECT_EQ(desk->boxLabel(c.expected.section, c.expected.box)->accessibleDescription(), "chosen");
+    if (c.chosenFirst.section != 0 && c.chosenFirst != c.expected) {
+        EXPECT_EQ(desk->boxLabel(c.chosenFirst.section, c.chosenFirst.box)->accessibleDescription(), "");
+    }
+    EXPECT_EQ(QApplication::focusWidget(), desk->rollButton());
+}
+
+constexpr BoxRef Star{NumberSection, 1};
+constexpr BoxRef Dues{NumberSection, 2};
+constexpr BoxRef Sixes{NumberSection, 6};
+constexpr BoxRef TwoPair{VelmoSection, 1};
+constexpr BoxRef Chaos{VelmoSection, 8};
+constexpr BoxRef Velmos{VelmoSection, 9};
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, BoxSteps,
+    ::testing::Values(StepCase{"Down with nothing chosen takes the first box", {}, {}, Qt::Key_Down, {}, Star},
+                      StepCase{"Up with nothing chosen takes the last box", {}, {}, Qt::Key_Up, {}, Velmos},
+                      StepCase{"Down passes fixed boxes by", {Star, Dues}, {}, Qt::Key_Down, {}, {NumberSection, 3}},
+                      StepCase{"Up passes fixed boxes by", {Velmos, Chaos}, {}, Qt::Key_Up, {}, {VelmoSection, 7}},
+                      StepCase{"Down goes on from the chosen box", {}, Dues, Qt::Key_Down, {}, {NumberSection, 3}},
+                      StepCase{"Down crosses into the Velmo Section", {}, Sixes, Qt::Key_Down, {}, TwoPair},
+                      StepCase{"Up crosses back into the Number Section", {}, TwoPair, Qt::Key_Up, {}, Sixes},
+                      StepCase{"Down wraps from the last box", {}, Velmos, Qt::Key_Down, {}, Star},
+                      StepCase{"Up wraps from the first box", {}, Star, Qt::Key_Up, {}, Velmos},
+                      StepCase{"the keypad's Down", {}, Star, Qt::Key_Down, Qt::KeypadModifier, Dues},
+                      StepCase{"the keypad's Up", {}, Dues, Qt::Key_Up, Qt::KeypadModifier, Star}));
+
+// Before the first roll of a turn no box can be chosen, by key as by click.
+TEST_F(Keyboard, ArrowsChooseNothingBeforeTheFirstRoll)
+{
+    for (int presses = 0; presses < 2; ++presses) {
+        SCOPED_TRACE(presses == 0 ? "ready" : "first roll");
+        const SheetSnapshot before = snapshot();
+        press(Qt::Key_Down);
+        press(Qt::Key_Up);
+        EXPECT_EQ(snapshot(), before);
+        press(Qt::Key_Space);
+    }
+}
+
+// One turn played by keys: the dice of the first roll, the dice to throw
+// again with the faces they settle on, and the box it fixes.
+struct KeyTurn
+{
+    std::vector<int> dice;
+    std::vector<int> rethrow;  // slots
+    std::vector<int> rethrowFaces;
+    BoxRef box;
+};
+
+// A whole game by key events alone: the space bar starts it and rolls,
+// digits mark dice, Return rolls again and fixes, Down and Up choose boxes,
+// and at the end the name is typed, Return stores it and Return on "OK"
+// closes the board.
+TEST_F(Keyboard, PlaysAWholeGameWithoutTheMouse)
+{
+    // Star 3, Dues 8, Trys 12, Fours 12, Fives 20, Sixes 24: 79, bonus 75;
+    // Velmo boxes 17 + 22 + 60 + 35 + 32 + 92 + 73 + 21 + 105 = 457.
+    const KeyTurn turns[] = {
+        {{1, 1, 4, 2, 3}, {3}, {1}, Star},
+        {{2, 2, 2, 2, 5}, {}, {}, Dues},
+        {{3, 6, 3, 3, 4}, {2}, {3}, {NumberSection, 3}},
+        {{4, 4, 4, 1, 6}, {}, {}, {NumberSection, 4}},
+        {{5, 5, 5, 5, 2}, {}, {}, {NumberSection, 5}},
+        {{6, 6, 6, 1, 2}, {4}, {6}, Sixes},
+        {{6, 6, 6, 6, 6}, {}, {}, Velmos},
+        {{2, 2, 5, 5, 3}, {}, {}, TwoPair},
+        {{3, 3, 3, 2, 1}, {}, {}, {VelmoSection, 2}},
+        {{1, 2, 3, 4, 6}, {5}, {5}, {VelmoSection, 3}},
+        {{2, 5, 5, 5, 2}, {}, {}, {VelmoSection, 4}},
+        {{3, 3, 3, 4, 4}, {}, {}, {VelmoSection, 5}},
+        {{1, 1, 6, 6, 6}, {}, {}, {VelmoSection, 6}},
+        {{1, 6, 6, 6, 6}, {}, {}, {VelmoSection, 7}},
+        {{2, 3, 4, 6, 6}, {}, {}, Chaos},
+    };
+    closeRankBoardByItself = false;
+    QString boardMessage;
+    QTimer keysOnTheBoard;
+    QObject::connect(&keysOnTheBoard, &QTimer::timeout, [&] {
+        auto* board = qobject_cast<TRankBrd*>(QApplication::activeModalWidget());
+        if (!board || !QTest::qWaitForWindowActive(board))
+            return;
+        keysOnTheBoard.stop();
+        boardMessage = rank_board::message(*board).text();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Keys"));
+        press(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), &rank_board::okButton(*board));
+        press(Qt::Key_Return);
+    });
+    keysOnTheBoard.start(5);
+
+    press(Qt::Key_Space);
+    for (const KeyTurn& turn : turns) {
+        rollFirst(turn.dice);
+        if (!turn.rethrow.empty()) {
+            for (int slot : turn.rethrow)
+                press(static_cast<Qt::Key>(Qt::Key_0 + slot));
+            rollTo(turn.rethrowFaces);
+            press(Qt::Key_Return);
+            ASSERT_EQ(info(), "3rd Roll");
+        }
+        // Down from nothing chosen reaches the box past the open ones before it.
+        while (chosen() != turn.box) {
+            press(Qt::Key_Down);
+            ASSERT_NE(chosen(), BoxRef{}) << "no open box";
+        }
+        press(Qt::Key_Return);
+    }
+
+    EXPECT_EQ(boardMessage, "Your Score : 611");
+    EXPECT_EQ(desk->state().GrandTotal, 611);
+    EXPECT_EQ(totalText(layout::NTotal), "79 ");
+    EXPECT_EQ(totalText(layout::BnScore3), "75 ");
+    EXPECT_EQ(totalText(layout::VSTotal), "457 ");
+    EXPECT_EQ(info(), "Ready.");
+    EXPECT_EQ(scores::decodeHiScores(scores_test::readFile(scoresFilePath()))[0].Name.text(), "Keys");
+}
+
+} // namespace
