@@ -4,6 +4,7 @@
 #include "ui/platform/Button.h"
 #include "ui/platform/Look.h"
 #include "ui/platform/Placement.h"
+#include "ui/platform/WindowFrame.h"
 
 #include <QFont>
 #include <QLabel>
@@ -224,13 +225,20 @@ void TRankBrd::reject()
     MyExit();
 }
 
+void TRankBrd::setVisible(bool visible)
+{
+    // Placed before the window exists, the position is the frame's.
+    if (visible && !m_placed) {
+        platform::centreWindow(*this, parentWidget() ? parentWidget()->window() : nullptr);
+        // No buttons and no window menu in the caption bar.
+        platform::declareCaptionOnly(*this);
+        m_placed = true;
+    }
+    QDialog::setVisible(visible);
+}
+
 void TRankBrd::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // Later displays open where the board was left.
-    if (!m_placed) {
-        platform::centreWindow(*this, parentWidget() ? parentWidget()->window() : nullptr);
-        m_placed = true;
-    }
     FormShow();
 }

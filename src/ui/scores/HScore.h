@@ -30,6 +30,10 @@ public:
     // is kept, and a placing player must type one before the board closes.
     void reject() override;
 
+    // The first display stands centred over the main window; later ones open
+    // where the board was left.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -307,6 +307,18 @@ TEST_F(RankBoardTest, BoardWithoutNewRowClosesAtOnce)
     }
 }
 
+// Without a new row "OK" holds the focus, and Enter and the space bar press
+// it, although it is not the board's default button.
+TEST_F(RankBoardTest, FocusedOKTakesEnterAndSpace)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        showWithTotal(19);
+        ASSERT_EQ(QApplication::focusWidget(), &okButton());
+        QTest::keyClick(&okButton(), key);
+        EXPECT_FALSE(board->isVisible()) << key;
+    }
+}
+
 // A table whose rows are out of order is shown as it stands.
 TEST_F(RankBoardTest, RowsAreShownInTheirOwnOrder)
 {
