@@ -70,36 +70,44 @@ double TurnPlan::par() const
     return pointsSoFar() + m_table.pointsToCome(m_fixed, m_numberTotal);
 }
 
-std::vector<Choice> TurnPlan::choices(const rules::Dice& dice, int rollsLeft) const
+template <typename Visit>
+void TurnPlan::visitChoices(const rules::Dice& dice, int rollsLeft, const Visit& visit) const
 {
     const Keeps& keeps = Keeps::instance();
     const rules::FaceCounts counts = rules::countFaces(dice);
-    const int roll = rollOf(dice);
+    const int roll = keeps.indexOf(counts);
+    assert(roll >= Keeps::FirstRoll);
 
-    std::vector<Choice> result;
+    Choice choice;
     if (rollsLeft > 0) {
-        rules::FaceCounts kept;
+        choice.action.kind = ActionKind::Rethrow;
         do {
-            if (kept == counts)
+            if (choice.kept == counts)
                 continue;  // throwing no die is no roll
-            Choice choice;
-            choice.action.kind = ActionKind::Rethrow;
-            choice.action.rethrow = slotsToThrow(dice, kept);
-            choice.kept = kept;
-            choice.expectedTotal = pointsSoFar() + m_solver.keepValue(keeps.indexOf(kept), rollsLeft, 0);
-            result.push_back(choice);
-        } while (nextSubset(kept, counts));
+            choice.expectedTotal = pointsSoFar() + m_solver.keepValue(keeps.indexOf(choice.kept), rollsLeft, 0);
+            visit(choice);
+        } while (nextSubset(choice.kept, counts));
     }
+    choice = {};
     for (int box = 0; box < BoxCount; ++box) {
         if (isFixed(m_fixed, box))
             continue;
-        Choice choice;
-        choice.action.kind = ActionKind::Fix;
         choice.action.box = box;
         choice.score = keeps.score(roll, box);
         choice.expectedTotal = pointsSoFar() + m_solver.fixValue(roll, box, 0);
-        result.push_back(choice);
+        visit(choice);
     }
+}
+
+std::vector<Choice> TurnPlan::choices(const rules::Dice& dice, int rollsLeft) const
+{
+    std::vector<Choice> result;
+    visitChoices(dice, rollsLeft, [&](const Choice& choice) {
+        result.push_back(choice);
+        if (choice.action.kind == ActionKind::Rethrow)
+            result.back().action.rethrow = slotsToThrow(dice, choice.kept);
+    });
+    // Stable, so that equal values keep the order of the sheet and of the keeps.
     std::stable_sort(result.begin(), result.end(),
                      [](const Choice& a, const Choice& b) { return a.expectedTotal > b.expectedTotal; });
     return result;
@@ -107,7 +115,15 @@ std::vector<Choice> TurnPlan::choices(const rules::Dice& dice, int rollsLeft) co
 
 Choice TurnPlan::best(const rules::Dice& dice, int rollsLeft) const
 {
-    return choices(dice, rollsLeft).front();
+    Choice best;
+    best.expectedTotal = -1;
+    visitChoices(dice, rollsLeft, [&](const Choice& choice) {
+        if (choice.expectedTotal > best.expectedTotal)
+            best = choice;
+    });
+    if (best.action.kind == ActionKind::Rethrow)
+        best.action.rethrow = slotsToThrow(dice, best.kept);
+    return best;
 }
 
 double TurnPlan::positionValue(const rules::Dice& dice, int rollsLeft) const

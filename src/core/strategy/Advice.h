@@ -74,6 +74,11 @@ public:
 private:
     int pointsSoFar() const { return m_numberTotal + m_velmoTotal; }
 
+    // Calls visit(choice) for every choice, keeps first, then boxes in sheet
+    // order; a keep's slots to throw are left for the caller to fill in.
+    template <typename Visit>
+    void visitChoices(const rules::Dice& dice, int rollsLeft, const Visit& visit) const;
+
     const StateTable& m_table;
     BoxMask m_fixed{};
     int m_numberTotal{};

@@ -77,17 +77,22 @@ private:
 
     BoxMask m_fixed{};
     int m_lanes{};
-    // Per box, the value after fixing it, by total above firstTotal.
-    std::array<std::array<double, MaxLanes + HighestNumberScore>, BoxCount> m_after{};
     std::array<const double*, BoxCount> m_openAfter{};  // the open boxes' rows
     int m_openCount{};
+
+    // The working values below are all written by a solve before it reads
+    // them, so they are left unset: zeroing them would cost an advice more
+    // than the rest of its work.
+
+    // Per box, the value after fixing it, by total above firstTotal.
+    std::array<std::array<double, MaxLanes + HighestNumberScore>, BoxCount> m_after;
     // Per roll, the open boxes it scores on: m_scoring[m_scoringStart[roll]..]
-    std::array<int, Keeps::RollCount + 1> m_scoringStart{};
-    std::array<Scoring, Keeps::RollCount * BoxCount> m_scoring{};
-    KeepValues m_noRollLeft{};   // for rolls, the best box to fix
-    KeepValues m_oneRollLeft{};  // for rolls, the best play with one roll left
-    KeepValues m_best{};         // the best of each keep's sub-keeps
-    std::array<double, MaxLanes> m_turn{};
+    std::array<int, Keeps::RollCount + 1> m_scoringStart;
+    std::array<Scoring, Keeps::RollCount * BoxCount> m_scoring;
+    KeepValues m_noRollLeft;   // for rolls, the best box to fix
+    KeepValues m_oneRollLeft;  // for rolls, the best play with one roll left
+    KeepValues m_best;         // the best of each keep's sub-keeps
+    std::array<double, MaxLanes> m_turn;
 };
 
 } // namespace strategy
