@@ -79,6 +79,15 @@ void TurnPlan::visitChoices(const rules::Dice& dice, int rollsLeft, const Visit&
     assert(roll >= Keeps::FirstRoll);
 
     Choice choice;
+    for (int box = 0; box < BoxCount; ++box) {
+        if (isFixed(m_fixed, box))
+            continue;
+        choice.action.box = box;
+        choice.score = keeps.score(roll, box);
+        choice.expectedTotal = pointsSoFar() + m_solver.fixValue(roll, box, 0);
+        visit(choice);
+    }
+    choice = {};
     if (rollsLeft > 0) {
         choice.action.kind = ActionKind::Rethrow;
         do {
@@ -87,15 +96,6 @@ void TurnPlan::visitChoices(const rules::Dice& dice, int rollsLeft, const Visit&
             choice.expectedTotal = pointsSoFar() + m_solver.keepValue(keeps.indexOf(choice.kept), rollsLeft, 0);
             visit(choice);
         } while (nextSubset(choice.kept, counts));
-    }
-    choice = {};
-    for (int box = 0; box < BoxCount; ++box) {
-        if (isFixed(m_fixed, box))
-            continue;
-        choice.action.box = box;
-        choice.score = keeps.score(roll, box);
-        choice.expectedTotal = pointsSoFar() + m_solver.fixValue(roll, box, 0);
-        visit(choice);
     }
 }
 
@@ -107,7 +107,8 @@ std::vector<Choice> TurnPlan::choices(const rules::Dice& dice, int rollsLeft) co
         if (choice.action.kind == ActionKind::Rethrow)
             result.back().action.rethrow = slotsToThrow(dice, choice.kept);
     });
-    // Stable, so that equal values keep the order of the sheet and of the keeps.
+    // Stable, so that equal values keep the order of the visit: a box before a
+    // keep, since scoring ends the turn at once.
     std::stable_sort(result.begin(), result.end(),
                      [](const Choice& a, const Choice& b) { return a.expectedTotal > b.expectedTotal; });
     return result;

@@ -60,7 +60,8 @@ public:
     // The expected final total before the turn's first roll.
     double par() const;
 
-    // Every distinct keep (when a roll is left) and every open box, best first.
+    // Every open box and every distinct keep (when a roll is left), best
+    // first; on equal values a box comes before a keep.
     std::vector<Choice> choices(const rules::Dice& dice, int rollsLeft) const;
 
     Choice best(const rules::Dice& dice, int rollsLeft) const;
@@ -74,8 +75,8 @@ public:
 private:
     int pointsSoFar() const { return m_numberTotal + m_velmoTotal; }
 
-    // Calls visit(choice) for every choice, keeps first, then boxes in sheet
-    // order; a keep's slots to throw are left for the caller to fill in.
+    // Calls visit(choice) for every choice: the open boxes in sheet order,
+    // then the keeps; a keep's slots to throw are left for the caller to fill in.
     template <typename Visit>
     void visitChoices(const rules::Dice& dice, int rollsLeft, const Visit& visit) const;
 

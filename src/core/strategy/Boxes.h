@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rules/BoxNames.h"
 #include "core/rules/Scoring.h"
 
 #include <cstdint>
@@ -46,6 +47,12 @@ constexpr bool isFixed(BoxMask fixed, int box)
 constexpr int boxScore(const rules::Potentials& potentials, int box)
 {
     return isNumberBox(box) ? potentials.number[box + 1] : potentials.velmo[box - rules::NumberBoxCount + 1];
+}
+
+// The box's name as the sheet shows it.
+constexpr const char* boxName(int box)
+{
+    return isNumberBox(box) ? rules::NumberBoxNames[box] : rules::VelmoBoxNames[box - rules::NumberBoxCount];
 }
 
 // Whether the fixed Number boxes can add up to this raw total: each holds
