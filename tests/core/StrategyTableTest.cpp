@@ -72,11 +72,11 @@ TEST(StateTable, SinglePrecisionAdviceStaysWithinAHundredthOfDouble)
 // However many threads share the work, every state gets the same value.
 TEST(StateTable, ThreadsDoNotChangeAnyValue)
 {
-    // The last six turns: enough states for both threads to share every level.
+    // The last eleven turns, with Number totals at stake: every level but the
+    // smallest has states enough for both threads.
     strategy::TableOptions options;
-    options.from = strategy::NumberBoxMask | strategy::boxBit(strategy::velmoBoxIndex(rules::Chaos))
-                 | strategy::boxBit(strategy::velmoBoxIndex(rules::Flush))
-                 | strategy::boxBit(strategy::velmoBoxIndex(rules::Straight));
+    options.from = strategy::NumberBoxMask & ~(strategy::boxBit(strategy::numberBoxIndex(5))
+                                               | strategy::boxBit(strategy::numberBoxIndex(6)));
     options.threads = 1;
     const auto alone = strategy::StateTable::compute({}, options);
     options.threads = 2;
@@ -95,7 +95,7 @@ TEST(StateTable, ThreadsDoNotChangeAnyValue)
             ++compared;
         }
     }
-    EXPECT_GT(compared, 1000);
+    EXPECT_GT(compared, 10'000);
 }
 
 // A window may close while the table is computed: a stop request ends the

@@ -16,7 +16,7 @@ struct Position
     BoxMask fixed{};
     int numberTotal{};  // raw total of the fixed Number boxes
     int velmoTotal{};   // sum of the fixed Velmo boxes
-    rules::Dice dice;   // each 1..6, by slot
+    rules::Dice dice{}; // each 1..6, by slot
     int rollsLeft{};    // 2 after the first roll, 1 after the second, 0 after the third
 };
 
@@ -26,8 +26,8 @@ enum class ActionKind { Rethrow, Fix };
 struct Action
 {
     ActionKind kind{ActionKind::Fix};
-    rules::OneBased<bool, rules::DiceCount> rethrow;  // Rethrow: the slots thrown again
-    int box{};                                        // Fix: the box, by engine index
+    rules::OneBased<bool, rules::DiceCount> rethrow{};  // Rethrow: the slots thrown again
+    int box{};                                          // Fix: the box, by engine index
 
     friend bool operator==(const Action&, const Action&) = default;
 };
@@ -36,9 +36,9 @@ struct Action
 // when the player takes it and plays on optimally.
 struct Choice
 {
-    Action action;
-    rules::FaceCounts kept;  // Rethrow: the faces held back
-    int score{};             // Fix: the points it fixes
+    Action action{};
+    rules::FaceCounts kept{};  // Rethrow: the faces held back
+    int score{};               // Fix: the points it fixes
     double expectedTotal{};
 };
 
@@ -46,15 +46,15 @@ struct Choice
 //
 // The values are made to add up for a review of a game: before a roll the
 // position is worth par() on the turn's first roll, or the value of the keep
-// that was chosen; after it, best(...).expectedTotal. Luck is the change from
-// before to after, cost is best minus chosen, and a fixed box is worth
-// exactly the par of the next turn, so that
-// final total = par at the start + total luck - total cost.
+// that was chosen; after it, positionValue(...), the best choice's value.
+// Luck is the change from before to after, cost is best minus chosen, and a
+// fixed box is worth the par of the next turn (both read the same stored
+// value), so that final total = par at the start + total luck - total cost.
 class TurnPlan
 {
 public:
     // The fixed boxes must leave one open, and numberTotal must be
-    // reachable from the fixed Number boxes.
+    // reachable from the fixed Number boxes. The table must outlive the plan.
     TurnPlan(const StateTable& table, BoxMask fixed, int numberTotal, int velmoTotal);
 
     // The expected final total before the turn's first roll.

@@ -19,7 +19,7 @@ using Scoring = TurnSolver::Scoring;
     std::memcpy(&into, values, sizeof into);
 }
 
-[[gnu::always_inline]] inline void raise(Lanes& into, const Lanes& other)
+[[gnu::always_inline]] inline void keepHigher(Lanes& into, const Lanes& other)
 {
     // Lane by lane, which the compiler turns into one vector instruction
     // where it has wide registers and into halves where it has not.
@@ -31,15 +31,15 @@ using Scoring = TurnSolver::Scoring;
 // that scores nothing leaves just its value after the turn, and the best of
 // those is shared by all rolls, so each roll only looks at the boxes it
 // scores on.
-[[gnu::always_inline]] inline void fixBest(const double* const* openAfter, int openCount, const int* scoringStart, const Scoring* scoring,
-                    int first, KeepValues& noRollLeft)
+[[gnu::always_inline]] inline void fixBest(const double* const* openAfter, int openCount, const int* scoringStart,
+                                           const Scoring* scoring, int first, KeepValues& noRollLeft)
 {
     Lanes scoringNothing;
     load(scoringNothing, openAfter[0] + first);
     for (int i = 1; i < openCount; ++i) {
         Lanes after;
         load(after, openAfter[i] + first);
-        raise(scoringNothing, after);
+        keepHigher(scoringNothing, after);
     }
     for (int roll = 0; roll < Keeps::RollCount; ++roll) {
         Lanes best = scoringNothing;
@@ -47,7 +47,7 @@ using Scoring = TurnSolver::Scoring;
             Lanes value;
             load(value, scoring[i].after + first);
             value += scoring[i].score;
-            raise(best, value);
+            keepHigher(best, value);
         }
         noRollLeft[Keeps::FirstRoll + roll] = best;
     }
@@ -74,7 +74,7 @@ using Scoring = TurnSolver::Scoring;
     for (int keep = 0; keep < Keeps::Count; ++keep) {
         Lanes within = values[keep];
         for (const int smaller : keeps.withOneDieLess(keep))
-            raise(within, best[smaller]);
+            keepHigher(within, best[smaller]);
         best[keep] = within;
     }
 }
@@ -111,9 +111,15 @@ int TurnSolver::afterSpan(int box) const
     return lanes + (isNumberBox(box) ? rules::DiceCount * (box + 1) : 0);
 }
 
-// The machine's widest vectors make this several times faster; the default
-// build may not assume them, so both versions are built and the loader picks.
-__attribute__((target_clones("avx2", "default"))) void TurnSolver::solveBlock(int first)
+// Wide vector registers make this about twice as fast, but a build for any
+// x86-64 may not assume them: both versions are built and the loader picks.
+#if defined(__x86_64__)
+#define WITH_WIDE_VECTORS_WHERE_AVAILABLE __attribute__((target_clones("avx2", "default")))
+#else
+#define WITH_WIDE_VECTORS_WHERE_AVAILABLE
+#endif
+
+WITH_WIDE_VECTORS_WHERE_AVAILABLE void TurnSolver::solveBlock(int first)
 {
     const Keeps& keeps = Keeps::instance();
     fixBest(m_openAfter.data(), m_openCount, m_scoringStart.data(), m_scoring.data(), first, m_noRollLeft);
