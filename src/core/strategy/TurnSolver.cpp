@@ -135,6 +135,12 @@ WITH_WIDE_VECTORS_WHERE_AVAILABLE void TurnSolver::solveBlock(int first)
     std::memcpy(&m_turn[first], &turn, sizeof turn);
 }
 
+void TurnSolver::solveBlocks()
+{
+    for (int first = 0; first < m_lanes; first += Block)
+        solveBlock(first);
+}
+
 double TurnSolver::rollValue(int roll, int rollsLeft, int lane) const
 {
     assert(roll >= Keeps::FirstRoll && lane < m_lanes && m_lanes <= Block);

@@ -37,8 +37,7 @@ public:
             for (int i = 0; i < afterSpan(box); ++i)
                 m_after[box][i] = pointsAfter(fixedAfter, firstTotal + i);
         }
-        for (int first = 0; first < lanes; first += Block)
-            solveBlock(first);
+        solveBlocks();
     }
 
     // Before the first roll of the turn.
@@ -73,6 +72,7 @@ public:
 private:
     void begin(BoxMask fixed, int lanes);
     int afterSpan(int box) const;
+    void solveBlocks();
     void solveBlock(int first);
 
     BoxMask m_fixed{};
