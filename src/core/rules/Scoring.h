@@ -4,7 +4,6 @@
 
 #include <array>
 #include <limits>
-#include <string_view>
 
 namespace rules {
 
@@ -28,9 +27,9 @@ enum VelmoBox : int {
 };
 
 // The boxes' names as the sheet shows them, top to bottom.
-inline constexpr std::array<std::string_view, NumberBoxCount> NumberBoxNames{
+inline constexpr std::array<const char*, NumberBoxCount> NumberBoxNames{
     "Star", "Dues", "Trys", "Fours", "Fives", "Sixes"};
-inline constexpr std::array<std::string_view, VelmoBoxCount> VelmoBoxNames{
+inline constexpr std::array<const char*, VelmoBoxCount> VelmoBoxNames{
     "Tow Pair Same Color", "Three of A Kind", "Straight", "Flush", "Full House",
     "Full House Same Color", "Four of A Kind", "CHAOS", "VELMOS"};
 

@@ -47,8 +47,8 @@ constexpr int rowTop(int box)
 
 inline QString boxCaption(int section, int box)
 {
-    const auto& names = section == game::NumberSection ? rules::NumberBoxNames.data() : rules::VelmoBoxNames.data();
-    return QString::fromLatin1(names[box - 1]);
+    return QString::fromLatin1(section == game::NumberSection ? rules::NumberBoxNames[box - 1]
+                                                              : rules::VelmoBoxNames[box - 1]);
 }
 
 // The seven total cells, in the order the sheet's clearing writes them.

@@ -1,0 +1,58 @@
+#include "core/strategy/Advice.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The whole table of turn states, with the given number of threads.
+void ComputeWholeTable(benchmark::State& state)
+{
+    strategy::TableOptions options;
+    options.threads = static_cast<int>(state.range(0));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto table = strategy::StateTable::compute({}, options);
+        bytes = table->memoryBytes();
+        benchmark::DoNotOptimize(table->pointsToCome(strategy::NoBoxes, 0));
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(ComputeWholeTable)->ArgName("threads")->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+const strategy::StateTable& wholeTable()
+{
+    static const strategy::StateTable table = *strategy::StateTable::compute();
+    return table;
+}
+
+// Advice after the first roll of a game: every box open and two rolls left,
+// the position with the most choices.
+void AdviseFirstRoll(benchmark::State& state)
+{
+    const strategy::StateTable& table = wholeTable();
+    strategy::Position position;
+    position.dice.items = {6, 1, 6, 3, 5};
+    position.rollsLeft = 2;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(strategy::advise(table, position));
+}
+BENCHMARK(AdviseFirstRoll)->Unit(benchmark::kMicrosecond);
+
+// Advice late in a game, with a Number total at stake.
+void AdviseLateRoll(benchmark::State& state)
+{
+    const strategy::StateTable& table = wholeTable();
+    using strategy::boxBit;
+    strategy::Position position;
+    position.fixed = strategy::AllBoxes & ~(boxBit(strategy::numberBoxIndex(6)) | boxBit(strategy::numberBoxIndex(4))
+                                            | boxBit(strategy::velmoBoxIndex(rules::Straight)));
+    position.numberTotal = 41;
+    position.velmoTotal = 260;
+    position.dice.items = {6, 4, 6, 2, 4};
+    position.rollsLeft = 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(strategy::advise(table, position));
+}
+BENCHMARK(AdviseLateRoll)->Unit(benchmark::kMicrosecond);
+
+} // namespace

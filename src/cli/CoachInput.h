@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/strategy/Advice.h"
+
+#include <QCommandLineParser>
+#include <QString>
+
+namespace coach {
+
+// Bad input on the command line, with the message for the user.
+struct BadInput
+{
+    QString message;
+};
+
+// The options of `advise`, registered on the parser.
+void addAdviseOptions(QCommandLineParser& parser);
+
+// Whether any of the options of `advise` was given.
+bool hasAdviseOptions(const QCommandLineParser& parser);
+
+// The position the options describe; throws BadInput with a message that
+// names the option at fault.
+strategy::Position readPosition(const QCommandLineParser& parser);
+
+} // namespace coach
