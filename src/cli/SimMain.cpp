@@ -1,0 +1,138 @@
+// velmo-sim: whole games through the game core, without a window, with the
+// game's invariants checked after every action.
+#include "core/sim/Simulation.h"
+#include "core/strategy/StateTable.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <algorithm>
+#include <optional>
+#include <thread>
+
+namespace {
+
+const char* const Description = R"(Plays games of VELMO DICE through the game alone, without a window, and checks
+after every single action that at most one box is chosen, that no die is
+marked while a box is chosen, that every score shown is the rules' score for
+the dice, that fixed boxes keep their scores, that the totals add up with the
+right bonus, and that every game ends after exactly fifteen boxes. Stops at
+the first broken invariant, naming the game's seed and the action.
+
+Policies:
+  random   random clicks, sensible or not, also while the dice roll (the storm)
+  greedy   keeps the most common face, then scores the best box for the dice
+  optimal  plays the choice the exact strategy rates best)";
+
+constexpr int HistogramWidth = 25;
+
+struct Options
+{
+    sim::SimulationOptions simulation;
+    bool histogram{true};
+};
+
+// The options, or the reason they cannot be taken.
+std::optional<Options> readOptions(QCommandLineParser& parser, QString& error)
+{
+    Options options;
+    bool valid = false;
+    options.simulation.games = parser.value(QStringLiteral("games")).toInt(&valid);
+    if (!valid || options.simulation.games < 1) {
+        error = QStringLiteral("--games takes a number of games, 1 or more");
+        return std::nullopt;
+    }
+    const std::optional<sim::PolicyKind> policy = sim::policyNamed(parser.value(QStringLiteral("policy")).toStdString());
+    if (!policy) {
+        error = QStringLiteral("--policy is random, greedy or optimal");
+        return std::nullopt;
+    }
+    options.simulation.policy = *policy;
+    options.simulation.firstSeed = parser.value(QStringLiteral("seed")).toUInt(&valid);
+    if (!valid) {
+        error = QStringLiteral("--seed takes a whole number from 0 up");
+        return std::nullopt;
+    }
+    options.simulation.threads = parser.value(QStringLiteral("threads")).toInt(&valid);
+    if (!valid || options.simulation.threads < 1) {
+        error = QStringLiteral("--threads takes a number of threads, 1 or more");
+        return std::nullopt;
+    }
+    options.histogram = !parser.isSet(QStringLiteral("no-histogram"));
+    return options;
+}
+
+void printReport(QTextStream& out, const sim::SimulationReport& report, bool histogram)
+{
+    out << "games played: " << report.totals.size() << '\n';
+    out << "actions: " << report.actions << '\n';
+    if (report.totals.empty())
+        return;
+    out << "mean total: " << QString::number(report.mean(), 'f', 2) << ", standard deviation "
+        << QString::number(report.standardDeviation(), 'f', 2) << '\n';
+    out << "lowest: " << report.lowest() << ", highest: " << report.highest() << '\n';
+    if (!histogram)
+        return;
+    const std::vector<int> bands = report.histogram(HistogramWidth);
+    const int widest = *std::ranges::max_element(bands);
+    out << "totals:\n";
+    for (std::size_t band = 0; band < bands.size(); ++band) {
+        const int low = static_cast<int>(band) * HistogramWidth;
+        const int bar = widest == 0 ? 0 : (bands[band] * 50 + widest - 1) / widest;
+        out << QStringLiteral("  %1-%2 %3 ").arg(low, 4).arg(low + HistogramWidth - 1, -4).arg(bands[band], 7)
+            << QString(bar, QLatin1Char('#')) << '\n';
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velmo-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELMO_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(Description));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    parser.addOptions({
+        {QStringLiteral("games"), QStringLiteral("How many games to play."), QStringLiteral("n"), QStringLiteral("1000")},
+        {QStringLiteral("policy"), QStringLiteral("How the player plays: random, greedy or optimal."),
+         QStringLiteral("policy"), QStringLiteral("greedy")},
+        {QStringLiteral("seed"), QStringLiteral("The seed of the first game; game g plays with seed + g."),
+         QStringLiteral("seed"), QStringLiteral("1")},
+        {QStringLiteral("threads"), QStringLiteral("How many games to play at once."), QStringLiteral("n"),
+         QString::number(threads)},
+        {QStringLiteral("no-histogram"), QStringLiteral("Leave out the histogram of totals.")},
+    });
+    parser.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QString error;
+    std::optional<Options> options = readOptions(parser, error);
+    if (!options) {
+        err << "velmo-sim: " << error << '\n';
+        return 1;
+    }
+    std::optional<strategy::StateTable> table;
+    if (options->simulation.policy == sim::PolicyKind::Optimal) {
+        table = strategy::StateTable::compute();
+        options->simulation.table = &*table;
+    }
+
+    const sim::SimulationReport report = sim::simulate(options->simulation);
+    printReport(out, report, options->histogram);
+    if (report.failure) {
+        const sim::Failure& failure = *report.failure;
+        out.flush();
+        err << "velmo-sim: invariant broken in the game of seed " << failure.seed << ", action "
+            << failure.actionNumber << " (" << QString::fromStdString(failure.action)
+            << "): " << QString::fromStdString(failure.broken) << '\n';
+        return 1;
+    }
+    return 0;
+}

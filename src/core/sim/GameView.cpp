@@ -1,0 +1,24 @@
+#include "core/sim/GameView.h"
+
+#include "core/game/Game.h"
+
+namespace sim {
+
+GameView viewOf(const game::Game& game)
+{
+    const game::GameState& state = game.state();
+    GameView view;
+    for (int section : {game::NumberSection, game::VelmoSection})
+        for (int box = 1; box <= game::boxCount(section); ++box)
+            view.boxes[sheetIndex(section, box)] = state.box(section, box);
+    view.totals = game.shownTotals();
+    for (int slot = 1; slot <= rules::DiceCount; ++slot) {
+        view.faces[slot - 1] = state.DieFace[slot];
+        view.marked[slot - 1] = state.DieMarked[slot] != 0;
+    }
+    view.phase = state.Phase;
+    view.rolling = state.Rolling != 0;
+    return view;
+}
+
+} // namespace sim

@@ -1,0 +1,45 @@
+#include "core/strategy/GamePosition.h"
+
+namespace strategy {
+
+SheetState sheetStateOf(const game::GameState& state)
+{
+    SheetState sheet;
+    for (int face = 1; face <= rules::NumberBoxCount; ++face) {
+        if (state.NumberBoxes[face].State == game::BoxFixed) {
+            sheet.fixed |= boxBit(numberBoxIndex(face));
+            sheet.numberTotal += state.NumberBoxes[face].Score;
+        }
+    }
+    for (int box = 1; box <= rules::VelmoBoxCount; ++box) {
+        if (state.VelmoBoxes[box].State == game::BoxFixed) {
+            sheet.fixed |= boxBit(velmoBoxIndex(box));
+            sheet.velmoTotal += state.VelmoBoxes[box].Score;
+        }
+    }
+    return sheet;
+}
+
+std::optional<int> rollsLeftIn(int phase)
+{
+    switch (phase) {
+    case game::PhaseRoll2: return 2;
+    case game::PhaseRoll3: return 1;
+    case game::PhaseSelect: return 0;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<Position> positionOf(const game::GameState& state)
+{
+    const std::optional<int> rollsLeft = rollsLeftIn(state.Phase);
+    if (!rollsLeft || state.Rolling)
+        return std::nullopt;
+    const SheetState sheet = sheetStateOf(state);
+    Position position{sheet.fixed, sheet.numberTotal, sheet.velmoTotal, {}, *rollsLeft};
+    for (int slot = 1; slot <= rules::DiceCount; ++slot)
+        position.dice[slot] = state.DieFace[slot];
+    return position;
+}
+
+} // namespace strategy
