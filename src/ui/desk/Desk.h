@@ -55,6 +55,7 @@ public:
     void setRandomSource(RandomSource source) { m_game.setRandomSource(std::move(source)); }
     void setSleep(SleepFunction sleep) { m_sleep = std::move(sleep); }
 
+    const game::Game& game() const { return m_game; }
     const game::GameState& state() const { return m_game.state(); }
     scores::HiScores& hiScores() { return m_hiScores; }
 
