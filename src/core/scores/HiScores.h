@@ -39,7 +39,7 @@ public:
     void setNewName(QStringView name);
 
 private:
-    FileLocator m_locateFile{&HiScoreFile::locate};
+    FileLocator m_locateFile{[](const QString& appDir) { return HiScoreFile::locate(appDir); }};
     HiScoreTable m_table{};
     int m_newRank{-1};
 };
