@@ -1,10 +1,14 @@
-// VELMO DICE: creates the five windows, the desk first, and runs the event loop.
+// VELMO DICE: reads the command line, creates the five windows, the desk
+// first, and runs the event loop.
+#include "Version.h"
 #include "art/AppIcon.h"
 #include "ui/desk/Desk.h"
 #include "ui/help/GameHlp.h"
+#include "ui/help/Language.h"
 #include "ui/help/ScrHlp.h"
 #include "ui/help/Ver.h"
 #include "ui/platform/Application.h"
+#include "ui/platform/CommandLine.h"
 #include "ui/scores/HScore.h"
 
 #include <QIcon>
@@ -12,12 +16,24 @@
 
 int main(int argc, char** argv)
 {
+    QCoreApplication::setApplicationName(QStringLiteral("velmo"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(version::Text));
+
+    // --help and --version are answered before the window system is reached.
+    const QStringList arguments = platform::argumentsOf(argc, argv);
+    if (const auto early = platform::readCommandLine(arguments, platform::QtOptions::StillIn); early.exit)
+        return platform::finish(*early.exit);
+
     platform::Application app(argc, argv);
+    const platform::CommandLine commandLine =
+        platform::readCommandLine(QCoreApplication::arguments(), platform::QtOptions::TakenOut);
+    if (commandLine.exit)
+        return platform::finish(*commandLine.exit);
+
     QGuiApplication::setApplicationDisplayName(QStringLiteral("VELMO DICE"));
-    QGuiApplication::setApplicationName(QStringLiteral("velmo"));
-    QGuiApplication::setApplicationVersion(QStringLiteral("1.0.1.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.velmodice.VelmoDice"));
     QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(art::drawAppIcon())));
+    const help::Translation translation(help::preferredLanguage(help::LocaleSettings::fromEnvironment()));
 
     // The desk is created first and is the main window; the others start hidden.
     TGameDesk GameDesk;
