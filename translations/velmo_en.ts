@@ -179,7 +179,7 @@
     <name>TVerDlg</name>
     <message>
         <source>ひとり用サイコロゲーム</source>
-        <translation>A dice game for one player</translation>
+        <translation>A dice game for one</translation>
     </message>
     <message>
         <source>© VELMO DICE 開発チーム</source>

@@ -110,12 +110,12 @@ class Memo : public QPlainTextEdit
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
-    // The height of the lines the memo sets the text in, each paragraph
-    // wrapped within the memo's width less the document's margins.
+    // The height of the lines the memo sets the text in: like the memo's
+    // own layout, each paragraph wrapped within the memo's width less the
+    // document's margins, line under line with the font's leading.
     int textHeight(const QString& text) const
     {
-        const qreal margin = document()->documentMargin();
-        const qreal lineWidth = width() - 2 * margin;
+        const qreal lineWidth = width() - 2 * document()->documentMargin();
         qreal height = 0;
         for (const QString& paragraph : text.split(u'\n')) {
             QTextLayout layout(paragraph, font());

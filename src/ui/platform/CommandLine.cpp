@@ -36,11 +36,11 @@ CommandLine readCommandLine(const QStringList& arguments, QtOptions qtOptions)
 
     const bool understood = parser.parse(arguments);
     if (parser.isSet(help)) {
-        // Before the application object exists Qt does not know the
-        // program's name and writes a placeholder.
-        QString text = parser.helpText();
-        text.replace(QStringLiteral("<executable_name>"), QCoreApplication::applicationName());
-        return {CommandLine::Exit{text, 0}};
+        // Qt's usage line names the program by the path it was started with,
+        // or by a placeholder before the application object exists.
+        const QString text = parser.helpText();
+        const QString usage = QStringLiteral("Usage: %1 [options]").arg(QCoreApplication::applicationName());
+        return {CommandLine::Exit{usage + text.sliced(text.indexOf(u'\n')), 0}};
     }
     if (parser.isSet(version)) {
         return {CommandLine::Exit{
