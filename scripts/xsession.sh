@@ -4,12 +4,12 @@
 X_SESSION_PIDS=()
 
 # Starts Xvfb and openbox and points DISPLAY at them. The argument is a
-# directory for the server's files.
+# directory for the server's files. Each may take a while on a busy machine.
 start_x_session() {
-    local work=$1
+    local work=$1 window_manager
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
     X_SESSION_PIDS+=($!)
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [ -s "$work/display" ] && break
         sleep 0.1
     done
@@ -18,13 +18,16 @@ start_x_session() {
         return 1
     fi
     export DISPLAY=":$(cat "$work/display")"
-    openbox >/dev/null 2>&1 &
-    X_SESSION_PIDS+=($!)
-    for _ in $(seq 100); do
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    window_manager=$!
+    X_SESSION_PIDS+=("$window_manager")
+    for _ in $(seq 300); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$window_manager" 2>/dev/null || break
         sleep 0.1
     done
-    echo "openbox did not start." >&2
+    echo "openbox did not start:" >&2
+    cat "$work/openbox.log" >&2
     return 1
 }
 
