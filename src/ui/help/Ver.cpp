@@ -40,6 +40,23 @@ struct LabelDesign
 constexpr FontDesign SmallFont{GothicFamily, 14};
 constexpr QColor Black{0, 0, 0};
 
+QString title()
+{
+    return QStringLiteral("VELMO Dice");
+}
+
+// The credit lines are written in Japanese, the source texts of their
+// translations.
+QString firstCredit()
+{
+    return QCoreApplication::translate("TVerDlg", "ひとり用サイコロゲーム");
+}
+
+QString secondCredit()
+{
+    return QCoreApplication::translate("TVerDlg", "© VELMO DICE 開発チーム");
+}
+
 // The short version, as the dialog has always written it: "Ver 1.01" for 1.0.1.
 QString shortVersion()
 {
@@ -47,12 +64,9 @@ QString shortVersion()
 }
 
 constexpr std::array Labels = {
-    LabelDesign{u"Label1", {16, 8, 193, 33}, [] { return QStringLiteral("VELMO Dice"); },
-                {ComicFamily, 29, true, true}, {205, 75, 5}, Qt::AlignLeft},
-    LabelDesign{u"Label2", {112, 56, 0, 0}, [] { return QCoreApplication::translate("TVerDlg", "ひとり用サイコロゲーム"); },
-                SmallFont, Black, Qt::AlignLeft},
-    LabelDesign{u"Label3", {80, 72, 0, 0}, [] { return QCoreApplication::translate("TVerDlg", "© VELMO DICE 開発チーム"); },
-                SmallFont, Black, Qt::AlignLeft},
+    LabelDesign{u"Label1", {16, 8, 193, 33}, &title, {ComicFamily, 29, true, true}, {205, 75, 5}, Qt::AlignLeft},
+    LabelDesign{u"Label2", {112, 56, 0, 0}, &firstCredit, SmallFont, Black, Qt::AlignLeft},
+    LabelDesign{u"Label3", {80, 72, 0, 0}, &secondCredit, SmallFont, Black, Qt::AlignLeft},
     LabelDesign{u"Label4", {216, 32, 57, 14}, &shortVersion, SmallFont, Black, Qt::AlignHCenter},
 };
 
