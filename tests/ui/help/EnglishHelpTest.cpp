@@ -399,12 +399,12 @@ TEST_F(EnglishHelpTest, EachHandExplanationStatesWhatTheGamePaysForItsExample)
         const int score = rules::evaluateHand(example.dice).velmo[example.box];
         const int sum = rules::handValue(example.dice, rules::countFaces(example.dice));
         ASSERT_GT(score, 0);
+        QString statement = QStringLiteral("sum of the dice plus %1.").arg(score - sum);
         if (example.box == rules::Straight || example.box == rules::Flush)
-            EXPECT_TRUE(text.contains(QStringLiteral("score is %1").arg(score))) << text.toStdString();
+            statement = QStringLiteral("score is %1").arg(score);
         else if (score == sum)
-            EXPECT_TRUE(text.contains(u"sum of the dice.")) << text.toStdString();
-        else
-            EXPECT_TRUE(text.contains(QStringLiteral("sum of the dice plus %1.").arg(score - sum))) << text.toStdString();
+            statement = QStringLiteral("sum of the dice.");
+        EXPECT_TRUE(text.contains(statement)) << text.toStdString();
     }
 }
 
