@@ -1,10 +1,18 @@
 # Debian packages the build, the game and the tests need, and a helper that
 # installs whichever of them are missing. Sourced by the other scripts.
 
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev
+    qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools)
 GAME_PACKAGES=(fonts-comic-neue fonts-ipafont-gothic qt6-wayland)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream)
+# Driving the real windows from outside: a virtual X server, a window
+# manager, keys and clicks.
+X_PACKAGES=(xvfb openbox x11-utils xdotool)
+PACKAGE_PACKAGES=(dpkg-dev lintian)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
+    "${PACKAGE_PACKAGES[@]}" "${X_PACKAGES[@]}")
+SCREENSHOT_PACKAGES=("${X_PACKAGES[@]}" imagemagick)
 
+# Installs the missing packages, through sudo when not run as root.
 ensure_packages() {
     local missing=()
     local package
@@ -13,10 +21,18 @@ ensure_packages() {
             missing+=("$package")
         fi
     done
-    if [ ${#missing[@]} -gt 0 ]; then
-        echo "Installing: ${missing[*]}"
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get update -qq
-        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
     fi
+    local as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "Missing packages: ${missing[*]}. Install them as root, or install sudo." >&2
+            return 1
+        fi
+        as_root=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }

@@ -1,10 +1,13 @@
-// VELMO DICE: creates the five windows, the desk first, and runs the event loop.
+// VELMO DICE: reads the command line, creates the five windows, the desk
+// first, and runs the event loop.
 #include "art/AppIcon.h"
 #include "ui/desk/Desk.h"
 #include "ui/help/GameHlp.h"
+#include "ui/help/Language.h"
 #include "ui/help/ScrHlp.h"
 #include "ui/help/Ver.h"
 #include "ui/platform/Application.h"
+#include "ui/platform/CommandLine.h"
 #include "ui/scores/HScore.h"
 
 #include <QIcon>
@@ -12,8 +15,21 @@
 
 int main(int argc, char** argv)
 {
+    platform::Application::nameApplication();
+
+    // --help and --version are answered before the window system is reached.
+    const QStringList arguments = platform::argumentsOf(argc, argv);
+    if (const auto early = platform::readCommandLine(arguments, platform::QtOptions::StillIn); early.exit)
+        return platform::finish(*early.exit);
+
     platform::Application app(argc, argv);
+    const platform::CommandLine commandLine =
+        platform::readCommandLine(QCoreApplication::arguments(), platform::QtOptions::TakenOut);
+    if (commandLine.exit)
+        return platform::finish(*commandLine.exit);
+
     QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(art::drawAppIcon())));
+    const help::Translation translation(help::preferredLanguage(help::LocaleSettings::fromEnvironment()));
 
     // The desk is created first and is the main window; the others start hidden.
     TGameDesk GameDesk;

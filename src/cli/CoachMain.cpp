@@ -1,5 +1,6 @@
 // velmo-coach: the game's exact optimal strategy on the command line.
 #include "CoachInput.h"
+#include "Version.h"
 
 #include "core/strategy/Advice.h"
 
@@ -154,7 +155,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmo-coach"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VELMO_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(version::Text));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(Description));

@@ -1,5 +1,6 @@
 // velmo-sim: whole games through the game core, without a window, with the
 // game's invariants checked after every action.
+#include "Version.h"
 #include "core/sim/Simulation.h"
 #include "core/strategy/StateTable.h"
 
@@ -91,7 +92,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmo-sim"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VELMO_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(version::Text));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(Description));

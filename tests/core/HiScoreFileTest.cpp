@@ -234,10 +234,13 @@ TEST_F(HiScoreFileTest, SaveIntoReadOnlyDirectoryFails)
     EXPECT_TRUE(QDir(locked).isEmpty());
 }
 
+using scores::ScoresHome;
+
 // A program whose directory can be written keeps its file beside it.
 TEST_F(HiScoreFileTest, WritableAppDirHoldsTheFile)
 {
-    EXPECT_EQ(HiScoreFile::locate(appDir()).path(), appDir() + QStringLiteral("HISCORE.DAT"));
+    EXPECT_EQ(HiScoreFile::locate(appDir(), ScoresHome::BesideProgramWhenWritable).path(),
+              appDir() + QStringLiteral("HISCORE.DAT"));
 }
 
 class InstalledProgram : public HiScoreFileTest
@@ -258,9 +261,10 @@ protected:
     }
 
     // The file in the user's data directory, which the save creates.
-    void expectSavedInDataHome(const QString& programDir)
+    void expectSavedInDataHome(const QString& programDir,
+                               ScoresHome home = ScoresHome::BesideProgramWhenWritable)
     {
-        const HiScoreFile located = HiScoreFile::locate(programDir);
+        const HiScoreFile located = HiScoreFile::locate(programDir, home);
         EXPECT_TRUE(located.path().startsWith(m_dir.filePath(QStringLiteral("data/"))));
         EXPECT_TRUE(located.path().endsWith(QStringLiteral("/HISCORE.DAT")));
         located.save(playedTable());
@@ -276,6 +280,14 @@ TEST_F(InstalledProgram, PlainFileAsProgramDirUsesTheDataDirectory)
 {
     writeFile(m_dir.filePath(QStringLiteral("plain")), "x");
     expectSavedInDataHome(m_dir.filePath(QStringLiteral("plain/")));
+}
+
+// A packaged program keeps its file in the user's data directory even where
+// its own directory can be written, as /usr/games can by root.
+TEST_F(InstalledProgram, PackagedProgramUsesTheDataDirectoryBesideAWritableProgramDir)
+{
+    expectSavedInDataHome(appDir(), ScoresHome::UserDataDirectory);
+    EXPECT_FALSE(QFile::exists(appDir() + QStringLiteral("HISCORE.DAT")));
 }
 
 TEST_F(InstalledProgram, ReadOnlyProgramDirUsesTheDataDirectory)

@@ -29,8 +29,15 @@ HiScoreFile::HiScoreFile(QString path)
 
 HiScoreFile HiScoreFile::locate(const QString& appDir)
 {
+    constexpr ScoresHome BuiltHome =
+        VELMO_SCORES_IN_DATA_DIR ? ScoresHome::UserDataDirectory : ScoresHome::BesideProgramWhenWritable;
+    return locate(appDir, BuiltHome);
+}
+
+HiScoreFile HiScoreFile::locate(const QString& appDir, ScoresHome home)
+{
     const QFileInfo dir(appDir);
-    if (dir.isDir() && dir.isWritable())
+    if (home == ScoresHome::BesideProgramWhenWritable && dir.isDir() && dir.isWritable())
         return HiScoreFile(appDir + QLatin1String(HiScoreFileName));
     const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return HiScoreFile(QDir(dataDir).filePath(QLatin1String(HiScoreFileName)));

@@ -13,6 +13,16 @@ namespace scores {
 
 inline constexpr char HiScoreFileName[] = "HISCORE.DAT";
 
+// Where a program keeps its table.
+enum class ScoresHome {
+    // Beside the executable when its directory can be written, as for a
+    // build run where it was built; otherwise in the user's data directory.
+    BesideProgramWhenWritable,
+    // Always in the user's data directory, as for an installed package,
+    // whose directory all users share (and root can write).
+    UserDataDirectory,
+};
+
 // "HISCORE.DAT" on disk. Every failing open, read, write or close raises
 // platform::InOutError with the operating system's text.
 class HiScoreFile
@@ -24,10 +34,10 @@ public:
 
     explicit HiScoreFile(QString path);
 
-    // Beside the executable when its directory (given with a trailing
-    // separator) is writable; otherwise, as for an installed program, in the
-    // user's data directory.
+    // Where a program in appDir (given with a trailing separator) keeps its
+    // table: in the home this build was configured for, or the given one.
     static HiScoreFile locate(const QString& appDir);
+    static HiScoreFile locate(const QString& appDir, ScoresHome home);
 
     const QString& path() const { return m_path; }
 

@@ -42,7 +42,7 @@ public:
     void setNewName(QStringView name);
 
 private:
-    FileLocator m_locateFile{&HiScoreFile::locate};
+    FileLocator m_locateFile{[](const QString& appDir) { return HiScoreFile::locate(appDir); }};
     HiScoreTable m_table{defaultHiScores()};
     int m_newRank{-1};
 };

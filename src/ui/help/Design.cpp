@@ -1,5 +1,6 @@
 #include "ui/help/Design.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace help {
@@ -15,6 +16,32 @@ QString keepNamesWhole(QStringView text)
             kept[i] = QChar::Nbsp;
     }
     return kept;
+}
+
+QString keepQuotedNamesWhole(QStringView text)
+{
+    QString kept = text.toString();
+    bool quoted = false;
+    for (QChar& c : kept) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (quoted && c == u' ')
+            c = QChar::Nbsp;
+    }
+    return kept;
+}
+
+QString designedText(const char* source)
+{
+    return keepNamesWhole(QString::fromUtf8(source));
+}
+
+// Japanese sets no blanks between words, so there a blank only parts the
+// words of an English name; a translation wraps at its blanks as usual.
+QString shownText(const char* context, const char* source)
+{
+    const QString translated = QCoreApplication::translate(context, source);
+    return translated == QString::fromUtf8(source) ? designedText(source) : keepQuotedNamesWhole(translated);
 }
 
 void fillBackground(QWidget* widget, QColor colour)

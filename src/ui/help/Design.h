@@ -28,6 +28,19 @@ using platform::setColor;
 // brackets becomes a no-break space.
 QString keepNamesWhole(QStringView text);
 
+// Keeps the names quoted in an English text ("Full House Same Color") whole
+// on one line.
+QString keepQuotedNamesWhole(QStringView text);
+
+// A Japanese source text as the windows were designed with it, English
+// names kept whole.
+QString designedText(const char* source);
+
+// What a window shows for a source text of its context: the translation of
+// the language in use, or else the designed Japanese text; either way with
+// its names kept whole.
+QString shownText(const char* context, const char* source);
+
 // Paints the widget's whole area in the colour before its children draw.
 void fillBackground(QWidget* widget, QColor colour);
 

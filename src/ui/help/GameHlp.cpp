@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <array>
+#include <cmath>
 #include <span>
 
 namespace {
@@ -18,49 +20,50 @@ constexpr HelpWindowDesign GameHelpDesign{u"VELMO DICE Help", {377, 436}, {409, 
 
 // One paragraph per entry, each indented by an ideographic space; an empty
 // entry is the blank line between two groups. The memo wraps the lines.
+// The Japanese texts are the source texts of the translations.
 constexpr std::array PlayingText = {
-    QStringView(u"　このゲームは、5個の色つきのサイコロと得点表を使って遊びます。"),
-    QStringView(u"　サイコロの1の目には星が描かれています。目の色は、星と6がオレンジ、2と5が青、3と4が緑です。"),
-    QStringView(u"　得点表は「Number Section」と「Velmo Section」に分かれています。役はそれぞれ6つと9つ、合わせて15あり、ゲームを進めながら得点を書き込んでいきます。"),
-    QStringView(u""),
-    QStringView(u"　まず、5個のサイコロを全部振ります（1st Roll）。"),
-    QStringView(u"　役ができていれば、得点表から役を1つ選ぶことができます。"),
-    QStringView(u"　選ばないときは、役に必要なサイコロを残して、ほかのサイコロを振り直せます。振り直しは2回までです（2nd Roll、3rd Roll）。"),
-    QStringView(u"　2回振り直しても狙った役ができなかったときも、得点表から役を1つ選ばなければなりません。"),
-    QStringView(u"　役を選ぶとその得点が加わり、また5個全部を振るところ（1st Roll）に戻ります。"),
-    QStringView(u""),
-    QStringView(u"　得点表の役をすべて選び終わると、ゲーム終了です。"),
-    QStringView(u"　終了時の合計点があなたの得点です。高得点をめざしましょう。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　このゲームは、5個の色つきのサイコロと得点表を使って遊びます。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　サイコロの1の目には星が描かれています。目の色は、星と6がオレンジ、2と5が青、3と4が緑です。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　得点表は「Number Section」と「Velmo Section」に分かれています。役はそれぞれ6つと9つ、合わせて15あり、ゲームを進めながら得点を書き込んでいきます。"),
+    "",
+    QT_TRANSLATE_NOOP("TGameHelp", "　まず、5個のサイコロを全部振ります（1st Roll）。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　役ができていれば、得点表から役を1つ選ぶことができます。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　選ばないときは、役に必要なサイコロを残して、ほかのサイコロを振り直せます。振り直しは2回までです（2nd Roll、3rd Roll）。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　2回振り直しても狙った役ができなかったときも、得点表から役を1つ選ばなければなりません。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　役を選ぶとその得点が加わり、また5個全部を振るところ（1st Roll）に戻ります。"),
+    "",
+    QT_TRANSLATE_NOOP("TGameHelp", "　得点表の役をすべて選び終わると、ゲーム終了です。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　終了時の合計点があなたの得点です。高得点をめざしましょう。"),
 };
 
 constexpr std::array OperatingText = {
-    QStringView(u"　情報欄に「Ready」と表示されているときに「Shoot」ボタンをクリックすると、ゲームが始まります。"),
-    QStringView(u"　「1st Roll」と表示されているときに「Shoot」をクリックすると、サイコロを全部振ります。"),
-    QStringView(u"　サイコロが止まると、できた役の得点が得点表に表示されます。"),
-    QStringView(u""),
-    QStringView(u"　サイコロを振り直すときは、振り直したいサイコロをクリックして選んでから「Shoot」をクリックします。"),
-    QStringView(u"　「Shoot」をクリックするまでは、選ぶサイコロを変えられます。選んだサイコロをもう一度クリックすると、選択が外れます。"),
-    QStringView(u"　役を選ぶときは、得点表でその役をクリックしてから「Shoot」をクリックして確定します。"),
-    QStringView(u"　「Shoot」で確定するまでは、選ぶ役を変えられます。"),
-    QStringView(u"　確定した役はもう選べません。確定した役の名前は薄い色になります。"),
-    QStringView(u"　サイコロを選んで振り直せるのは、2nd Roll と 3rd Roll の2回だけです。"),
-    QStringView(u"　2回振り直して、ほしい役ができなかったときも、役を1つ選んで確定しなければなりません。"),
-    QStringView(u"　役を確定すると得点が合計に加わり、表示は「1st Roll」に戻ります。"),
-    QStringView(u"　「1st Roll」に戻ったら、「Shoot」をクリックしてまたサイコロを全部振ります。"),
-    QStringView(u""),
-    QStringView(u"　15の役をすべて選んで得点表が埋まると、ゲーム終了です。"),
-    QStringView(u"　終了すると、このゲームの得点とベスト10の得点が表示されます。"),
-    QStringView(u"　得点がベスト10に入ったときは、名前を入力してください。"),
-    QStringView(u"　「OK」をクリックすると、ハイスコア表が閉じます。"),
-    QStringView(u"　もう一度遊ぶときは、「Ready」と表示されていることを確かめてから「Shoot」をクリックします。"),
-    QStringView(u"　ゲームをやめるときは、右上の閉じるボタンをクリックするか、「Game (G)」メニューの「Quit (Q)」を選びます。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　情報欄に「Ready」と表示されているときに「Shoot」ボタンをクリックすると、ゲームが始まります。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　「1st Roll」と表示されているときに「Shoot」をクリックすると、サイコロを全部振ります。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　サイコロが止まると、できた役の得点が得点表に表示されます。"),
+    "",
+    QT_TRANSLATE_NOOP("TGameHelp", "　サイコロを振り直すときは、振り直したいサイコロをクリックして選んでから「Shoot」をクリックします。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　「Shoot」をクリックするまでは、選ぶサイコロを変えられます。選んだサイコロをもう一度クリックすると、選択が外れます。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　役を選ぶときは、得点表でその役をクリックしてから「Shoot」をクリックして確定します。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　「Shoot」で確定するまでは、選ぶ役を変えられます。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　確定した役はもう選べません。確定した役の名前は薄い色になります。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　サイコロを選んで振り直せるのは、2nd Roll と 3rd Roll の2回だけです。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　2回振り直して、ほしい役ができなかったときも、役を1つ選んで確定しなければなりません。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　役を確定すると得点が合計に加わり、表示は「1st Roll」に戻ります。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　「1st Roll」に戻ったら、「Shoot」をクリックしてまたサイコロを全部振ります。"),
+    "",
+    QT_TRANSLATE_NOOP("TGameHelp", "　15の役をすべて選んで得点表が埋まると、ゲーム終了です。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　終了すると、このゲームの得点とベスト10の得点が表示されます。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　得点がベスト10に入ったときは、名前を入力してください。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　「OK」をクリックすると、ハイスコア表が閉じます。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　もう一度遊ぶときは、「Ready」と表示されていることを確かめてから「Shoot」をクリックします。"),
+    QT_TRANSLATE_NOOP("TGameHelp", "　ゲームをやめるときは、右上の閉じるボタンをクリックするか、「Game (G)」メニューの「Quit (Q)」を選びます。"),
 };
 
 struct MemoDesign
 {
     QStringView name;
     QRect box;
-    std::span<const QStringView> paragraphs;
+    std::span<const char* const> paragraphs;
 };
 
 // In tab order.
@@ -73,22 +76,28 @@ struct HeadingDesign
 {
     QStringView name;
     QPoint at;
-    QStringView text;
+    const char* text;
 };
 
 constexpr std::array Headings = {
-    HeadingDesign{u"Label1", {8, 520}, u"◆ 操作方法"},
-    HeadingDesign{u"Label2", {8, 8}, u"◆ 遊び方"},
+    HeadingDesign{u"Label1", {8, 520}, QT_TRANSLATE_NOOP("TGameHelp", "◆ 操作方法")},
+    HeadingDesign{u"Label2", {8, 8}, QT_TRANSLATE_NOOP("TGameHelp", "◆ 遊び方")},
 };
 
 constexpr FontDesign HeadingFont{GothicFamily, 16, true};
 constexpr QColor HeadingColor{198, 251, 247};
 
-QString joinLines(std::span<const QStringView> paragraphs)
+QString gameHelpText(const char* source)
+{
+    return shownText("TGameHelp", source);
+}
+
+// The memo's text, one paragraph a line, as designed or as shown.
+QString joinLines(std::span<const char* const> paragraphs, QString (*asText)(const char*))
 {
     QStringList lines;
-    for (const QStringView paragraph : paragraphs)
-        lines.append(keepNamesWhole(paragraph));
+    for (const char* const paragraph : paragraphs)
+        lines.append(asText(paragraph));
     return lines.join(u'\n');
 }
 
@@ -101,6 +110,27 @@ class Memo : public QPlainTextEdit
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
+    // The height of the lines the memo sets the text in: like the memo's
+    // own layout, each paragraph wrapped within the memo's width less the
+    // document's margins, line under line with the font's leading.
+    int textHeight(const QString& text) const
+    {
+        const qreal lineWidth = width() - 2 * document()->documentMargin();
+        qreal height = 0;
+        for (const QString& paragraph : text.split(u'\n')) {
+            QTextLayout layout(paragraph, font());
+            layout.setTextOption(document()->defaultTextOption());
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLeadingIncluded(true);
+                line.setLineWidth(lineWidth);
+                height += line.height();
+            }
+            layout.endLayout();
+        }
+        return static_cast<int>(std::ceil(height));
+    }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
@@ -111,9 +141,9 @@ protected:
     }
 };
 
-void addMemo(QWidget* page, const MemoDesign& design)
+void addMemo(HelpWindow& window, const MemoDesign& design)
 {
-    auto* const memo = new Memo(page);
+    auto* const memo = new Memo(window.page());
     memo->setObjectName(design.name.toString());
     memo->setGeometry(design.box);
     memo->setReadOnly(true);
@@ -122,12 +152,14 @@ void addMemo(QWidget* page, const MemoDesign& design)
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setColor(memo, QPalette::Base, BoardColor);
     setColor(memo, QPalette::Text, Qt::white);
-    memo->setPlainText(joinLines(design.paragraphs));
+    const QString shown = joinLines(design.paragraphs, &gameHelpText);
+    memo->setPlainText(shown);
+    window.growText(memo, memo->textHeight(shown) - memo->textHeight(joinLines(design.paragraphs, &designedText)));
 }
 
 void addHeading(QWidget* page, const HeadingDesign& design)
 {
-    auto* const label = new QLabel(design.text.toString(), page);
+    auto* const label = new QLabel(gameHelpText(design.text), page);
     label->setObjectName(design.name.toString());
     label->setFont(makeFont(HeadingFont));
     setColor(label, QPalette::WindowText, HeadingColor);
@@ -141,7 +173,7 @@ TGameHelp::TGameHelp(QWidget* parent)
     : HelpWindow(GameHelpDesign, parent)
 {
     for (const MemoDesign& memo : Memos)
-        addMemo(page(), memo);
+        addMemo(*this, memo);
     for (const HeadingDesign& heading : Headings)
         addHeading(page(), heading);
     fitPageToControls();

@@ -4,6 +4,8 @@
 
 #include <QMoveEvent>
 
+#include <algorithm>
+
 namespace help {
 
 namespace {
@@ -52,8 +54,25 @@ void HelpWindow::present()
     fitOuterSize();
 }
 
+void HelpWindow::growText(QWidget* text, int extra)
+{
+    if (extra != 0)
+        m_growths.push_back({text, extra});
+}
+
 void HelpWindow::fitPageToControls()
 {
+    // From the top down, so that the moves add up.
+    std::ranges::sort(m_growths, {}, [](const Growth& growth) { return growth.text->y(); });
+    for (const Growth& growth : m_growths) {
+        const int below = growth.text->y() + growth.text->height();
+        for (QWidget* const control : page()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->y() >= below)
+                control->move(control->x(), control->y() + growth.extra);
+        }
+        growth.text->resize(growth.text->width(), growth.text->height() + growth.extra);
+    }
+    m_growths.clear();
     const QRect controls = page()->childrenRect();
     page()->resize(controls.right() + 1, controls.bottom() + 1);
 }

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QStringView>
 
+#include <vector>
+
 namespace help {
 
 struct HelpWindowDesign
@@ -31,11 +33,18 @@ public:
     // The page that holds the controls.
     QWidget* page() const { return widget(); }
 
+    // Lets a text control of the page grow by extra pixels (or shrink, when
+    // extra is negative), for a translation that needs more or fewer lines
+    // than the text it was designed for. Every control below it moves with
+    // it when the page is fitted to its controls.
+    void growText(QWidget* text, int extra);
+
 protected:
     HelpWindow(const HelpWindowDesign& design, QWidget* parent);
 
-    // Makes the page as large as its controls reach, which sets the range of
-    // the scroll bars. Called once the controls stand.
+    // Lets the grown texts push down what stands below them, then makes the
+    // page as large as its controls reach, which sets the range of the
+    // scroll bars. Called once the controls stand.
     void fitPageToControls();
 
     void moveEvent(QMoveEvent* event) override;
@@ -43,6 +52,13 @@ protected:
 private:
     void fitOuterSize();
 
+    struct Growth
+    {
+        QWidget* text;
+        int extra;
+    };
+
+    std::vector<Growth> m_growths;
     QSize m_outerSize{};
     QPoint m_place{};
     bool m_presented{};

@@ -40,7 +40,7 @@ struct ExplanationDesign
 {
     QStringView name;
     QRect box;
-    QStringView text;
+    const char* text;
 };
 
 constexpr std::array SectionHeadings = {
@@ -52,11 +52,11 @@ constexpr std::array SectionHeadings = {
 // The bonus bands are those the game pays.
 constexpr std::array SectionExplanations = {
     ExplanationDesign{u"StaticText4", {32, 120, 281, 81},
-                      u"Number Section の合計点に応じてボーナスが加わります。63～70点なら35点、71～78点なら55点、79点以上なら75点です。"},
+                      QT_TRANSLATE_NOOP("TScoringHelp", "Number Section の合計点に応じてボーナスが加わります。63～70点なら35点、71～78点なら55点、79点以上なら75点です。")},
     ExplanationDesign{u"StaticText5", {24, 32, 289, 65},
-                      u"Stars , Dues , Trys , Fours , Fives , Sixes の6つの役があります。役ごとに決まった目があり、その目の数×その目が出た個数が得点になります。"},
+                      QT_TRANSLATE_NOOP("TScoringHelp", "Stars , Dues , Trys , Fours , Fives , Sixes の6つの役があります。役ごとに決まった目があり、その目の数×その目が出た個数が得点になります。")},
     ExplanationDesign{u"StaticText6", {24, 232, 289, 97},
-                      u"ポーカーの役に似た9つの役があります。サイコロの並び順は関係ありません。このセクションでは星の数で得点が変わり、星1個で2倍、2個で4倍、3個で6倍になります。星そのものは点数になりません。"},
+                      QT_TRANSLATE_NOOP("TScoringHelp", "ポーカーの役に似た9つの役があります。サイコロの並び順は関係ありません。このセクションでは星の数で得点が変わり、星1個で2倍、2個で4倍、3個で6倍になります。星そのものは点数になりません。")},
 };
 
 // The hands of the Velmo Section in the order of the sheet: the name, the
@@ -70,7 +70,7 @@ struct HandDesign
     std::array<int, 5> faces;
     int explanationTop;
     int explanationHeight;
-    QStringView explanation;
+    const char* explanation;
 };
 
 constexpr int HandLeft = 24;
@@ -79,23 +79,23 @@ constexpr QSize PictureControlSize{209, 49};
 
 constexpr std::array Hands = {
     HandDesign{u"Two Pair Same Color", 336, 352, {2, 2, 5, 5, 3}, 400, 49,
-               u"同じ色の2つの目で、ペアが2組そろった役です。残りの1個は何でもかまいません。得点は目の合計です。"},
+               QT_TRANSLATE_NOOP("TScoringHelp", "同じ色の2つの目で、ペアが2組そろった役です。残りの1個は何でもかまいません。得点は目の合計です。")},
     HandDesign{u"Three of A Kind", 456, 472, {3, 3, 3, 2, 5}, 520, 49,
-               u"同じ目が3個そろった役です。残りの2個は何でもかまいません。得点は目の合計です。"},
+               QT_TRANSLATE_NOOP("TScoringHelp", "同じ目が3個そろった役です。残りの2個は何でもかまいません。得点は目の合計です。")},
     HandDesign{u"Straight", 576, 594, {2, 3, 4, 5, 6}, 640, 49,
-               u"5個の目が連続した役です。星は1と数えますが、6と1はつながりません。得点は30点（星入りは60点）です。"},
+               QT_TRANSLATE_NOOP("TScoringHelp", "5個の目が連続した役です。星は1と数えますが、6と1はつながりません。得点は30点（星入りは60点）です。")},
     HandDesign{u"Flush", 696, 714, {2, 2, 5, 5, 2}, 760, 49,
-               u"5個すべてが同じ色の役です。得点は星の数に関係なく35点です。"},
+               QT_TRANSLATE_NOOP("TScoringHelp", "5個すべてが同じ色の役です。得点は星の数に関係なく35点です。")},
     HandDesign{u"Full House", 816, 830, {2, 2, 6, 6, 6}, 880, 49,
-               u"ペアとスリーカードの組み合わせです。「Three of A Kind」にもなります。得点は目の合計＋15点です。"},
+               QT_TRANSLATE_NOOP("TScoringHelp", "ペアとスリーカードの組み合わせです。「Three of A Kind」にもなります。得点は目の合計＋15点です。")},
     HandDesign{u"Full House Same Color", 936, 954, {2, 2, 5, 5, 5}, 1000, 89,
-               u"同じ色の目でペアとスリーカードがそろった役です。「Two Pair Same Color」「Three of A Kind」「Flush」「Full House」にもなります。得点は目の合計＋20点です。"},
+               QT_TRANSLATE_NOOP("TScoringHelp", "同じ色の目でペアとスリーカードがそろった役です。「Two Pair Same Color」「Three of A Kind」「Flush」「Full House」にもなります。得点は目の合計＋20点です。")},
     HandDesign{u"Four of A Kind", 1096, 1114, {3, 3, 3, 3, 5}, 1160, 81,
-               u"同じ目が4個そろった役です。残りの1個は何でもかまいません。「Two Pair Same Color」「Three of A Kind」にもなります。得点は目の合計＋25点です。"},
+               QT_TRANSLATE_NOOP("TScoringHelp", "同じ目が4個そろった役です。残りの1個は何でもかまいません。「Two Pair Same Color」「Three of A Kind」にもなります。得点は目の合計＋25点です。")},
     HandDesign{u"CHAOS", 1248, 1266, {3, 3, 2, 6, 5}, 1312, 65,
-               u"どんな目でも成立する役です。選べる役が少なくなった終盤の、いちばんの逃げ場です。得点は目の合計です。"},
+               QT_TRANSLATE_NOOP("TScoringHelp", "どんな目でも成立する役です。選べる役が少なくなった終盤の、いちばんの逃げ場です。得点は目の合計です。")},
     HandDesign{u"VELMOS", 1384, 1402, {6, 6, 6, 6, 6}, 1448, 65,
-               u"5個すべてが同じ目の役です。めったに出ません。得点は目の合計＋75点です。"},
+               QT_TRANSLATE_NOOP("TScoringHelp", "5個すべてが同じ目の役です。めったに出ません。得点は目の合計＋75点です。")},
 };
 
 void addHeading(QWidget* page, const HeadingDesign& design)
@@ -108,11 +108,17 @@ void addHeading(QWidget* page, const HeadingDesign& design)
     label->adjustSize();
 }
 
-void addExplanation(QWidget* page, const ExplanationDesign& design)
+// A translation that needs more or fewer lines than the Japanese text grows
+// or shrinks the box by as much, keeping the room the design leaves below.
+void addExplanation(HelpWindow& window, const ExplanationDesign& design)
 {
-    auto* const text = new StaticText(keepNamesWhole(design.text), page);
+    auto* const text = new StaticText(shownText("TScoringHelp", design.text), window.page());
     text->setObjectName(design.name.toString());
     text->setGeometry(design.box);
+    const auto heightOf = [&](const QString& shown) {
+        return StaticText::textSize(shown, text->font(), text->width()).height();
+    };
+    window.growText(text, heightOf(text->text()) - heightOf(designedText(design.text)));
 }
 
 // The picture stands at the control's top-left corner at its own size.
@@ -125,14 +131,14 @@ void addPicture(QWidget* page, const QString& name, QPoint at, const std::array<
     image->setGeometry(QRect(at, PictureControlSize));
 }
 
-void addHand(QWidget* page, int number, const HandDesign& hand)
+void addHand(HelpWindow& window, int number, const HandDesign& hand)
 {
     const QString index = QString::number(number);
     const QString name = QStringLiteral("ScName") + index;
     const QString explanation = QStringLiteral("ScComm") + index;
-    addHeading(page, {name, {HandLeft, hand.nameTop}, hand.name, HandFont, HandColor});
-    addPicture(page, QStringLiteral("Image") + index, {HandLeft, hand.pictureTop}, hand.faces);
-    addExplanation(page, {explanation, {HandLeft, hand.explanationTop, ExplanationWidth, hand.explanationHeight},
+    addHeading(window.page(), {name, {HandLeft, hand.nameTop}, hand.name, HandFont, HandColor});
+    addPicture(window.page(), QStringLiteral("Image") + index, {HandLeft, hand.pictureTop}, hand.faces);
+    addExplanation(window, {explanation, {HandLeft, hand.explanationTop, ExplanationWidth, hand.explanationHeight},
                           hand.explanation});
 }
 
@@ -145,8 +151,8 @@ TScoringHelp::TScoringHelp(QWidget* parent)
     for (const HeadingDesign& heading : SectionHeadings)
         addHeading(page(), heading);
     for (const ExplanationDesign& explanation : SectionExplanations)
-        addExplanation(page(), explanation);
+        addExplanation(*this, explanation);
     for (int number = 1; const HandDesign& hand : Hands)
-        addHand(page(), number++, hand);
+        addHand(*this, number++, hand);
     fitPageToControls();
 }

@@ -28,11 +28,14 @@ public:
     // The width of the widest wrapped line and the height of all lines.
     QSize textSize() const;
 
+    // The same for any text set in the font and wrapped within the width.
+    static QSize textSize(const QString& text, const QFont& font, int width);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void layOut(QTextLayout& layout) const;
+    static void layOut(QTextLayout& layout, const QFont& font, int width);
 
     QString m_text;
 };

@@ -1,9 +1,11 @@
 #include "ui/help/Ver.h"
 
+#include "Version.h"
 #include "ui/help/Design.h"
 #include "ui/platform/Button.h"
 #include "ui/platform/Placement.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QWindow>
@@ -28,7 +30,7 @@ struct LabelDesign
 {
     QStringView name;
     QRect box;
-    QStringView text;
+    QString (*text)();
     FontDesign font;
     QColor colour;
     Qt::Alignment alignment;
@@ -37,12 +39,34 @@ struct LabelDesign
 constexpr FontDesign SmallFont{GothicFamily, 14};
 constexpr QColor Black{0, 0, 0};
 
+QString title()
+{
+    return QStringLiteral("VELMO Dice");
+}
+
+// The credit lines are written in Japanese, the source texts of their
+// translations.
+QString firstCredit()
+{
+    return QCoreApplication::translate("TVerDlg", "ひとり用サイコロゲーム");
+}
+
+QString secondCredit()
+{
+    return QCoreApplication::translate("TVerDlg", "© VELMO DICE 開発チーム");
+}
+
+// The short version, as the dialog has always written it: "Ver 1.01" for 1.0.1.
+QString shortVersion()
+{
+    return QStringLiteral("Ver %1.%2%3").arg(version::Major).arg(version::Minor).arg(version::Patch);
+}
+
 constexpr std::array Labels = {
-    LabelDesign{u"Label1", {16, 8, 193, 33}, u"VELMO Dice", {ComicFamily, 29, true, true}, {205, 75, 5},
-                Qt::AlignLeft},
-    LabelDesign{u"Label2", {112, 56, 0, 0}, u"ひとり用サイコロゲーム", SmallFont, Black, Qt::AlignLeft},
-    LabelDesign{u"Label3", {80, 72, 0, 0}, u"© VELMO DICE 開発チーム", SmallFont, Black, Qt::AlignLeft},
-    LabelDesign{u"Label4", {216, 32, 57, 14}, u"Ver 1.01", SmallFont, Black, Qt::AlignHCenter},
+    LabelDesign{u"Label1", {16, 8, 193, 33}, &title, {ComicFamily, 29, true, true}, {205, 75, 5}, Qt::AlignLeft},
+    LabelDesign{u"Label2", {112, 56, 0, 0}, &firstCredit, SmallFont, Black, Qt::AlignLeft},
+    LabelDesign{u"Label3", {80, 72, 0, 0}, &secondCredit, SmallFont, Black, Qt::AlignLeft},
+    LabelDesign{u"Label4", {216, 32, 57, 14}, &shortVersion, SmallFont, Black, Qt::AlignHCenter},
 };
 
 constexpr QRect OKBtnBox{8, 64, 49, 25};
@@ -50,7 +74,7 @@ constexpr FontDesign OKBtnFont{ComicFamily, 19, false, true};
 
 void addLabel(QWidget* dialog, const LabelDesign& design)
 {
-    auto* const label = new QLabel(design.text.toString(), dialog);
+    auto* const label = new QLabel(design.text(), dialog);
     label->setObjectName(design.name.toString());
     label->setFont(makeFont(design.font));
     setColor(label, QPalette::WindowText, design.colour);

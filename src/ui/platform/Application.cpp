@@ -1,4 +1,6 @@
 #include "ui/platform/Application.h"
+
+#include "Version.h"
 #include "ui/platform/Look.h"
 
 #include <QDir>
@@ -10,10 +12,15 @@ namespace platform {
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("velmo"));
-    setApplicationVersion(QStringLiteral("1.0.1.0"));
-    setDesktopFileName(QStringLiteral("io.velmodice.VelmoDice"));
+    nameApplication();
     installFontSubstitutes();
+}
+
+void Application::nameApplication()
+{
+    setApplicationName(QStringLiteral("velmo"));
+    setApplicationVersion(QString::fromLatin1(version::Text));
+    setDesktopFileName(QStringLiteral("io.velmodice.VelmoDice"));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

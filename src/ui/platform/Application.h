@@ -21,9 +21,12 @@ class Application : public QApplication
     Q_OBJECT
 
 public:
-    // Names the application for the desktop: "velmo", whose desktop entry
-    // is io.velmodice.VelmoDice.
+    // Names the application for the desktop (nameApplication).
     Application(int& argc, char** argv);
+
+    // "velmo", of the project's version, whose desktop entry is
+    // io.velmodice.VelmoDice. Works before the application object exists.
+    static void nameApplication();
 
     bool notify(QObject* receiver, QEvent* event) override;
 

@@ -1,0 +1,60 @@
+# A virtual X server with a window manager, for the scripts that drive the
+# game's real windows from outside. Sourced by them.
+
+X_SESSION_PIDS=()
+
+# Starts Xvfb and openbox and points DISPLAY at them. The argument is a
+# directory for the server's files. Each may take a while on a busy machine.
+start_x_session() {
+    local work=$1 window_manager
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    X_SESSION_PIDS+=($!)
+    for _ in $(seq 300); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$work/display" ]; then
+        echo "Xvfb did not start." >&2
+        return 1
+    fi
+    export DISPLAY=":$(cat "$work/display")"
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    window_manager=$!
+    X_SESSION_PIDS+=("$window_manager")
+    for _ in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$window_manager" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "openbox did not start:" >&2
+    cat "$work/openbox.log" >&2
+    return 1
+}
+
+stop_x_session() {
+    local pid
+    for pid in "${X_SESSION_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${X_SESSION_PIDS[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    X_SESSION_PIDS=()
+}
+
+# The visible top-level window of the given caption, waited for up to 30 s.
+window() {
+    local id
+    id=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || true
+    if [ -z "$id" ]; then
+        echo "No window \"$1\" appeared." >&2
+        return 1
+    fi
+    echo "$id"
+}
+
+# Keys go to the window that has the focus, as the player's would.
+press() {
+    xdotool key --delay 150 "$@"
+    sleep 0.3
+}
