@@ -127,8 +127,8 @@
 <context>
     <name>TScoringHelp</name>
     <message>
-        <source>Number Section の合計点に応じてボーナスが加わります。63～70点なら35点、71～78点なら55点、79点以上なら75点です。</source>
-        <translation>A bonus is added according to the total of the Number Section: 35 points for 63 to 70, 55 points for 71 to 78, and 75 points for 79 or more.</translation>
+        <source>Number Section の合計点に応じてボーナスが加わります。%1～%2点なら%3点、%4～%5点なら%6点、%7点以上なら%8点です。</source>
+        <translation>A bonus is added according to the total of the Number Section: %3 points for %1 to %2, %6 points for %4 to %5, and %8 points for %7 or more.</translation>
     </message>
     <message>
         <source>Stars , Dues , Trys , Fours , Fives , Sixes の6つの役があります。役ごとに決まった目があり、その目の数×その目が出た個数が得点になります。</source>

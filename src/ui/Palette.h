@@ -1,14 +1,13 @@
 #pragma once
 
-#include "art/Palette.h"
-
 #include <QColor>
 
 // The named colours of the windows. Nothing changes them at run time.
 namespace palette {
 
-// The desk's green: the window, the dice board, a blank die slot.
-using art::BoardColor;
+// The desk's green: the window, the dice board, a blank die slot, and the
+// pages of the help windows.
+inline constexpr QColor BoardColor{96, 160, 48};
 
 // Lettering of an open or chosen box, and of the rank board.
 inline constexpr QColor OpenFontColor{207, 99, 10};
@@ -26,6 +25,14 @@ inline constexpr QColor GameTotalColor{253, 239, 193};
 
 // The rank board's name edit.
 inline constexpr QColor NameEditColor{253, 239, 204};
+
+// The help windows' headings: the game help's, and the scoring help's sections.
+inline constexpr QColor HelpHeadingColor{198, 251, 247};
+inline constexpr QColor SectionHeadingColor{253, 239, 193};
+
+// The version dialog and its title.
+inline constexpr QColor VersionDialogColor{248, 208, 73};
+inline constexpr QColor VersionTitleColor{205, 75, 5};
 
 // The parity colour of a box's row.
 constexpr QColor rowColor(int box)

@@ -3,7 +3,7 @@
 // What the help and version windows share: their fonts and colours, and the
 // small steps that give a control its look.
 
-#include "art/Palette.h"
+#include "ui/Palette.h"
 #include "ui/platform/Look.h"
 
 #include <QColor>
@@ -16,7 +16,7 @@ class QWidget;
 
 namespace help {
 
-using art::BoardColor;
+using palette::BoardColor;
 using platform::ComicFamily;
 using platform::FontDesign;
 using platform::GothicFamily;

@@ -85,7 +85,6 @@ constexpr std::array Headings = {
 };
 
 constexpr FontDesign HeadingFont{GothicFamily, 16, true};
-constexpr QColor HeadingColor{198, 251, 247};
 
 QString gameHelpText(const char* source)
 {
@@ -162,7 +161,7 @@ void addHeading(QWidget* page, const HeadingDesign& design)
     auto* const label = new QLabel(gameHelpText(design.text), page);
     label->setObjectName(design.name.toString());
     label->setFont(makeFont(HeadingFont));
-    setColor(label, QPalette::WindowText, HeadingColor);
+    setColor(label, QPalette::WindowText, palette::HelpHeadingColor);
     label->move(design.at);
     label->adjustSize();
 }

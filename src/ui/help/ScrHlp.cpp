@@ -1,6 +1,7 @@
 #include "ui/help/ScrHlp.h"
 
 #include "art/ScoringPictures.h"
+#include "core/rules/Scoring.h"
 #include "ui/help/Design.h"
 #include "ui/help/StaticText.h"
 
@@ -19,7 +20,6 @@ constexpr HelpWindowDesign ScoringHelpDesign{u"Scoring", {358, 434}, {452, 224}}
 // One click on a scroll bar arrow moves the page by this much.
 constexpr int ScrollStep = 36;
 
-constexpr QColor SectionColor{253, 239, 193};
 constexpr FontDesign SectionFont{GothicFamily, 16, true};
 constexpr FontDesign BonusFont{GothicFamily, 14, true};
 constexpr FontDesign HandFont{GothicFamily, 15, true};
@@ -41,18 +41,19 @@ struct ExplanationDesign
     QStringView name;
     QRect box;
     const char* text;
+    bool namesBonusBands{};  // the text's %1, %2... are the bands' numbers
 };
 
 constexpr std::array SectionHeadings = {
-    HeadingDesign{u"StaticText1", {8, 8}, u"◆ Number Section", SectionFont, SectionColor},
-    HeadingDesign{u"StaticText2", {8, 208}, u"◆ Velmo Section", SectionFont, SectionColor},
-    HeadingDesign{u"StaticText3", {16, 104}, u"◆ Bonus", BonusFont, SectionColor},
+    HeadingDesign{u"StaticText1", {8, 8}, u"◆ Number Section", SectionFont, palette::SectionHeadingColor},
+    HeadingDesign{u"StaticText2", {8, 208}, u"◆ Velmo Section", SectionFont, palette::SectionHeadingColor},
+    HeadingDesign{u"StaticText3", {16, 104}, u"◆ Bonus", BonusFont, palette::SectionHeadingColor},
 };
 
-// The bonus bands are those the game pays.
 constexpr std::array SectionExplanations = {
     ExplanationDesign{u"StaticText4", {32, 120, 281, 81},
-                      QT_TRANSLATE_NOOP("TScoringHelp", "Number Section の合計点に応じてボーナスが加わります。63～70点なら35点、71～78点なら55点、79点以上なら75点です。")},
+                      QT_TRANSLATE_NOOP("TScoringHelp", "Number Section の合計点に応じてボーナスが加わります。%1～%2点なら%3点、%4～%5点なら%6点、%7点以上なら%8点です。"),
+                      true},
     ExplanationDesign{u"StaticText5", {24, 32, 289, 65},
                       QT_TRANSLATE_NOOP("TScoringHelp", "Stars , Dues , Trys , Fours , Fives , Sixes の6つの役があります。役ごとに決まった目があり、その目の数×その目が出た個数が得点になります。")},
     ExplanationDesign{u"StaticText6", {24, 232, 289, 97},
@@ -108,17 +109,32 @@ void addHeading(QWidget* page, const HeadingDesign& design)
     label->adjustSize();
 }
 
+// The bands the game pays, in the order the bonus explanation names them:
+// each band's lowest and highest raw total and its bonus; the last band has
+// no highest.
+QString withBonusBands(QString text)
+{
+    for (const rules::BonusBand& band : rules::BonusBands) {
+        text = text.arg(band.low);
+        if (band.high != rules::Unbounded)
+            text = text.arg(band.high);
+        text = text.arg(band.bonus);
+    }
+    return text;
+}
+
 // A translation that needs more or fewer lines than the Japanese text grows
 // or shrinks the box by as much, keeping the room the design leaves below.
 void addExplanation(HelpWindow& window, const ExplanationDesign& design)
 {
-    auto* const text = new StaticText(shownText("TScoringHelp", design.text), window.page());
+    const auto filled = [&](const QString& text) { return design.namesBonusBands ? withBonusBands(text) : text; };
+    auto* const text = new StaticText(filled(shownText("TScoringHelp", design.text)), window.page());
     text->setObjectName(design.name.toString());
     text->setGeometry(design.box);
     const auto heightOf = [&](const QString& shown) {
         return StaticText::textSize(shown, text->font(), text->width()).height();
     };
-    window.growText(text, heightOf(text->text()) - heightOf(designedText(design.text)));
+    window.growText(text, heightOf(text->text()) - heightOf(filled(designedText(design.text))));
 }
 
 // The picture stands at the control's top-left corner at its own size.

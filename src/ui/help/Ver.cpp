@@ -18,7 +18,6 @@ using namespace help;
 
 constexpr QStringView Caption = u"Version";
 constexpr QSize ClientSize{280, 98};
-constexpr QColor DialogColor{248, 208, 73};
 constexpr FontDesign DialogFont{GothicFamily, 16};
 
 // A dialog frame: system menu and close box, no minimise or maximise box.
@@ -63,7 +62,7 @@ QString shortVersion()
 }
 
 constexpr std::array Labels = {
-    LabelDesign{u"Label1", {16, 8, 193, 33}, &title, {ComicFamily, 29, true, true}, {205, 75, 5}, Qt::AlignLeft},
+    LabelDesign{u"Label1", {16, 8, 193, 33}, &title, {ComicFamily, 29, true, true}, palette::VersionTitleColor, Qt::AlignLeft},
     LabelDesign{u"Label2", {112, 56, 0, 0}, &firstCredit, SmallFont, Black, Qt::AlignLeft},
     LabelDesign{u"Label3", {80, 72, 0, 0}, &secondCredit, SmallFont, Black, Qt::AlignLeft},
     LabelDesign{u"Label4", {216, 32, 57, 14}, &shortVersion, SmallFont, Black, Qt::AlignHCenter},
@@ -96,7 +95,7 @@ TVerDlg::TVerDlg(QWidget* parent)
     setWindowTitle(Caption.toString());
     setFixedSize(ClientSize);
     setFont(makeFont(DialogFont));
-    setColor(this, QPalette::Window, DialogColor);
+    setColor(this, QPalette::Window, palette::VersionDialogColor);
     setColor(this, QPalette::WindowText, Black);
 
     for (const LabelDesign& label : Labels)
