@@ -8,8 +8,11 @@ GAME_PACKAGES=(fonts-comic-neue fonts-ipafont-gothic qt6-wayland)
 # manager, keys and clicks.
 X_PACKAGES=(xvfb openbox x11-utils xdotool)
 PACKAGE_PACKAGES=(dpkg-dev lintian)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
-    "${PACKAGE_PACKAGES[@]}" "${X_PACKAGES[@]}")
+# The benchmarks, built with the tests; the start-up probe watches and types
+# on an X display through Xlib and XTest.
+BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxtst-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev desktop-file-utils appstream
+    "${BENCH_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${X_PACKAGES[@]}")
 SCREENSHOT_PACKAGES=("${X_PACKAGES[@]}" imagemagick)
 
 # Installs the missing packages, through sudo when not run as root.

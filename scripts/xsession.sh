@@ -3,10 +3,10 @@
 
 X_SESSION_PIDS=()
 
-# Starts Xvfb and openbox and points DISPLAY at them. The argument is a
-# directory for the server's files. Each may take a while on a busy machine.
-start_x_session() {
-    local work=$1 window_manager
+# Starts Xvfb alone and points DISPLAY at it. The argument is a directory for
+# the server's files. It may take a while on a busy machine.
+start_x_server() {
+    local work=$1
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
     X_SESSION_PIDS+=($!)
     for _ in $(seq 300); do
@@ -18,6 +18,13 @@ start_x_session() {
         return 1
     fi
     export DISPLAY=":$(cat "$work/display")"
+}
+
+# Starts Xvfb and openbox and points DISPLAY at them. The argument is a
+# directory for the server's files. Each may take a while on a busy machine.
+start_x_session() {
+    local work=$1 window_manager
+    start_x_server "$work" || return 1
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     window_manager=$!
     X_SESSION_PIDS+=("$window_manager")
