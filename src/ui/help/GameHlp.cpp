@@ -166,14 +166,17 @@ void addHeading(QWidget* page, const HeadingDesign& design)
     label->adjustSize();
 }
 
+void fillPage(HelpWindow& window)
+{
+    for (const MemoDesign& memo : Memos)
+        addMemo(window, memo);
+    for (const HeadingDesign& heading : Headings)
+        addHeading(window.page(), heading);
+}
+
 } // namespace
 
 TGameHelp::TGameHelp(QWidget* parent)
-    : HelpWindow(GameHelpDesign, parent)
+    : HelpWindow(GameHelpDesign, &fillPage, parent)
 {
-    for (const MemoDesign& memo : Memos)
-        addMemo(*this, memo);
-    for (const HeadingDesign& heading : Headings)
-        addHeading(page(), heading);
-    fitPageToControls();
 }

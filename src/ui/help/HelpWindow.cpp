@@ -5,6 +5,7 @@
 #include <QMoveEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace help {
 
@@ -20,8 +21,9 @@ constexpr FontDesign HelpFont{GothicFamily, 15};
 
 } // namespace
 
-HelpWindow::HelpWindow(const HelpWindowDesign& design, QWidget* parent)
+HelpWindow::HelpWindow(const HelpWindowDesign& design, PageFiller fillPage, QWidget* parent)
     : QScrollArea(parent)
+    , m_fillPage{fillPage}
     , m_outerSize{design.outerSize}
     , m_place{design.place}
 {
@@ -52,6 +54,16 @@ void HelpWindow::present()
     raise();
     activateWindow();
     fitOuterSize();
+}
+
+void HelpWindow::setVisible(bool visible)
+{
+    // The page is filled once, just before the first show.
+    if (visible && m_fillPage) {
+        std::exchange(m_fillPage, nullptr)(*this);
+        fitPageToControls();
+    }
+    QScrollArea::setVisible(visible);
 }
 
 void HelpWindow::growText(QWidget* text, int extra)

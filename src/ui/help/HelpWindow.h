@@ -21,6 +21,11 @@ struct HelpWindowDesign
 // It is created once and kept: closing it only hides it, so it keeps its
 // place, size and scroll position for the next time it is shown. Closing it
 // never ends the program; that is the main window's business.
+//
+// The window itself exists from its creation, but its page is filled only
+// just before it is first shown: laying out the texts, drawing the pictures
+// and loading the help font would only slow the program's start for a
+// window the player may never open.
 class HelpWindow : public QScrollArea
 {
     Q_OBJECT
@@ -30,7 +35,7 @@ public:
     // designed place, scrolled to the top) and brings it to the front.
     void present();
 
-    // The page that holds the controls.
+    // The page that holds the controls; empty until the window is first shown.
     QWidget* page() const { return widget(); }
 
     // Lets a text control of the page grow by extra pixels (or shrink, when
@@ -39,17 +44,23 @@ public:
     // it when the page is fitted to its controls.
     void growText(QWidget* text, int extra);
 
-protected:
-    HelpWindow(const HelpWindowDesign& design, QWidget* parent);
+    // Fills the page before the window is first shown.
+    void setVisible(bool visible) override;
 
-    // Lets the grown texts push down what stands below them, then makes the
-    // page as large as its controls reach, which sets the range of the
-    // scroll bars. Called once the controls stand.
-    void fitPageToControls();
+protected:
+    // Puts the controls on the page, in the language in use when it runs.
+    using PageFiller = void (*)(HelpWindow& window);
+
+    HelpWindow(const HelpWindowDesign& design, PageFiller fillPage, QWidget* parent);
 
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // Lets the grown texts push down what stands below them, then makes the
+    // page as large as its controls reach, which sets the range of the
+    // scroll bars.
+    void fitPageToControls();
+
     void fitOuterSize();
 
     struct Growth
@@ -58,6 +69,7 @@ private:
         int extra;
     };
 
+    PageFiller m_fillPage{};
     std::vector<Growth> m_growths;
     QSize m_outerSize{};
     QPoint m_place{};

@@ -158,17 +158,20 @@ void addHand(HelpWindow& window, int number, const HandDesign& hand)
                           hand.explanation});
 }
 
+void fillPage(HelpWindow& window)
+{
+    for (const HeadingDesign& heading : SectionHeadings)
+        addHeading(window.page(), heading);
+    for (const ExplanationDesign& explanation : SectionExplanations)
+        addExplanation(window, explanation);
+    for (int number = 1; const HandDesign& hand : Hands)
+        addHand(window, number++, hand);
+}
+
 } // namespace
 
 TScoringHelp::TScoringHelp(QWidget* parent)
-    : HelpWindow(ScoringHelpDesign, parent)
+    : HelpWindow(ScoringHelpDesign, &fillPage, parent)
 {
     verticalScrollBar()->setSingleStep(ScrollStep);
-    for (const HeadingDesign& heading : SectionHeadings)
-        addHeading(page(), heading);
-    for (const ExplanationDesign& explanation : SectionExplanations)
-        addExplanation(*this, explanation);
-    for (int number = 1; const HandDesign& hand : Hands)
-        addHand(*this, number++, hand);
-    fitPageToControls();
 }

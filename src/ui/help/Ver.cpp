@@ -97,7 +97,19 @@ TVerDlg::TVerDlg(QWidget* parent)
     setFont(makeFont(DialogFont));
     setColor(this, QPalette::Window, palette::VersionDialogColor);
     setColor(this, QPalette::WindowText, Black);
+}
 
+void TVerDlg::setVisible(bool visible)
+{
+    if (visible && !m_controlsCreated) {
+        m_controlsCreated = true;
+        createControls();
+    }
+    QDialog::setVisible(visible);
+}
+
+void TVerDlg::createControls()
+{
     for (const LabelDesign& label : Labels)
         addLabel(this, label);
 

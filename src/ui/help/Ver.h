@@ -5,7 +5,9 @@
 class QPushButton;
 
 // The version dialog: the program's name, version and credits. Modal; "OK",
-// Enter, space and the close box close it, Escape does not.
+// Enter, space and the close box close it, Escape does not. Its labels and
+// button are made just before it is first shown, so that the program's start
+// does not wait for their fonts.
 class TVerDlg : public QDialog
 {
     Q_OBJECT
@@ -19,9 +21,15 @@ public:
 
     void OKBtnClick();
 
+    // Makes the controls before the dialog is first shown.
+    void setVisible(bool visible) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void createControls();
+
+    bool m_controlsCreated{};
     bool m_placed{};
 };

@@ -28,9 +28,18 @@ namespace {
 
 using help::Language;
 
-// The three windows, built as the program builds them in the language in use.
+// The three windows, built as the program builds them. They make their
+// controls when first shown, in the language in use then, so each is shown
+// as soon as it is built.
 struct Windows
 {
+    Windows()
+    {
+        showOnce(verDlg);
+        scoringHelp.present();
+        gameHelp.present();
+    }
+
     TVerDlg verDlg;
     TScoringHelp scoringHelp;
     TGameHelp gameHelp;
@@ -312,8 +321,8 @@ private:
     };
 };
 
-// Each test builds the designed window first, then installs the catalogue
-// and builds the stretched one.
+// Each test builds and shows the designed window first, then installs the
+// catalogue and builds the stretched one.
 class StretchedHelpTest : public ::testing::Test
 {
 protected:
@@ -325,6 +334,7 @@ protected:
 TEST_F(StretchedHelpTest, ScoringHelpMovesWhatFollowsALongerOrShorterText)
 {
     TScoringHelp designed;
+    designed.present();
     QCoreApplication::installTranslator(&m_catalogue);
     TScoringHelp stretched;
     const int grown = expectFlowedLike(designed, stretched);
@@ -339,6 +349,7 @@ TEST_F(StretchedHelpTest, ScoringHelpMovesWhatFollowsALongerOrShorterText)
 TEST_F(StretchedHelpTest, GameHelpMovesWhatFollowsALongerText)
 {
     TGameHelp designed;
+    designed.present();
     QCoreApplication::installTranslator(&m_catalogue);
     TGameHelp stretched;
     expectFlowedLike(designed, stretched);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -25,6 +26,16 @@ Control& child(const QWidget& window, const QString& name)
         throw std::runtime_error("missing control");
     }
     return *found;
+}
+
+// The help and version windows make their controls just before they are
+// first shown. A test that reaches the controls of a window it does not
+// otherwise show shows it once; the version dialog, which is modal, is
+// hidden again at once.
+inline void showOnce(QDialog& dialog)
+{
+    dialog.show();
+    dialog.hide();
 }
 
 // The middle of a scroll bar's arrow that steps forward (down or right).

@@ -58,6 +58,7 @@ TEST_P(MemoTest, ShowsItsWholeTextWrappedWithinItsBox)
 TEST_P(MemoTest, ParagraphsBeginWithAnIdeographicSpace)
 {
     TGameHelp window;
+    window.present();
     const QStringList paragraphs = child<QPlainTextEdit>(window, GetParam()).toPlainText().split(u'\n');
     ASSERT_FALSE(paragraphs.isEmpty());
     EXPECT_FALSE(paragraphs.front().isEmpty());
@@ -114,6 +115,7 @@ using ExplanationTest = ::testing::TestWithParam<const char*>;
 TEST_P(ExplanationTest, FitsItsBox)
 {
     TScoringHelp window;
+    window.present();
     const auto& text = child<help::StaticText>(window, GetParam());
     ASSERT_FALSE(text.text().isEmpty());
     const QSize used = text.textSize();
@@ -135,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(ScoringHelp, ExplanationTest,
 TEST(ScoringHelpTest, TheBonusExplanationStatesTheBandsTheGamePays)
 {
     TScoringHelp window;
+    window.present();
     const QString text = child<help::StaticText>(window, "StaticText4").text();
     const QRegularExpression band(QStringLiteral("(\\d+)～(\\d+)点なら(\\d+)点"));
     std::vector<StatedBand> bands;
@@ -150,6 +153,7 @@ TEST(ScoringHelpTest, TheBonusExplanationStatesTheBandsTheGamePays)
 TEST(ScoringHelpTest, EachHandExplanationStatesWhatTheGamePaysForItsExample)
 {
     TScoringHelp window;
+    window.present();
     for (const HandExample& example : HandExamples) {
         const QString name = QStringLiteral("ScComm%1").arg(example.box);
         SCOPED_TRACE(name.toStdString());

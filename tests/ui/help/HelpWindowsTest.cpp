@@ -114,6 +114,9 @@ TEST_F(HelpWindowsTest, EachControlHasItsDesignedPlaceSizeTextFontAndColour)
 {
     const QColor white(Qt::white);
     const QColor black(Qt::black);
+    windows.gameHelp.present();
+    windows.scoringHelp.present();
+    showOnce(windows.verDlg);
     const ControlRow rows[] = {
         {"GameHelp", "Label2", {8, 8, 0, 0}, "◆ 遊び方", Gothic, 16, true, false, HelpHeadingColor},
         {"GameHelp", "Memo1", {16, 32, 313, 481}, {}, Gothic, 15, false, false, white},
@@ -169,6 +172,7 @@ TEST_F(HelpWindowsTest, EachControlHasItsDesignedPlaceSizeTextFontAndColour)
 // The version dialog's two credit lines say something and fit in the dialog.
 TEST_F(HelpWindowsTest, TheCreditLinesAreWrittenAndFitInTheDialog)
 {
+    showOnce(windows.verDlg);
     for (const QString name : {"Label2", "Label3"}) {
         SCOPED_TRACE(name.toStdString());
         const auto& label = child<QLabel>(windows.verDlg, name);
@@ -181,6 +185,8 @@ TEST_F(HelpWindowsTest, TheCreditLinesAreWrittenAndFitInTheDialog)
 // arrows step by 36 pixels while the game help keeps the usual step.
 TEST_F(HelpWindowsTest, PagesHaveTheirContentHeightsAndScrollSteps)
 {
+    windows.gameHelp.present();
+    windows.scoringHelp.present();
     EXPECT_EQ(windows.gameHelp.page()->height(), 1337);
     EXPECT_EQ(windows.scoringHelp.page()->height(), 1513);
     EXPECT_EQ(windows.scoringHelp.verticalScrollBar()->singleStep(), 36);

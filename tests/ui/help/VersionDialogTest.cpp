@@ -86,9 +86,9 @@ TEST(VersionDialogTest, OKIsDrawnPlain)
 {
     StandInDesk desk;
     TVerDlg dialog;
-    auto& ok = child<QPushButton>(dialog, "OKBtn");
     bool drawnAsDefault = true;
     runModal(dialog, desk.window, [&] {
+        auto& ok = child<QPushButton>(dialog, "OKBtn");
         EXPECT_TRUE(ok.hasFocus());
         drawnAsDefault = ok.isDefault() || ok.autoDefault();
     });
