@@ -1,17 +1,21 @@
 #include "ui/help/Language.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace help {
 
 namespace {
 
 // The language part of a locale name such as "ja_JP.UTF-8" or "C.UTF-8".
+// Searched by hand: a regular expression would load its engine at every
+// start of the program for this one look.
 QString languageCode(const QString& locale)
 {
-    const qsizetype end = locale.indexOf(QRegularExpression(QStringLiteral("[_.@]")));
-    return end < 0 ? locale : locale.first(end);
+    const auto end = std::find_if(locale.begin(), locale.end(),
+                                  [](QChar c) { return c == u'_' || c == u'.' || c == u'@'; });
+    return locale.first(end - locale.begin());
 }
 
 // "C" and "POSIX", whatever their code set, name no language.
