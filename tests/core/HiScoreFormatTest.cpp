@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace {
 
@@ -95,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CodePageCase{"Ascii", QStringLiteral("Kit Chance"), 24, "Kit Chance"},
         CodePageCase{"Backslash", QStringLiteral("a\\b~"), 24, "a\\b~"},
+        CodePageCase{"ControlCharacterAsTheCodePageHasIt", QStringLiteral("a\x1a"), 24, "a\x7f"},
         CodePageCase{"Kanji", QString::fromUtf8("山田"), 24, "\x8e\x52\x93\x63"},
         CodePageCase{"HalfWidthKana", QString::fromUtf8("ｱｲ"), 24, "\xb1\xb2"},
         CodePageCase{"ThirtyCharactersKeepTwentyFour", QString(30, QLatin1Char('x')), 24, QByteArray(24, 'x')},
@@ -107,6 +110,25 @@ INSTANTIATE_TEST_SUITE_P(
                      QByteArray("\x8e\x52").repeated(12)},
         CodePageCase{"DateField", QStringLiteral("2024/03/05 extra"), 10, "2024/03/05"}),
     scores_test::ByLabel());
+
+// Printable ASCII is stored without the converter, which is right only while
+// the code page keeps each such character as the same one byte, both ways.
+// (It does not for all control characters: 0x1A, 0x1C and 0x7F trade places.)
+TEST(HiScoreFormat, TheCodePageKeepsPrintableAsciiByteForByte)
+{
+    QStringEncoder encoder(scores::CodePage, QStringConverter::Flag::Stateless);
+    QStringDecoder decoder(scores::CodePage, QStringConverter::Flag::Stateless);
+    ASSERT_TRUE(encoder.isValid() && decoder.isValid());
+    for (char16_t code = 0x20; code < 0x7F; ++code) {
+        const QString character(QChar{code});
+        const QByteArray byte(1, static_cast<char>(code));
+        EXPECT_EQ(QByteArray(encoder.encode(character)).toHex(), byte.toHex());
+        EXPECT_EQ(QString(decoder.decode(byte)), character) << static_cast<int>(code);
+        scores::ShortString<scores::NameCapacity> name;
+        name.assign(byte);
+        EXPECT_EQ(name.text(), character) << static_cast<int>(code);
+    }
+}
 
 // A damaged file: what each row must show.
 struct DamagedCase

@@ -39,10 +39,32 @@ void place(EntryBytes& bytes, qsizetype offset, const std::array<char, N>& part)
     std::copy(part.begin(), part.end(), bytes.begin() + offset);
 }
 
+// The code page keeps printable ASCII as it is, one byte a character (but
+// not all the control characters). Such text, like every name of the default
+// table, skips the converter, whose tables would otherwise be loaded at every
+// start of the program.
+constexpr bool isPrintableAscii(char16_t code)
+{
+    return code >= 0x20 && code <= 0x7E;
+}
+
+bool isPrintableAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return isPrintableAscii(c.unicode()); });
+}
+
+bool isPrintableAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return isPrintableAscii(static_cast<unsigned char>(c)); });
+}
+
 } // namespace
 
 QByteArray toCodePage(QStringView text, qsizetype capacity)
 {
+    if (isPrintableAscii(text))
+        return text.first(std::min(text.size(), capacity)).toLatin1();
     QStringEncoder encoder(CodePage, Stateless);
     QStringDecoder decoder(CodePage, Stateless);
     QByteArray result;
@@ -82,6 +104,8 @@ auto ShortString<Capacity>::toField() const -> Field
 template <int Capacity>
 QString ShortString<Capacity>::text() const
 {
+    if (isPrintableAscii(bytes()))
+        return QString::fromLatin1(bytes());
     return QStringDecoder(CodePage, Stateless).decode(bytes());
 }
 
