@@ -21,11 +21,17 @@ const char16_t* faceName(int face)
 
 DiceBoard::DiceBoard(QWidget* client)
     : DiceBrd{new platform::ImageControl(client)}
-    , DicePic{art::drawDieFaceSheet()}
 {
     DiceBrd->setObjectName(QStringLiteral("DiceBrd"));
     DiceBrd->setGeometry(layout::DiceBoardRect);
     DiceBrd->setAccessibleName(QStringLiteral("Dice"));
+}
+
+const QImage& DiceBoard::faceSheet() const
+{
+    if (DicePic.isNull())
+        DicePic = art::drawDieFaceSheet();
+    return DicePic;
 }
 
 void DiceBoard::createSurface()
@@ -56,7 +62,7 @@ void DiceBoard::drawDie(int slot, int face)
         canvas.FillRect(QRect(square, QSize(layout::FaceSize, layout::FaceSize)));
         return;
     }
-    canvas.copyRect(square, DicePic, QRect(art::faceOrigin(face), QSize(art::FaceSize, art::FaceSize)));
+    canvas.copyRect(square, faceSheet(), QRect(art::faceOrigin(face), QSize(art::FaceSize, art::FaceSize)));
 }
 
 // The ring is four nested one-pixel frames, 2 to 5 pixels outside the face square.

@@ -22,7 +22,10 @@ public:
     explicit DiceBoard(QWidget* client);
 
     platform::ImageControl* control() const { return DiceBrd; }
-    const QImage& faceSheet() const { return DicePic; }
+    // The die-face sheet. It is drawn when first asked for, at the first
+    // roll: the board starts empty, so the program's start need not wait
+    // for it.
+    const QImage& faceSheet() const;
 
     // Gives the board a drawing surface of its own size, evenly green.
     void createSurface();
@@ -41,7 +44,7 @@ public:
 
 private:
     platform::ImageControl* DiceBrd{};
-    QImage DicePic;
+    mutable QImage DicePic;
 };
 
 } // namespace desk
