@@ -7,6 +7,7 @@
 #include "ui/platform/Button.h"
 #include "ui/platform/ImageControl.h"
 #include "ui/platform/Look.h"
+#include "ui/platform/PacedSleep.h"
 #include "ui/platform/Placement.h"
 #include "ui/platform/TagLabel.h"
 #include "ui/scores/HScore.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QThread>
 
 using namespace desk;
 using platform::TagLabel;
@@ -73,7 +73,7 @@ TGameDesk::TGameDesk(QWidget* parent)
     , m_board{m_client}
     , m_sheet{m_client}
     , m_game{[this](int range) { return m_generator.Random(range); }, *this}
-    , m_sleep{[](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }}
+    , m_sleep{platform::PacedSleep{}}
 {
     setObjectName(QStringLiteral("GameDesk"));
     setWindowTitle(QStringLiteral("VELMO DICE"));
@@ -322,7 +322,7 @@ void TGameDesk::dieDrawn(int slot, int face)
 {
     DrawDie(slot, face);
     if (face != 0)
-        m_board.repaintNow();
+        m_board.repaintSlotNow(slot);
     m_board.describe(state());
 }
 

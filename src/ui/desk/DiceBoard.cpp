@@ -76,9 +76,9 @@ void DiceBoard::drawRing(int slot, bool marked)
         canvas.FrameRect(platform::boundsRect(x - k, y - k, x + layout::FaceSize + k, y + layout::FaceSize + k));
 }
 
-void DiceBoard::repaintNow()
+void DiceBoard::repaintSlotNow(int slot)
 {
-    DiceBrd->repaint();
+    DiceBrd->repaint(QRect(layout::faceLeft(slot), layout::FaceTop, layout::FaceSize, layout::FaceSize));
 }
 
 void DiceBoard::describe(const game::GameState& state)

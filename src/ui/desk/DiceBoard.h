@@ -34,7 +34,11 @@ public:
     // which shows it at its next repaint; face 0 empties the slot.
     void drawDie(int slot, int face);
     void drawRing(int slot, bool marked);
-    void repaintNow();
+
+    // Shows the slot's face square on the screen at once. Only that square
+    // is sent to the window system: a roll does this for every die of
+    // every frame, and sending the whole board each time slows the roll.
+    void repaintSlotNow(int slot);
 
     // Tells a screen reader what the dice show and which are marked.
     void describe(const game::GameState& state);

@@ -1,6 +1,7 @@
 #include "ui/platform/ImageControl.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace platform {
@@ -18,11 +19,11 @@ void ImageControl::createPicture()
     m_picture.fill(Qt::black);
 }
 
-void ImageControl::paintEvent(QPaintEvent*)
+void ImageControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(rect(), m_picture);
+    painter.drawImage(event->rect(), m_picture, event->rect());
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event)
