@@ -153,7 +153,10 @@ void addMemo(HelpWindow& window, const MemoDesign& design)
     setColor(memo, QPalette::Text, Qt::white);
     const QString shown = joinLines(design.paragraphs, &gameHelpText);
     memo->setPlainText(shown);
-    window.growText(memo, memo->textHeight(shown) - memo->textHeight(joinLines(design.paragraphs, &designedText)));
+    // Only a translation can need more or fewer lines than the design.
+    const QString designed = joinLines(design.paragraphs, &designedText);
+    if (shown != designed)
+        window.growText(memo, memo->textHeight(shown) - memo->textHeight(designed));
 }
 
 void addHeading(QWidget* page, const HeadingDesign& design)

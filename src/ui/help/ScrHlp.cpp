@@ -125,16 +125,20 @@ QString withBonusBands(QString text)
 
 // A translation that needs more or fewer lines than the Japanese text grows
 // or shrinks the box by as much, keeping the room the design leaves below.
+// The Japanese text itself fits as designed and needs no laying out here.
 void addExplanation(HelpWindow& window, const ExplanationDesign& design)
 {
     const auto filled = [&](const QString& text) { return design.namesBonusBands ? withBonusBands(text) : text; };
     auto* const text = new StaticText(filled(shownText("TScoringHelp", design.text)), window.page());
     text->setObjectName(design.name.toString());
     text->setGeometry(design.box);
+    const QString designed = filled(designedText(design.text));
+    if (text->text() == designed)
+        return;
     const auto heightOf = [&](const QString& shown) {
         return StaticText::textSize(shown, text->font(), text->width()).height();
     };
-    window.growText(text, heightOf(text->text()) - heightOf(filled(designedText(design.text))));
+    window.growText(text, heightOf(text->text()) - heightOf(designed));
 }
 
 // The picture stands at the control's top-left corner at its own size.
