@@ -56,6 +56,16 @@ public:
     {
         return desk->dieFaceSheet().copy(QRect(art::faceOrigin(face), QSize(64, 64))).convertToFormat(QImage::Format_RGB32);
     }
+
+    // What the window system shows of a slot's face square.
+    QImage screenSquare(int slot) const
+    {
+        const QPoint at = desk->diceBoard()->mapTo(desk.get(), QPoint(layout::faceLeft(slot), layout::FaceTop));
+        return desk->screen()
+            ->grabWindow(desk->winId(), at.x(), at.y(), 64, 64)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
 };
 
 // One click marks a die and draws its ring; a second click erases it.
@@ -168,6 +178,26 @@ TEST_F(DiceBoard, IgnoresClicksThatDoNotApply)
         c.click(*this);
         EXPECT_EQ(snapshot(), before);
     }
+}
+
+// Each die reaches the screen as soon as it is drawn: at the roll's first
+// wait, with nothing else left to paint, the window shows every new face.
+TEST_F(DiceBoard, ARollShowsEachFaceOnTheScreenAsSoonAsItIsDrawn)
+{
+    pressShoot();
+    QApplication::processEvents();
+    for (int slot = 1; slot <= 5; ++slot)
+        ASSERT_NE(screenSquare(slot), sheetSquare(slot)) << "slot " << slot << " already shows the face";
+    rollTo({1, 2, 3, 4, 5});
+    std::vector<QImage> shown;
+    duringRoll = [&] {
+        for (int slot = static_cast<int>(shown.size()) + 1; slot <= 5; ++slot)
+            shown.push_back(screenSquare(slot));
+    };
+    pressShoot();
+    ASSERT_EQ(shown.size(), 5u);
+    for (int slot = 1; slot <= 5; ++slot)
+        EXPECT_EQ(shown[slot - 1], sheetSquare(slot)) << slot;
 }
 
 // During a roll a die click neither marks nor unmarks anything.
