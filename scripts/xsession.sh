@@ -3,11 +3,12 @@
 
 X_SESSION_PIDS=()
 
-# Starts Xvfb and openbox and points DISPLAY at them. The argument is a
-# directory for the server's files. Each may take a while on a busy machine.
+# Starts Xvfb and openbox and points DISPLAY at them. The arguments are a
+# directory for the server's files and, optionally, the screen's size
+# (1024x768 unless given). Each may take a while on a busy machine.
 start_x_session() {
-    local work=$1 window_manager
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    local work=$1 size=${2:-1024x768} window_manager
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
     X_SESSION_PIDS+=($!)
     for _ in $(seq 300); do
         [ -s "$work/display" ] && break

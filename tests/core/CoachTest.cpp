@@ -274,6 +274,26 @@ TEST_F(CoachOnAGame, ValuesEachChoiceAsItIsMade)
     EXPECT_GT(coach.totalCost(), 0);
 }
 
+// The frames of a roll cost the coach nothing worth telling: it reports no
+// change while the dice roll, only once they have settled.
+TEST_F(CoachOnAGame, TellsNothingWhileTheDiceRoll)
+{
+    int changesWhileRolling = 0;
+    int changes = 0;
+    coach.setOnChange([&] {
+        ++changes;
+        changesWhileRolling += played.state().Rolling;
+    });
+    int waits = 0;
+    played.duringRoll = [&] { ++waits; };
+    played.game().Shoot();
+    played.game().Shoot();
+    played.take(Action{ActionKind::Rethrow, {{true, false, false, false, false}}});
+    EXPECT_EQ(waits, 2 * game::Game::RollFrames * game::Game::WaitsPerFrame);
+    EXPECT_EQ(changesWhileRolling, 0);
+    EXPECT_GT(changes, 0);
+}
+
 // "Shoot" with no die marked throws nothing: no choice was made.
 TEST_F(CoachOnAGame, ARollOfNoDiceIsNoDecision)
 {

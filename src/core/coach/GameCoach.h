@@ -76,7 +76,8 @@ public:
     // The points of the fixed boxes, with the bonus they have earned.
     int scoreSoFar() const;
 
-    // After a roll: the rolls left and every choice, best first.
+    // After a roll: the position, the rolls left and every choice, best first.
+    const std::optional<strategy::Position>& position() const { return m_position; }
     std::optional<int> rollsLeft() const;
     const std::vector<strategy::Choice>& choices() const { return m_choices; }
 
