@@ -81,14 +81,17 @@ QLabel* plainLabel(QWidget* parent, const QString& name)
 
 } // namespace
 
-// One line of the window, in the sheet's colours: what it is, a picture or a
-// text, and a value. The rows are made once and filled anew at each refresh.
+// One line of the window, in the sheet's colours: what it is, a text or a
+// picture, and a value. The rows are made once and filled anew at each
+// refresh. Texts and pictures have labels of their own: a label that wraps
+// its text would not tell its layout the height of a picture.
 struct Row
 {
     int captionWidth{};  // 0: as wide as the caption
     QWidget* widget{};
     QLabel* caption{};
     QLabel* middle{};
+    QLabel* picture{};
     QLabel* value{};
 
     Row(QWidget* parent, int defaultCaptionWidth)
@@ -96,20 +99,36 @@ struct Row
         , widget{new QWidget(parent)}
         , caption{rowLabel(widget, QStringLiteral("Caption"), Qt::AlignLeft)}
         , middle{rowLabel(widget, QStringLiteral("Middle"), Qt::AlignLeft)}
+        , picture{rowLabel(widget, QStringLiteral("Picture"), Qt::AlignLeft)}
         , value{rowLabel(widget, QStringLiteral("Value"), Qt::AlignRight)}
     {
         widget->setAutoFillBackground(true);
         platform::setColor(widget, QPalette::WindowText, palette::OpenFontColor);
         caption->setWordWrap(true);
         middle->setWordWrap(true);
+        picture->setFixedSize(StripSize);
         value->setFixedWidth(ValueWidth);
         auto* layout = new QHBoxLayout(widget);
         layout->setContentsMargins(6, 1, 6, 1);
         layout->setSpacing(4);
         layout->addWidget(caption);
         layout->addWidget(middle, 1);
+        layout->addWidget(picture);
+        layout->addStretch(0);
         layout->addWidget(value);
         widget->hide();
+    }
+
+    void setText(const QString& text)
+    {
+        middle->setText(text);
+        middle->show();
+    }
+
+    void setPicture(const QPixmap& pixmap)
+    {
+        picture->setPixmap(pixmap);
+        picture->show();
     }
 
     // Names the row for whoever reads the window, screen readers and tests.
@@ -123,6 +142,9 @@ struct Row
         platform::setColor(widget, QPalette::Window, background);
         caption->setText(captionText);
         middle->clear();
+        middle->hide();
+        picture->clear();
+        picture->hide();
         value->setText(valueText);
         widget->show();
     }
@@ -320,12 +342,12 @@ void CoachWindow::showAdvice()
     Row& keep = nextRow();
     keep.show(QStringLiteral("BestKeep"), palette::rowColor(1), QStringLiteral("Best keep"),
               coach_view::valueText(bestKeep->expectedTotal));
-    keep.middle->setPixmap(strip(*bestKeep));
+    keep.setPicture(strip(*bestKeep));
     if (choices.front().action.kind == strategy::ActionKind::Fix) {
         Row& box = nextRow();
         box.show(QStringLiteral("BestBox"), palette::rowColor(2), QStringLiteral("Best box now"),
                  coach_view::valueText(choices.front().expectedTotal));
-        box.middle->setText(coach_view::boxText(choices.front()));
+        box.setText(coach_view::boxText(choices.front()));
     }
     if (const std::optional<strategy::Choice> pending = m_coach.pendingChoice()) {
         const bool fix = pending->action.kind == strategy::ActionKind::Fix;
@@ -334,9 +356,9 @@ void CoachWindow::showAdvice()
                  fix ? QStringLiteral("Chosen now") : QStringLiteral("Marked now"),
                  coach_view::valueText(pending->expectedTotal));
         if (fix)
-            row.middle->setText(coach_view::boxText(*pending));
+            row.setText(coach_view::boxText(*pending));
         else
-            row.middle->setPixmap(strip(*pending));
+            row.setPicture(strip(*pending));
     }
 
     showListHeading(QStringLiteral("Top five"));
@@ -347,9 +369,9 @@ void CoachWindow::showAdvice()
         row.show(QStringLiteral("Option%1").arg(i + 1), palette::rowColor(static_cast<int>(i) + 1),
                  QString::number(i + 1), coach_view::valueText(choice.expectedTotal));
         if (choice.action.kind == strategy::ActionKind::Fix)
-            row.middle->setText(coach_view::boxText(choice));
+            row.setText(coach_view::boxText(choice));
         else
-            row.middle->setPixmap(strip(choice));
+            row.setPicture(strip(choice));
     }
 }
 
@@ -359,7 +381,7 @@ void CoachWindow::showOpenBoxes()
         Row& row = nextRow();
         row.show(QStringLiteral("Pending"), palette::RowColors[2], QStringLiteral("Chosen now"),
                  coach_view::valueText(pending->expectedTotal));
-        row.middle->setText(coach_view::boxText(*pending));
+        row.setText(coach_view::boxText(*pending));
     }
     showListHeading(QStringLiteral("Every open box, best first"));
     int rank = 0;
@@ -368,7 +390,7 @@ void CoachWindow::showOpenBoxes()
         Row& row = nextRow();
         row.show(QStringLiteral("Option%1").arg(rank), palette::rowColor(rank), QString::number(rank),
                  coach_view::valueText(choice.expectedTotal));
-        row.middle->setText(coach_view::boxText(choice));
+        row.setText(coach_view::boxText(choice));
     }
 }
 
@@ -396,7 +418,7 @@ void CoachWindow::showReview(const coach::Review& review)
     if (review.costliest.empty()) {
         Row& row = nextRow();
         row.show(QStringLiteral("Costliest"), palette::rowColor(1), QString(), QString());
-        row.middle->setText(QStringLiteral("None: no choice lost a point."));
+        row.setText(QStringLiteral("None: no choice lost a point."));
     }
     int rank = 0;
     for (const coach::Decision& decision : review.costliest) {
@@ -404,7 +426,7 @@ void CoachWindow::showReview(const coach::Review& review)
         Row& row = nextRow();
         row.show(QStringLiteral("Costliest%1").arg(rank), palette::rowColor(rank), QString::number(rank),
                  coach_view::valueText(decision.cost()));
-        row.middle->setText(QStringLiteral("Turn %1: %2\nbest: %3")
+        row.setText(QStringLiteral("Turn %1: %2\nbest: %3")
                                 .arg(decision.turn)
                                 .arg(coach_view::actionText(decision.chosen), coach_view::actionText(decision.best)));
     }

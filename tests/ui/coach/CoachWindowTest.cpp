@@ -71,7 +71,7 @@ public:
 
     QImage rowPicture(const QString& name) const
     {
-        return row(name)->findChild<QLabel*>(QStringLiteral("Middle"))->pixmap().toImage();
+        return row(name)->findChild<QLabel*>(QStringLiteral("Picture"))->pixmap().toImage();
     }
 
     std::vector<Choice> engineAdvice() const
@@ -103,6 +103,20 @@ public:
             EXPECT_EQ(rowText(name, "Middle"), boxText(choice));
         else
             EXPECT_EQ(rowPicture(name).convertToFormat(QImage::Format_RGB32), stripOf(choice));
+    }
+
+    // Every label shown has the height its contents need, within the window.
+    void expectNothingSqueezed() const
+    {
+        for (const QLabel* shown : coach->findChildren<QLabel*>()) {
+            if (!shown->isVisible())
+                continue;
+            const QString where = shown->parentWidget()->objectName() + u'/' + shown->objectName();
+            const int needed = shown->wordWrap() ? shown->heightForWidth(shown->width()) : shown->sizeHint().height();
+            EXPECT_GE(shown->height(), needed) << where.toStdString() << " is squeezed";
+            EXPECT_TRUE(coach->rect().contains(QRect(shown->mapTo(coach.get(), QPoint()), shown->size())))
+                << where.toStdString();
+        }
     }
 
     std::unique_ptr<CoachWindow> coach;
@@ -154,6 +168,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FirstRollCase{"three sixes and a star", {6, 1, 6, 3, 6}, false},
                       FirstRollCase{"a straight", {2, 3, 4, 5, 6}, false},
                       FirstRollCase{"five sixes", {6, 6, 6, 6, 6}, true}));
+
+// From turn to turn, as rows change from boxes to dice and back, each row
+// keeps the height its contents need.
+TEST_F(CoachWindowTest, KeepsEveryRowWholeFromTurnToTurn)
+{
+    const std::vector<GameTurn> turns{{{6, 6, 6, 6, 6}, VelmoSection, 9},
+                                      {{2, 2, 5, 5, 3}, NumberSection, 1},
+                                      {{6, 5, 5, 1, 6}, NumberSection, 2},
+                                      {{1, 2, 3, 4, 6}, VelmoSection, 3}};
+    pressShoot();
+    for (const GameTurn& turn : turns) {
+        SCOPED_TRACE(testing::Message() << "dice " << ::testing::PrintToString(turn.dice));
+        rollAndChoose(turn);
+        settle();
+        expectNothingSqueezed();
+        clickLabel(turn.section, turn.box);
+        clickDie(1);
+        settle();
+        expectNothingSqueezed();
+        clickLabel(turn.section, turn.box);
+        pressShoot();
+    }
+}
 
 // Marking dice on the desk values the marked dice at once, as the engine
 // values that keep; choosing a box values the box; unmarking clears it.
@@ -208,15 +245,7 @@ TEST_F(CoachWindowTest, ListsEveryOpenBoxBestFirstWithNoRollLeft)
     EXPECT_EQ(row(QStringLiteral("BestKeep")), nullptr);
     EXPECT_EQ(rowText(QStringLiteral("Pending"), "Middle"), QStringLiteral("CHAOS (19)"));
 
-    for (const QLabel* shown : coach->findChildren<QLabel*>()) {
-        if (!shown->isVisible())
-            continue;
-        const QString where = shown->parentWidget()->objectName() + u'/' + shown->objectName();
-        const int needed = shown->wordWrap() ? shown->heightForWidth(shown->width()) : shown->sizeHint().height();
-        EXPECT_GE(shown->height(), needed) << where.toStdString() << " is squeezed";
-        EXPECT_TRUE(coach->rect().contains(QRect(shown->mapTo(coach.get(), QPoint()), shown->size())))
-            << where.toStdString();
-    }
+    expectNothingSqueezed();
 }
 
 // Each choice's cost shows as it is made, and the costs add up.
