@@ -337,6 +337,7 @@ QPixmap CoachWindow::strip(const strategy::Choice& choice) const
 void CoachWindow::showAdvice()
 {
     const std::vector<strategy::Choice>& choices = m_coach.choices();
+    // With a roll left there is always a keep: any die can be thrown again.
     const auto bestKeep = std::ranges::find(choices, strategy::ActionKind::Rethrow,
                                             [](const strategy::Choice& choice) { return choice.action.kind; });
     Row& keep = nextRow();

@@ -43,14 +43,12 @@ public:
 
     const coach::GameCoach& coach() const { return m_coach; }
 
-    // Draws what the coach tells now, without waiting for the events.
-    void refreshNow();
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void scheduleRefresh();
+    void refreshNow();
     void showHeader();
     void showAdvice();
     void showOpenBoxes();
