@@ -1,10 +1,11 @@
 #include "core/sim/Policies.h"
 
 #include "core/game/Game.h"
+#include "core/sim/GameView.h"
 #include "core/strategy/GamePosition.h"
 
+#include <array>
 #include <map>
-#include <vector>
 
 namespace sim {
 
@@ -53,14 +54,15 @@ bool rolled(const GameState& state)
 // A box that is not fixed yet, or nothing when every box is.
 std::optional<BoxRef> anyOpenBox(const GameState& state, Random& random)
 {
-    std::vector<BoxRef> open;
+    std::array<BoxRef, SheetBoxCount> open{};
+    int count = 0;
     for (int section : {game::NumberSection, game::VelmoSection})
         for (int box = 1; box <= game::boxCount(section); ++box)
             if (state.box(section, box).State != game::BoxFixed)
-                open.push_back({section, box});
-    if (open.empty())
+                open[static_cast<std::size_t>(count++)] = {section, box};
+    if (count == 0)
         return std::nullopt;
-    return open[static_cast<std::size_t>(uniform(random, 0, static_cast<int>(open.size()) - 1))];
+    return open[static_cast<std::size_t>(uniform(random, 0, count - 1))];
 }
 
 PlayerAction RandomPolicy::next(const game::Game& game, Random& random)

@@ -353,41 +353,14 @@ TEST_F(EnglishHelpTest, TheBonusExplanationStatesTheBandsTheGamePays)
 {
     const QString text = child<help::StaticText>(inEnglish.scoringHelp, "StaticText4").text();
     const QRegularExpression band(QStringLiteral("(\\d+) points for (\\d+) to (\\d+)"));
-    int bands = 0;
-    int lowest = 1000;
-    for (const QRegularExpressionMatch& match : band.globalMatch(text)) {
-        SCOPED_TRACE(match.captured().toStdString());
-        const int amount = match.captured(1).toInt();
-        const int low = match.captured(2).toInt();
-        const int high = match.captured(3).toInt();
-        for (int total = low; total <= high; ++total)
-            EXPECT_EQ(rules::numberBonus(total).total(), amount) << total;
-        EXPECT_NE(rules::numberBonus(high + 1).total(), amount);
-        lowest = std::min(lowest, low);
-        ++bands;
-    }
+    std::vector<StatedBand> bands;
+    for (const QRegularExpressionMatch& match : band.globalMatch(text))
+        bands.push_back({match.captured(2).toInt(), match.captured(3).toInt(), match.captured(1).toInt()});
     const QRegularExpressionMatch last =
         QRegularExpression(QStringLiteral("(\\d+) points for (\\d+) or more")).match(text);
     ASSERT_TRUE(last.hasMatch()) << text.toStdString();
-    for (int total = last.captured(2).toInt(); total <= 105; ++total)
-        EXPECT_EQ(rules::numberBonus(total).total(), last.captured(1).toInt()) << total;
-    EXPECT_EQ(bands, 2);
-    EXPECT_EQ(rules::numberBonus(lowest - 1).total(), 0);
+    expectTheBandsTheGamePays(bands, last.captured(2).toInt(), last.captured(1).toInt());
 }
-
-struct HandExample
-{
-    int box;
-    rules::Dice dice;
-};
-
-constexpr std::array HandExamples = {
-    HandExample{rules::TwoPairSameColor, {{2, 2, 5, 5, 3}}}, HandExample{rules::ThreeOfAKind, {{3, 3, 3, 2, 5}}},
-    HandExample{rules::Straight, {{2, 3, 4, 5, 6}}},         HandExample{rules::Flush, {{2, 2, 5, 5, 2}}},
-    HandExample{rules::FullHouse, {{2, 2, 6, 6, 6}}},        HandExample{rules::FullHouseSameColor, {{2, 2, 5, 5, 5}}},
-    HandExample{rules::FourOfAKind, {{3, 3, 3, 3, 5}}},      HandExample{rules::Chaos, {{3, 3, 2, 6, 5}}},
-    HandExample{rules::Velmos, {{6, 6, 6, 6, 6}}},
-};
 
 // Each English explanation tells what the game pays for its example.
 TEST_F(EnglishHelpTest, EachHandExplanationStatesWhatTheGamePaysForItsExample)

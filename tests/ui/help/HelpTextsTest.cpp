@@ -137,43 +137,13 @@ TEST(ScoringHelpTest, TheBonusExplanationStatesTheBandsTheGamePays)
     TScoringHelp window;
     const QString text = child<help::StaticText>(window, "StaticText4").text();
     const QRegularExpression band(QStringLiteral("(\\d+)～(\\d+)点なら(\\d+)点"));
-    const QRegularExpression lastBand(QStringLiteral("(\\d+)点以上なら(\\d+)点"));
-
-    int lowest = 1000;
-    int bands = 0;
-    for (const QRegularExpressionMatch& match : band.globalMatch(text)) {
-        const int low = match.captured(1).toInt();
-        const int high = match.captured(2).toInt();
-        const int amount = match.captured(3).toInt();
-        SCOPED_TRACE(match.captured().toStdString());
-        for (int total = low; total <= high; ++total)
-            EXPECT_EQ(rules::numberBonus(total).total(), amount) << total;
-        EXPECT_NE(rules::numberBonus(high + 1).total(), amount);
-        lowest = std::min(lowest, low);
-        ++bands;
-    }
-    const QRegularExpressionMatch last = lastBand.match(text);
-    ASSERT_TRUE(last.hasMatch());
-    for (int total = last.captured(1).toInt(); total <= 105; ++total)
-        EXPECT_EQ(rules::numberBonus(total).total(), last.captured(2).toInt()) << total;
-    EXPECT_EQ(bands, 2);
-    EXPECT_EQ(rules::numberBonus(lowest - 1).total(), 0);
+    std::vector<StatedBand> bands;
+    for (const QRegularExpressionMatch& match : band.globalMatch(text))
+        bands.push_back({match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()});
+    const QRegularExpressionMatch last = QRegularExpression(QStringLiteral("(\\d+)点以上なら(\\d+)点")).match(text);
+    ASSERT_TRUE(last.hasMatch()) << text.toStdString();
+    expectTheBandsTheGamePays(bands, last.captured(1).toInt(), last.captured(2).toInt());
 }
-
-struct HandExample
-{
-    int box;
-    rules::Dice dice;
-};
-
-// The dice of the example pictures, by box of the Velmo Section.
-constexpr std::array HandExamples = {
-    HandExample{rules::TwoPairSameColor, {{2, 2, 5, 5, 3}}}, HandExample{rules::ThreeOfAKind, {{3, 3, 3, 2, 5}}},
-    HandExample{rules::Straight, {{2, 3, 4, 5, 6}}},         HandExample{rules::Flush, {{2, 2, 5, 5, 2}}},
-    HandExample{rules::FullHouse, {{2, 2, 6, 6, 6}}},        HandExample{rules::FullHouseSameColor, {{2, 2, 5, 5, 5}}},
-    HandExample{rules::FourOfAKind, {{3, 3, 3, 3, 5}}},      HandExample{rules::Chaos, {{3, 3, 2, 6, 5}}},
-    HandExample{rules::Velmos, {{6, 6, 6, 6, 6}}},
-};
 
 // Each explanation tells what the game pays for its example: a fixed score,
 // the sum of the dice, or the sum plus the amount the game adds.
