@@ -3,11 +3,12 @@
 
 X_SESSION_PIDS=()
 
-# Starts Xvfb alone and points DISPLAY at it. The argument is a directory for
-# the server's files. It may take a while on a busy machine.
+# Starts Xvfb alone and points DISPLAY at it. The arguments are a directory
+# for the server's files and, optionally, the screen's size (1024x768 unless
+# given). It may take a while on a busy machine.
 start_x_server() {
-    local work=$1
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    local work=$1 size=${2:-1024x768}
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
     X_SESSION_PIDS+=($!)
     for _ in $(seq 300); do
         [ -s "$work/display" ] && break
@@ -20,11 +21,11 @@ start_x_server() {
     export DISPLAY=":$(cat "$work/display")"
 }
 
-# Starts Xvfb and openbox and points DISPLAY at them. The argument is a
-# directory for the server's files. Each may take a while on a busy machine.
+# Starts Xvfb and openbox and points DISPLAY at them, with the same arguments.
+# Each may take a while on a busy machine.
 start_x_session() {
     local work=$1 window_manager
-    start_x_server "$work" || return 1
+    start_x_server "$@" || return 1
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     window_manager=$!
     X_SESSION_PIDS+=("$window_manager")

@@ -1,6 +1,7 @@
 // VELMO DICE: reads the command line, creates the five windows, the desk
 // first, and runs the event loop.
 #include "art/AppIcon.h"
+#include "ui/coach/CoachWindow.h"
 #include "ui/desk/Desk.h"
 #include "ui/help/GameHlp.h"
 #include "ui/help/Language.h"
@@ -40,5 +41,8 @@ int main(int argc, char** argv)
     GameDesk.attachWindows({&RankBrd, &VerDlg, &ScoringHelp, &GameHelp});
 
     GameDesk.show();
+    // With --coach only: nothing of it is made otherwise.
+    const std::unique_ptr<CoachWindow> coach =
+        commandLine.coach ? CoachWindow::open(GameDesk.game(), GameDesk.dieFaceSheet(), GameDesk) : nullptr;
     return QApplication::exec();
 }

@@ -1,4 +1,4 @@
-#include "StrategyGames.h"
+#include "WholeGameTable.h"
 
 #include "core/strategy/Advice.h"
 

@@ -31,11 +31,13 @@ expect_equal() {
 app=io.velmodice.VelmoDice
 expected=(
     usr/games/velmo
+    usr/games/velmo-coach
     "usr/share/applications/$app.desktop"
     usr/share/doc/velmo-dice/changelog.gz
     usr/share/doc/velmo-dice/copyright
     "usr/share/icons/hicolor/scalable/apps/$app.svg"
     usr/share/man/man6/velmo.6.gz
+    usr/share/man/man6/velmo-coach.6.gz
     "usr/share/metainfo/$app.metainfo.xml"
 )
 for size in 16 24 32 48 64 128 256; do
@@ -64,7 +66,10 @@ expect_equal "metainfo's newest release" \
 desktop="$root/usr/share/applications/$app.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
-expect_equal "desktop entry's command" "$(sed -n 's/^Exec=//p' "$desktop")" /usr/games/velmo
+# The entry starts the game; its one action starts it with the coach.
+expect_equal "desktop entry's commands" "$(sed -n 's/^Exec=//p' "$desktop")" \
+    "$(printf '%s\n' /usr/games/velmo '/usr/games/velmo --coach')"
+expect_equal "desktop entry's actions" "$(sed -n 's/^Actions=//p' "$desktop")" "coach;"
 
 # The command line needs no window system.
 game="$root/usr/games/velmo"
@@ -72,6 +77,7 @@ expect_equal "velmo --version" "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PL
     "velmo $version"
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$game" --help | grep -q '^Usage: velmo' ||
     fail "velmo --help shows no usage"
+expect_equal "velmo-coach --version" "$("$root/usr/games/velmo-coach" --version)" "velmo-coach $version"
 
 # Started under X with a window manager, the game shows its desk; Quit in
 # its Game menu ends it with success.

@@ -24,8 +24,27 @@ constexpr int indexOf(int section, int box)
 
 Game::Game(RandomSource random, GameObserver& observer)
     : m_random{std::move(random)}
-    , m_observer{observer}
+    , m_observers{&observer}
 {}
+
+void Game::addObserver(GameObserver& observer) const
+{
+    m_observers.push_back(&observer);
+}
+
+void Game::removeObserver(GameObserver& observer) const
+{
+    std::erase(m_observers, &observer);
+}
+
+template <typename... Args, typename... Values>
+void Game::notify(void (GameObserver::*report)(Args...), Values... values)
+{
+    // By index: an observer may be added or removed meanwhile, since a roll's
+    // waits let other events run.
+    for (std::size_t i = 0; i < m_observers.size(); ++i)
+        (m_observers[i]->*report)(values...);
+}
 
 ScoreBox& Game::scoreBox(int section, int box)
 {
@@ -35,7 +54,7 @@ ScoreBox& Game::scoreBox(int section, int box)
 void Game::setBoxState(int section, int box, BoxState state)
 {
     scoreBox(section, box).State = state;
-    m_observer.boxChanged(section, box);
+    notify(&GameObserver::boxChanged, section, box);
 }
 
 void Game::clearChoice()
@@ -47,7 +66,7 @@ void Game::clearChoice()
 void Game::setPhase(int phase)
 {
     m_state.Phase = phase;
-    m_observer.phaseChanged();
+    notify(&GameObserver::phaseChanged);
 }
 
 bool Game::anyBoxOpen() const
@@ -61,15 +80,15 @@ void Game::ClearSheet()
     for (int index = 0; index < SheetBoxCount; ++index) {
         const auto [section, box] = boxAt(index);
         scoreBox(section, box) = ScoreBox{};
-        m_observer.boxChanged(section, box);
+        notify(&GameObserver::boxChanged, section, box);
     }
     m_totals = {};
-    m_observer.totalsChanged();
+    notify(&GameObserver::totalsChanged);
     for (int slot = 1; slot <= rules::DiceCount; ++slot) {
         m_state.DieFace[slot] = 0;
         m_state.DieMarked[slot] = 0;
-        m_observer.dieDrawn(slot, 0);
-        m_observer.markChanged(slot);
+        notify(&GameObserver::dieDrawn, slot, 0);
+        notify(&GameObserver::markChanged, slot);
     }
     m_state.FaceCount = {};
     m_state.Rolling = 0;
@@ -103,7 +122,7 @@ void Game::EvaluateDice()
         if (scored.State != BoxOpen)
             continue;
         scored.Score = section == NumberSection ? potentials.number[box] : potentials.velmo[box];
-        m_observer.boxChanged(section, box);
+        notify(&GameObserver::boxChanged, section, box);
     }
 }
 
@@ -125,7 +144,7 @@ void Game::ShowTotals()
     totals.GameTotal = totals.NumberTotal + totals.VelmoTotal;
     m_totals = totals;
     m_state.GrandTotal = totals.GameTotal;
-    m_observer.totalsChanged();
+    notify(&GameObserver::totalsChanged);
 }
 
 void Game::ChooseBox(int section, int box)
@@ -168,7 +187,7 @@ void Game::SetMark(int slot, int on)
     if (m_state.Rolling || !isSlot(slot))
         return;
     m_state.DieMarked[slot] = on ? 1 : 0;
-    m_observer.markChanged(slot);
+    notify(&GameObserver::markChanged, slot);
 }
 
 void Game::ToggleMark(int slot)
@@ -192,10 +211,10 @@ int Game::RollMarkedDice()
                 continue;
             const int face = m_random(rules::FaceKinds) + 1;
             m_state.DieFace[slot] = face;
-            m_observer.dieDrawn(slot, face);
+            notify(&GameObserver::dieDrawn, slot, face);
         }
         for (int wait = 0; wait < WaitsPerFrame; ++wait) {
-            m_observer.rollWait();
+            notify(&GameObserver::rollWait);
             // A new game was started meanwhile: it owns the dice now.
             if (m_sheetsCleared != sheet)
                 return 0;
@@ -273,7 +292,7 @@ void Game::NewGame()
 
 void Game::EndGame()
 {
-    m_observer.gameOver();
+    notify(&GameObserver::gameOver);
     setPhase(PhaseReady);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace game {
 
@@ -28,7 +29,8 @@ public:
     // meanwhile, such as a new game, may call back into the game.
     virtual void rollWait() {}
     // The last box is fixed: the game's total is to be ranked. May throw,
-    // which leaves the phase as it was.
+    // which leaves the phase as it was and is not heard by the observers
+    // after the one that threw.
     virtual void gameOver() {}
 };
 
@@ -42,7 +44,8 @@ struct BoxRef
 };
 
 // The one game: its state and every operation that changes it. Each
-// operation reads like the rules; the observer hears what changed.
+// operation reads like the rules; the observers hear what changed, in the
+// order they were added, the window that shows the game first.
 class Game
 {
 public:
@@ -53,6 +56,11 @@ public:
     static constexpr int WaitsPerFrame = 16;
 
     Game(RandomSource random, GameObserver& observer);
+
+    // Following a game does not change it, so a reader that holds the game
+    // as const may follow it too. An observer must be removed before it dies.
+    void addObserver(GameObserver& observer) const;
+    void removeObserver(GameObserver& observer) const;
 
     const GameState& state() const { return m_state; }
     const Totals& shownTotals() const { return m_totals; }
@@ -92,11 +100,14 @@ private:
     void clearChoice();
     void setPhase(int phase);
     bool anyBoxOpen() const;
+    // Tells every observer, in order.
+    template <typename... Args, typename... Values>
+    void notify(void (GameObserver::*report)(Args...), Values... values);
 
     GameState m_state;
     Totals m_totals;
     RandomSource m_random;
-    GameObserver& m_observer;
+    mutable std::vector<GameObserver*> m_observers;
     // Counts the sheets cleared, so that a roll can tell that a new game
     // began while it let other events run.
     std::uint64_t m_sheetsCleared{};

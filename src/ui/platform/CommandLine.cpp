@@ -32,7 +32,9 @@ CommandLine readCommandLine(const QStringList& arguments, QtOptions qtOptions)
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
-    parser.addOptions({help, version});
+    const QCommandLineOption coach(QStringLiteral("coach"),
+                                   QStringLiteral("Open the coach beside the desk: what each choice is worth."));
+    parser.addOptions({help, version, coach});
 
     const bool understood = parser.parse(arguments);
     if (parser.isSet(help)) {
@@ -52,7 +54,7 @@ CommandLine readCommandLine(const QStringList& arguments, QtOptions qtOptions)
         return {usageError(parser.errorText())};
     if (!parser.positionalArguments().isEmpty())
         return {usageError(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().front()))};
-    return {};
+    return {std::nullopt, parser.isSet(coach)};
 }
 
 QStringList argumentsOf(int argc, const char* const* argv)

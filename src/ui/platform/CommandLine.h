@@ -19,6 +19,8 @@ struct CommandLine
     };
 
     std::optional<Exit> exit;
+    // --coach: the coach's window beside the desk.
+    bool coach{};
 };
 
 // Whether the application object has taken Qt's own options (-platform,

@@ -10,4 +10,9 @@ namespace platform {
 // to be as thick as the main window's, or as its own once it has one.
 void centreWindow(QWidget& window, const QWidget* mainWindow);
 
+// Places a window's frame beside the main window's, tops level: to its right
+// where the work area has room, else to its left, else as far right as the
+// work area goes.
+void placeBeside(QWidget& window, const QWidget& mainWindow);
+
 } // namespace platform

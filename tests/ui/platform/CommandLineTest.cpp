@@ -75,11 +75,24 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsRow{"an argument", {"scores.dat"}, QtOptions::TakenOut, 2,
                      "velmo: Unexpected argument 'scores.dat'."}));
 
-// The help names both options and what the program is.
+// --coach asks for the coach and for nothing else; without it there is none.
+TEST_F(CommandLineTest, CoachOnlyWhenAskedFor)
+{
+    const platform::CommandLine plain = readCommandLine({"velmo"}, QtOptions::TakenOut);
+    EXPECT_FALSE(plain.coach);
+    const platform::CommandLine coached = readCommandLine({"velmo", "-platform", "xcb", "--coach"}, QtOptions::StillIn);
+    EXPECT_FALSE(coached.exit.has_value());
+    const platform::CommandLine taken = readCommandLine({"velmo", "--coach"}, QtOptions::TakenOut);
+    EXPECT_FALSE(taken.exit.has_value());
+    EXPECT_TRUE(taken.coach);
+    EXPECT_EQ(readCommandLine({"velmo", "--coach=yes"}, QtOptions::TakenOut).exit->code, 2) << "it takes no value";
+}
+
+// The help names the options and what the program is.
 TEST_F(CommandLineTest, HelpDescribesTheProgramAndItsOptions)
 {
     const QString help = readCommandLine({"velmo", "--help"}, QtOptions::TakenOut).exit->text;
-    for (const char* const expected : {"VELMO DICE", "-h, --help", "-v, --version"})
+    for (const char* const expected : {"VELMO DICE", "-h, --help", "-v, --version", "--coach"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(expected))) << expected;
 }
 

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/coach/GameCoach.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+class QLabel;
+
+namespace coach_view {
+struct Row;
+}
+
+// The coach's window, beside the desk: what the coach tells about the game
+// in play, live. It only reads the game. It redraws once the events of an
+// action are through, so a click that changes many things redraws it once,
+// and the frames of a roll never do.
+class CoachWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr QSize ClientSize{370, 524};
+
+    // The face sheet gives the dice their pictures.
+    CoachWindow(const game::Game& game, QImage faceSheet, QWidget* parent = nullptr);
+    ~CoachWindow() override;
+
+    // A coach window beside the main window, shown without taking the focus
+    // from it, computing its table meanwhile.
+    static std::unique_ptr<CoachWindow> open(const game::Game& game, const QImage& faceSheet,
+                                             const QWidget& mainWindow);
+
+    // Computes the strategy table on a thread of its own; until it is done
+    // the window says so. Closing the window stops the computation.
+    void computeTable();
+    // Gives the window a table computed elsewhere, as tests share one.
+    void setTable(std::shared_ptr<const strategy::StateTable> table);
+
+    const coach::GameCoach& coach() const { return m_coach; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void scheduleRefresh();
+    void refreshNow();
+    void showHeader();
+    void showAdvice();
+    void showOpenBoxes();
+    void showReview(const coach::Review& review);
+    QString headingText() const;
+    coach_view::Row& nextRow();
+    void showListHeading(const QString& text);
+    QPixmap strip(const strategy::Choice& choice) const;
+
+    const game::Game& m_game;
+    const QImage m_faceSheet;
+    std::shared_ptr<const strategy::StateTable> m_table;
+    coach::GameCoach m_coach;
+
+    QLabel* m_parValue{};
+    QLabel* m_scoreValue{};
+    QLabel* m_lastCostValue{};
+    QLabel* m_totalCostValue{};
+    QLabel* m_heading{};
+    QLabel* m_listHeading{};
+    // Rows of advice, above the list heading, and rows of the list below it.
+    std::vector<coach_view::Row> m_adviceRows;
+    std::vector<coach_view::Row> m_listRows;
+    std::size_t m_adviceUsed{};
+    std::size_t m_listUsed{};
+    bool m_refreshPending{};
+    const QWidget* m_besideWindow{};
+    bool m_placed{};
+
+    // Last, so that it is stopped and joined before anything else goes.
+    std::jthread m_computing;
+};

@@ -1,0 +1,29 @@
+#include "ui/coach/DiceStrip.h"
+
+#include "art/DieFaceSheet.h"
+#include "ui/Palette.h"
+
+#include <QPainter>
+
+namespace coach_view {
+
+QImage drawDiceStrip(const QImage& faceSheet, const rules::Dice& dice,
+                     const rules::OneBased<bool, rules::DiceCount>& thrown)
+{
+    QImage strip(StripSize, QImage::Format_RGB32);
+    strip.fill(palette::BoardColor);
+    QPainter painter(&strip);
+    for (int slot = 1; slot <= rules::DiceCount; ++slot) {
+        const QRect square = stripDieRect(slot);
+        // As on the desk, one pixel of board lies between the die and its ring.
+        if (thrown[slot]) {
+            painter.fillRect(square.adjusted(-3, -3, 3, 3), palette::MarkColor);
+            painter.fillRect(square.adjusted(-1, -1, 1, 1), palette::BoardColor);
+        }
+        const QImage face = faceSheet.copy(QRect(art::faceOrigin(dice[slot]), QSize(art::FaceSize, art::FaceSize)));
+        painter.drawImage(square.topLeft(), face.scaled(square.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+    return strip;
+}
+
+} // namespace coach_view

@@ -1,0 +1,387 @@
+#include "WholeGameTable.h"
+
+#include "core/coach/GameCoach.h"
+#include "core/game/Game.h"
+#include "core/strategy/GamePosition.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+using coach::Decision;
+using coach::GameCoach;
+using strategy::Action;
+using strategy::ActionKind;
+using strategy::Choice;
+
+// A game of the core whose dice come from a seeded generator, and a player
+// who acts on it as the desk's clicks do.
+class SeededGame : private game::GameObserver
+{
+public:
+    explicit SeededGame(std::uint32_t seed)
+        : m_dice{seed}
+    {}
+
+    game::Game& game() { return m_game; }
+    const game::GameState& state() const { return m_game.state(); }
+
+    // Marks exactly the dice to throw, or chooses the box (unless it is
+    // chosen already), as clicks would; "Shoot" then takes the action.
+    void mark(const Action& action)
+    {
+        if (action.kind == ActionKind::Fix) {
+            const bool number = strategy::isNumberBox(action.box);
+            const int section = number ? game::NumberSection : game::VelmoSection;
+            const int box = number ? action.box + 1 : action.box - rules::NumberBoxCount + 1;
+            if (state().ChosenSection != section || state().ChosenBox != box)
+                m_game.ChooseBox(section, box);
+        } else {
+            for (int slot = 1; slot <= rules::DiceCount; ++slot)
+                if ((state().DieMarked[slot] != 0) != action.rethrow[slot])
+                    m_game.ToggleMark(slot);
+        }
+    }
+
+    void take(const Action& action)
+    {
+        mark(action);
+        m_game.Shoot();
+    }
+
+    // Runs in each wait of a roll, as the events the desk lets through would.
+    std::function<void()> duringRoll;
+
+private:
+    void rollWait() override
+    {
+        if (duringRoll)
+            duringRoll();
+    }
+
+    std::mt19937 m_dice;
+    game::Game m_game{[this](int range) { return std::uniform_int_distribution<int>{0, range - 1}(m_dice); }, *this};
+};
+
+// Picks the action to take from the choices at a position, best first.
+using Chooser = std::function<Action(const std::vector<Choice>& choices, int turn)>;
+
+Action bestOf(const std::vector<Choice>& choices, int)
+{
+    return choices.front().action;
+}
+
+// Plays until the turn given has begun, or to the end of the game, taking
+// the chooser's action after every roll from the coach's own list.
+void playUntilTurn(SeededGame& played, const GameCoach& coach, const Chooser& choose, int untilTurn = 16)
+{
+    if (played.state().Phase == game::PhaseReady)
+        played.game().Shoot();
+    while (played.state().Phase != game::PhaseReady) {
+        const int turn = std::popcount(strategy::sheetStateOf(played.state()).fixed) + 1;
+        if (played.state().Phase == game::PhaseRoll1) {
+            if (turn >= untilTurn)
+                return;
+            played.game().Shoot();
+            continue;
+        }
+        ASSERT_FALSE(coach.choices().empty()) << "turn " << turn;
+        played.take(choose(coach.choices(), turn));
+    }
+}
+
+class CoachOnAGame : public ::testing::Test
+{
+protected:
+    explicit CoachOnAGame(std::uint32_t seed = 7)
+        : played{seed}
+    {
+        coach.setTable(table);
+    }
+
+    const strategy::StateTable& table{wholeGameTable()};
+    SeededGame played;
+    GameCoach coach{played.game()};
+};
+
+// A player who sometimes errs: the review's final total is the game's, and
+// it is exactly the par at the start plus the luck minus the cost, erring
+// costs points, and the costs add up to the review's.
+TEST(CoachReview, FinalTotalIsParPlusLuckMinusCost)
+{
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SeededGame played(seed);
+        GameCoach coach(played.game());
+        coach.setTable(wholeGameTable());
+        std::mt19937 player(seed + 1000);
+        const Chooser erring = [&](const std::vector<Choice>& choices, int) {
+            if (std::bernoulli_distribution{0.7}(player))
+                return choices.front().action;
+            return choices[std::uniform_int_distribution<std::size_t>{0, choices.size() - 1}(player)].action;
+        };
+        playUntilTurn(played, coach, erring);
+
+        ASSERT_TRUE(coach.review().has_value()) << "seed " << seed;
+        const coach::Review& review = *coach.review();
+        EXPECT_EQ(review.finalTotal, played.state().GrandTotal) << "seed " << seed;
+        EXPECT_NEAR(review.finalTotal, review.parAtStart + review.luck - review.cost, 1e-6) << "seed " << seed;
+        EXPECT_DOUBLE_EQ(review.parAtStart, wholeGameTable().pointsToCome(strategy::NoBoxes, 0));
+        EXPECT_GT(review.cost, 0) << "seed " << seed;
+        EXPECT_NEAR(review.cost, coach.totalCost(), 1e-9);
+        EXPECT_EQ(std::ranges::count(coach.decisions(), ActionKind::Fix, [](const Decision& d) { return d.action.kind; }),
+                  strategy::BoxCount);
+        EXPECT_EQ(coach.par(), review.finalTotal) << "the finished game's worth is its total";
+    }
+}
+
+// Playing the best choice every time costs nothing, and no choice is among
+// the costliest.
+TEST(CoachReview, OptimalPlayCostsNothing)
+{
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        SeededGame played(seed);
+        GameCoach coach(played.game());
+        coach.setTable(wholeGameTable());
+        playUntilTurn(played, coach, bestOf);
+
+        ASSERT_TRUE(coach.review().has_value());
+        EXPECT_EQ(coach.review()->cost, 0) << "seed " << seed;
+        EXPECT_TRUE(coach.review()->costliest.empty());
+        EXPECT_NEAR(coach.review()->finalTotal, coach.review()->parAtStart + coach.review()->luck, 1e-6);
+    }
+}
+
+// Four turns taken at their worst: the review names the three that lost
+// most, costliest first, with what was done, what was best, and the points
+// lost as the engine's own advice for those positions gives them.
+TEST_F(CoachOnAGame, NamesTheThreeCostliestDecisions)
+{
+    struct Mistake
+    {
+        Decision made;
+        double lost{};
+    };
+    std::vector<Mistake> mistakes;
+    const Chooser worstOnSomeTurns = [&](const std::vector<Choice>& choices, int turn) {
+        const bool errs = (turn == 3 || turn == 6 || turn == 10 || turn == 14) && coach.rollsLeft() == 2;
+        if (!errs)
+            return choices.front().action;
+        const strategy::Position position = *strategy::positionOf(played.state());
+        const std::vector<Choice> advice = strategy::advise(table, position);
+        mistakes.push_back({{turn, position, advice.back().action, advice.back(), advice.front()},
+                            advice.front().expectedTotal - advice.back().expectedTotal});
+        return choices.back().action;
+    };
+    playUntilTurn(played, coach, worstOnSomeTurns);
+
+    ASSERT_EQ(mistakes.size(), 4u);
+    std::ranges::stable_sort(mistakes, std::ranges::greater{}, &Mistake::lost);
+    ASSERT_TRUE(coach.review().has_value());
+    const std::vector<Decision>& costliest = coach.review()->costliest;
+    ASSERT_EQ(costliest.size(), 3u);
+    for (std::size_t i = 0; i < costliest.size(); ++i) {
+        const Decision& expected = mistakes[i].made;
+        SCOPED_TRACE(testing::Message() << "costliest " << i + 1 << ", turn " << expected.turn);
+        EXPECT_EQ(costliest[i].turn, expected.turn);
+        EXPECT_EQ(costliest[i].position.dice, expected.position.dice);
+        EXPECT_EQ(costliest[i].position.rollsLeft, 2);
+        EXPECT_EQ(costliest[i].action, expected.action);
+        EXPECT_EQ(costliest[i].best.action, expected.best.action);
+        EXPECT_NEAR(costliest[i].cost(), mistakes[i].lost, 1e-9);
+        EXPECT_GT(costliest[i].cost(), 0);
+    }
+    EXPECT_NEAR(coach.review()->cost, mistakes[0].lost + mistakes[1].lost + mistakes[2].lost + mistakes[3].lost, 1e-9);
+}
+
+// Live, through a whole game: after every roll the coach's choices are the
+// engine's advice for the position on the game, and its par the best value;
+// before a turn's first roll the par is the turn's; the dice marked or the
+// box chosen right now are valued as the advice values that choice.
+TEST_F(CoachOnAGame, AdvisesAsTheEngineDoesForThePositionInPlay)
+{
+    EXPECT_DOUBLE_EQ(*coach.par(), table.pointsToCome(strategy::NoBoxes, 0)) << "a new game's par before it starts";
+    played.game().Shoot();
+    int positions = 0;
+    while (played.state().Phase != game::PhaseReady) {
+        if (played.state().Phase == game::PhaseRoll1) {
+            const strategy::SheetState sheet = strategy::sheetStateOf(played.state());
+            EXPECT_DOUBLE_EQ(*coach.par(), strategy::TurnPlan(table, sheet.fixed, sheet.numberTotal, sheet.velmoTotal).par());
+            EXPECT_FALSE(coach.rollsLeft().has_value());
+            EXPECT_TRUE(coach.choices().empty());
+            played.game().Shoot();
+            continue;
+        }
+        ++positions;
+        const strategy::Position position = *strategy::positionOf(played.state());
+        const std::vector<Choice> advice = strategy::advise(table, position);
+        ASSERT_EQ(coach.choices().size(), advice.size());
+        for (std::size_t i = 0; i < advice.size(); ++i) {
+            EXPECT_EQ(coach.choices()[i].action, advice[i].action);
+            EXPECT_EQ(coach.choices()[i].expectedTotal, advice[i].expectedTotal);
+        }
+        EXPECT_EQ(coach.rollsLeft(), position.rollsLeft);
+        EXPECT_EQ(coach.par(), advice.front().expectedTotal);
+        EXPECT_FALSE(coach.pendingChoice().has_value()) << "nothing marked or chosen after a roll";
+
+        // Every choice, marked or chosen, is valued as the advice values it.
+        for (const Choice& choice : advice) {
+            played.mark(choice.action);
+            const std::optional<Choice> pending = coach.pendingChoice();
+            ASSERT_TRUE(pending.has_value());
+            EXPECT_EQ(pending->action.kind, choice.action.kind);
+            EXPECT_EQ(pending->expectedTotal, choice.expectedTotal);
+            EXPECT_EQ(pending->score, choice.score);
+            EXPECT_EQ(pending->kept, choice.kept);
+        }
+        played.take(advice.front().action);
+    }
+    EXPECT_GE(positions, strategy::BoxCount);
+}
+
+// Each choice's cost is there as soon as it is made: after dice thrown
+// again once they have settled, after a fix at once; the running total adds
+// them up.
+TEST_F(CoachOnAGame, ValuesEachChoiceAsItIsMade)
+{
+    const auto isKind = [](ActionKind kind) {
+        return [kind](const Choice& choice) { return choice.action.kind == kind; };
+    };
+    played.game().Shoot();
+    played.game().Shoot();
+    const std::vector<Choice> first = coach.choices();
+    const auto worstKeep = std::ranges::find_if(first.rbegin(), first.rend(), isKind(ActionKind::Rethrow));
+    ASSERT_NE(worstKeep, first.rend());
+    played.take(worstKeep->action);
+    ASSERT_EQ(coach.decisions().size(), 1u);
+    EXPECT_EQ(coach.decisions()[0].action, worstKeep->action);
+    EXPECT_NEAR(coach.decisions()[0].cost(), first.front().expectedTotal - worstKeep->expectedTotal, 1e-9);
+
+    ASSERT_EQ(coach.rollsLeft(), 1);
+    const std::vector<Choice> second = coach.choices();
+    const auto worstFix = std::ranges::find_if(second.rbegin(), second.rend(), isKind(ActionKind::Fix));
+    played.take(worstFix->action);
+    ASSERT_EQ(coach.decisions().size(), 2u);
+    EXPECT_EQ(coach.decisions()[1].action, worstFix->action);
+    EXPECT_EQ(coach.decisions()[1].chosen.score, worstFix->score);
+    EXPECT_NEAR(coach.decisions()[1].cost(), second.front().expectedTotal - worstFix->expectedTotal, 1e-9);
+    EXPECT_NEAR(coach.totalCost(), coach.decisions()[0].cost() + coach.decisions()[1].cost(), 1e-12);
+    EXPECT_GT(coach.totalCost(), 0);
+}
+
+// The frames of a roll cost the coach nothing worth telling: it reports no
+// change while the dice roll, only once they have settled.
+TEST_F(CoachOnAGame, TellsNothingWhileTheDiceRoll)
+{
+    int changesWhileRolling = 0;
+    int changes = 0;
+    coach.setOnChange([&] {
+        ++changes;
+        changesWhileRolling += played.state().Rolling;
+    });
+    int waits = 0;
+    played.duringRoll = [&] { ++waits; };
+    played.game().Shoot();
+    played.game().Shoot();
+    played.take(Action{ActionKind::Rethrow, {{true, false, false, false, false}}});
+    EXPECT_EQ(waits, 2 * game::Game::RollFrames * game::Game::WaitsPerFrame);
+    EXPECT_EQ(changesWhileRolling, 0);
+    EXPECT_GT(changes, 0);
+}
+
+// "Shoot" with no die marked throws nothing: no choice was made.
+TEST_F(CoachOnAGame, ARollOfNoDiceIsNoDecision)
+{
+    played.game().Shoot();
+    played.game().Shoot();
+    const std::vector<Choice> before = coach.choices();
+    ASSERT_EQ(played.state().Phase, game::PhaseRoll2);
+    played.game().Shoot();
+    EXPECT_EQ(played.state().Phase, game::PhaseRoll2);
+    EXPECT_TRUE(coach.decisions().empty());
+    EXPECT_EQ(coach.choices().size(), before.size());
+    EXPECT_EQ(coach.rollsLeft(), 2);
+}
+
+// New Game drops the game's choices and starts a new review, also when it
+// comes in the middle of a roll, whose dice are then no choice; the next
+// game is reviewed whole.
+TEST_F(CoachOnAGame, NewGameStartsANewReview)
+{
+    playUntilTurn(played, coach, [](const std::vector<Choice>& choices, int) { return choices.back().action; }, 4);
+    ASSERT_FALSE(coach.decisions().empty());
+    played.game().Shoot();
+    played.take(Action{ActionKind::Rethrow, {false, true, true, false, false}});
+    ASSERT_EQ(coach.rollsLeft(), 1);
+    played.game().ToggleMark(1);
+    played.duringRoll = [&] {
+        played.duringRoll = nullptr;
+        played.game().NewGame();
+    };
+    const std::size_t madeBefore = coach.decisions().size();
+    played.game().Shoot();
+    EXPECT_GT(madeBefore, 0u);
+    EXPECT_TRUE(coach.decisions().empty());
+    EXPECT_EQ(coach.totalCost(), 0);
+    EXPECT_EQ(coach.scoreSoFar(), 0);
+    EXPECT_DOUBLE_EQ(*coach.par(), table.pointsToCome(strategy::NoBoxes, 0));
+
+    playUntilTurn(played, coach, bestOf);
+    ASSERT_TRUE(coach.review().has_value());
+    EXPECT_EQ(coach.review()->finalTotal, played.state().GrandTotal);
+    EXPECT_EQ(coach.review()->cost, 0);
+    EXPECT_NEAR(coach.review()->finalTotal, coach.review()->parAtStart + coach.review()->luck, 1e-6);
+}
+
+// A table that comes late values every choice made meanwhile exactly as a
+// coach that had it from the start: both follow the same game.
+TEST_F(CoachOnAGame, ATableThatComesLateValuesTheChoicesMadeMeanwhile)
+{
+    GameCoach late(played.game());
+    EXPECT_FALSE(late.par().has_value());
+    const Chooser secondBest = [](const std::vector<Choice>& choices, int turn) {
+        return choices[turn % 2 == 0 && choices.size() > 1 ? 1 : 0].action;
+    };
+    playUntilTurn(played, coach, secondBest, 5);
+    EXPECT_TRUE(late.decisions().empty());
+    EXPECT_TRUE(late.choices().empty());
+
+    late.setTable(table);
+    ASSERT_EQ(late.decisions().size(), coach.decisions().size());
+    for (std::size_t i = 0; i < coach.decisions().size(); ++i) {
+        EXPECT_EQ(late.decisions()[i].action, coach.decisions()[i].action);
+        EXPECT_EQ(late.decisions()[i].cost(), coach.decisions()[i].cost());
+        EXPECT_EQ(late.decisions()[i].luck, coach.decisions()[i].luck);
+    }
+    EXPECT_EQ(late.par(), coach.par());
+
+    playUntilTurn(played, coach, secondBest);
+    ASSERT_TRUE(late.review().has_value());
+    EXPECT_EQ(late.review()->cost, coach.review()->cost);
+    EXPECT_EQ(late.review()->luck, coach.review()->luck);
+}
+
+// A coach that comes in the middle of a game follows it from its next turn,
+// and gives no review of a game it did not see whole.
+TEST_F(CoachOnAGame, ACoachThatComesLateReviewsNoGame)
+{
+    playUntilTurn(played, coach, bestOf, 3);
+    played.game().Shoot();
+    GameCoach late(played.game());
+    late.setTable(table);
+    EXPECT_FALSE(late.par().has_value()) << "a turn it did not see begin";
+    EXPECT_TRUE(late.choices().empty());
+
+    playUntilTurn(played, coach, bestOf);
+    ASSERT_FALSE(late.decisions().empty());
+    EXPECT_EQ(late.decisions().front().turn, 4);
+    EXPECT_FALSE(late.review().has_value());
+    EXPECT_TRUE(coach.review().has_value());
+}
+
+} // namespace
