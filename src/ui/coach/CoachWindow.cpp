@@ -156,6 +156,20 @@ struct Row
     }
 };
 
+// A heading and the rows below it; a row shows once it is given something.
+QLabel* addSection(QWidget* window, QVBoxLayout& layout, const QString& headingName, std::vector<Row>& rows,
+                   std::size_t rowCount, int captionWidth)
+{
+    QLabel* const heading = plainLabel(window, headingName);
+    heading->setContentsMargins(0, 6, 0, 2);
+    layout.addWidget(heading);
+    for (std::size_t i = 0; i < rowCount; ++i) {
+        rows.emplace_back(window, captionWidth);
+        layout.addWidget(rows.back().widget);
+    }
+    return heading;
+}
+
 } // namespace coach_view
 
 using coach_view::Row;
@@ -197,20 +211,10 @@ CoachWindow::CoachWindow(const game::Game& game, QImage faceSheet, QWidget* pare
         layout->addWidget(row.widget);
     }
 
-    m_heading = coach_view::plainLabel(this, QStringLiteral("Heading"));
-    m_heading->setContentsMargins(0, 6, 0, 2);
-    layout->addWidget(m_heading);
-    for (std::size_t i = 0; i < coach_view::AdviceRowCount; ++i) {
-        m_adviceRows.emplace_back(this, coach_view::AdviceCaptionWidth);
-        layout->addWidget(m_adviceRows.back().widget);
-    }
-    m_listHeading = coach_view::plainLabel(this, QStringLiteral("ListHeading"));
-    m_listHeading->setContentsMargins(0, 6, 0, 2);
-    layout->addWidget(m_listHeading);
-    for (std::size_t i = 0; i < coach_view::ListRowCount; ++i) {
-        m_listRows.emplace_back(this, coach_view::ListCaptionWidth);
-        layout->addWidget(m_listRows.back().widget);
-    }
+    m_heading = coach_view::addSection(this, *layout, QStringLiteral("Heading"), m_adviceRows,
+                                       coach_view::AdviceRowCount, coach_view::AdviceCaptionWidth);
+    m_listHeading = coach_view::addSection(this, *layout, QStringLiteral("ListHeading"), m_listRows,
+                                           coach_view::ListRowCount, coach_view::ListCaptionWidth);
     layout->addStretch(1);
 
     m_coach.setOnChange([this] { scheduleRefresh(); });
