@@ -78,7 +78,7 @@ QJsonArray thrownSlots(const strategy::Action& action)
 QString choiceText(const strategy::Choice& choice)
 {
     if (choice.action.kind == strategy::ActionKind::Fix)
-        return QStringLiteral("score %1 (%2)").arg(QLatin1String(strategy::boxName(choice.action.box))).arg(choice.score);
+        return QStringLiteral("score %1 (%2)").arg(QLatin1String(game::boxName(choice.action.box))).arg(choice.score);
     QStringList thrown;
     for (const auto slot : thrownSlots(choice.action))
         thrown << QString::number(slot.toInt());
@@ -91,7 +91,7 @@ QJsonObject choiceJson(const strategy::Choice& choice)
     QJsonObject json{{QStringLiteral("expectedTotal"), std::round(choice.expectedTotal * 1e4) / 1e4}};
     if (choice.action.kind == strategy::ActionKind::Fix) {
         json.insert(QStringLiteral("action"), QStringLiteral("score"));
-        json.insert(QStringLiteral("box"), QLatin1String(strategy::boxName(choice.action.box)));
+        json.insert(QStringLiteral("box"), QLatin1String(game::boxName(choice.action.box)));
         json.insert(QStringLiteral("score"), choice.score);
     } else {
         json.insert(QStringLiteral("action"), QStringLiteral("keep"));
@@ -106,7 +106,7 @@ QJsonObject positionJson(const strategy::Position& position)
     QJsonArray fixed;
     for (int box = 0; box < strategy::BoxCount; ++box)
         if (strategy::isFixed(position.fixed, box))
-            fixed.append(QLatin1String(strategy::boxName(box)));
+            fixed.append(QLatin1String(game::boxName(box)));
     QJsonArray dice;
     for (const int face : position.dice)
         dice.append(face);

@@ -37,9 +37,7 @@ public:
     void mark(const Action& action)
     {
         if (action.kind == ActionKind::Fix) {
-            const bool number = strategy::isNumberBox(action.box);
-            const int section = number ? game::NumberSection : game::VelmoSection;
-            const int box = number ? action.box + 1 : action.box - rules::NumberBoxCount + 1;
+            const auto [section, box] = game::boxAt(action.box);
             if (state().ChosenSection != section || state().ChosenBox != box)
                 m_game.ChooseBox(section, box);
         } else {

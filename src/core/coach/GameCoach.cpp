@@ -10,12 +10,12 @@ namespace {
 
 int engineBox(int section, int box)
 {
-    return section == game::NumberSection ? strategy::numberBoxIndex(box) : strategy::velmoBoxIndex(box);
+    return game::sheetIndex({section, box});
 }
 
 int totalOf(const strategy::SheetState& sheet)
 {
-    return sheet.numberTotal + rules::numberBonus(sheet.numberTotal).total() + sheet.velmoTotal;
+    return game::totalsOf(sheet.numberTotal, sheet.velmoTotal).GameTotal;
 }
 
 // The action with what it fixes or keeps, and its value.
@@ -25,7 +25,7 @@ strategy::Choice choiceOf(const strategy::TurnPlan& plan, const strategy::Positi
     strategy::Choice choice;
     choice.action = action;
     if (action.kind == strategy::ActionKind::Fix) {
-        choice.score = strategy::boxScore(rules::evaluateHand(position.dice), action.box);
+        choice.score = game::potentialOf(rules::evaluateHand(position.dice), action.box);
     } else {
         for (int slot = 1; slot <= rules::DiceCount; ++slot)
             if (!action.rethrow[slot])

@@ -4,24 +4,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr int SheetBoxCount = rules::NumberBoxCount + rules::VelmoBoxCount;
-
-// Boxes in sheet order: the Number Section's, then the Velmo Section's.
-constexpr BoxRef boxAt(int index)
-{
-    return index < rules::NumberBoxCount ? BoxRef{NumberSection, index + 1}
-                                         : BoxRef{VelmoSection, index - rules::NumberBoxCount + 1};
-}
-
-constexpr int indexOf(int section, int box)
-{
-    return section == NumberSection ? box - 1 : rules::NumberBoxCount + box - 1;
-}
-
-} // namespace
-
 Game::Game(RandomSource random, GameObserver& observer)
     : m_random{std::move(random)}
     , m_observers{&observer}
@@ -77,8 +59,7 @@ bool Game::anyBoxOpen() const
 
 void Game::ClearSheet()
 {
-    for (int index = 0; index < SheetBoxCount; ++index) {
-        const auto [section, box] = boxAt(index);
+    for (const auto [section, box] : SheetOrder) {
         scoreBox(section, box) = ScoreBox{};
         notify(&GameObserver::boxChanged, section, box);
     }
@@ -116,13 +97,12 @@ void Game::EvaluateDice()
 {
     const rules::Potentials potentials = rules::evaluateHand(m_state.DieFace);
     m_state.FaceCount = rules::countFaces(m_state.DieFace);
-    for (int index = 0; index < SheetBoxCount; ++index) {
-        const auto [section, box] = boxAt(index);
-        ScoreBox& scored = scoreBox(section, box);
+    for (const BoxRef open : SheetOrder) {
+        ScoreBox& scored = scoreBox(open.section, open.box);
         if (scored.State != BoxOpen)
             continue;
-        scored.Score = section == NumberSection ? potentials.number[box] : potentials.velmo[box];
-        notify(&GameObserver::boxChanged, section, box);
+        scored.Score = potentialOf(potentials, open);
+        notify(&GameObserver::boxChanged, open.section, open.box);
     }
 }
 
@@ -135,15 +115,8 @@ void Game::ShowTotals()
                 sum += m_state.box(section, box).Score;
         return sum;
     };
-    Totals totals;
-    totals.NumberRaw = countedSum(NumberSection);
-    const rules::NumberBonus bonus = rules::numberBonus(totals.NumberRaw);
-    totals.Bonus = bonus.bands;
-    totals.NumberTotal = totals.NumberRaw + bonus.total();
-    totals.VelmoTotal = countedSum(VelmoSection);
-    totals.GameTotal = totals.NumberTotal + totals.VelmoTotal;
-    m_totals = totals;
-    m_state.GrandTotal = totals.GameTotal;
+    m_totals = totalsOf(countedSum(NumberSection), countedSum(VelmoSection));
+    m_state.GrandTotal = m_totals.GameTotal;
     notify(&GameObserver::totalsChanged);
 }
 
@@ -170,7 +143,7 @@ void Game::ChooseBox(int section, int box)
 
 std::optional<BoxRef> Game::neighbourOpenBox(int step) const
 {
-    const int start = m_state.boxChosen() ? indexOf(m_state.ChosenSection, m_state.ChosenBox)
+    const int start = m_state.boxChosen() ? sheetIndex({m_state.ChosenSection, m_state.ChosenBox})
                     : step > 0            ? -1
                                           : SheetBoxCount;
     for (int distance = 1; distance <= SheetBoxCount; ++distance) {

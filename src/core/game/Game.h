@@ -34,15 +34,6 @@ public:
     virtual void gameOver() {}
 };
 
-// A box of the sheet, by section and box number.
-struct BoxRef
-{
-    int section{};
-    int box{};
-
-    friend bool operator==(const BoxRef&, const BoxRef&) = default;
-};
-
 // The one game: its state and every operation that changes it. Each
 // operation reads like the rules; the observers hear what changed, in the
 // order they were added, the window that shows the game first.

@@ -26,13 +26,6 @@ enum VelmoBox : int {
     Velmos,
 };
 
-// The boxes' names as the sheet shows them, top to bottom.
-inline constexpr std::array<const char*, NumberBoxCount> NumberBoxNames{
-    "Star", "Dues", "Trys", "Fours", "Fives", "Sixes"};
-inline constexpr std::array<const char*, VelmoBoxCount> VelmoBoxNames{
-    "Tow Pair Same Color", "Three of A Kind", "Straight", "Flush", "Full House",
-    "Full House Same Color", "Four of A Kind", "CHAOS", "VELMOS"};
-
 using Dice = OneBased<int, DiceCount>;        // the face in each slot, 1..6
 using FaceCounts = OneBased<int, FaceKinds>;  // how many dice show each face
 

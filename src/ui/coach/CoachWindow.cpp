@@ -27,7 +27,7 @@ constexpr int ListCaptionWidth = 20;
 constexpr int SumCaptionWidth = 160;
 constexpr int TopChoices = 5;
 constexpr std::size_t AdviceRowCount = 4;
-constexpr std::size_t ListRowCount = rules::NumberBoxCount + rules::VelmoBoxCount;
+constexpr std::size_t ListRowCount = game::SheetBoxCount;
 
 // Values of the engine: expected totals and points lost, to two decimals.
 QString valueText(double value)
@@ -47,7 +47,7 @@ QString faceText(int face)
 
 QString boxText(const strategy::Choice& choice)
 {
-    return QStringLiteral("%1 (%2)").arg(QLatin1String(strategy::boxName(choice.action.box))).arg(choice.score);
+    return QStringLiteral("%1 (%2)").arg(QLatin1String(game::boxName(choice.action.box))).arg(choice.score);
 }
 
 // "score Full House (25)", "keep star 6 6" or "throw all five".
