@@ -75,6 +75,7 @@ void Game::ClearSheet()
     m_state.Rolling = 0;
     clearChoice();
     ++m_sheetsCleared;
+    notify(&GameObserver::sheetCleared);
 }
 
 void Game::ReleaseBox(int section, int box)
@@ -91,6 +92,7 @@ void Game::FixBox(int section, int box)
     ReleaseBox(m_state.ChosenSection, m_state.ChosenBox);
     setBoxState(section, box, BoxFixed);
     clearChoice();
+    notify(&GameObserver::boxFixed, section, box, scoreBox(section, box).Score);
 }
 
 void Game::EvaluateDice()
@@ -176,11 +178,19 @@ void Game::ToggleMark(int slot)
 
 int Game::RollMarkedDice()
 {
+    rules::SlotSet thrown;
+    int count = 0;
+    for (int slot = 1; slot <= rules::DiceCount; ++slot) {
+        thrown[slot] = m_state.DieMarked[slot] != 0;
+        count += thrown[slot] ? 1 : 0;
+    }
     const std::uint64_t sheet = m_sheetsCleared;
     m_state.Rolling = 1;
+    if (count > 0)
+        notify(&GameObserver::rollStarted, thrown);
     for (int frame = 0; frame < RollFrames; ++frame) {
         for (int slot = 1; slot <= rules::DiceCount; ++slot) {
-            if (m_state.DieMarked[slot] == 0)
+            if (!thrown[slot])
                 continue;
             const int face = m_random(rules::FaceKinds) + 1;
             m_state.DieFace[slot] = face;
@@ -195,14 +205,12 @@ int Game::RollMarkedDice()
     }
     m_state.Rolling = 0;
 
-    int count = 0;
-    for (int slot = 1; slot <= rules::DiceCount; ++slot) {
-        if (m_state.DieMarked[slot] > 0) {
-            ++count;
-            m_state.DieMarked[slot] = 0;
+    // Nothing could mark or unmark a die meanwhile: the marks wait for the roll.
+    for (int slot = 1; slot <= rules::DiceCount; ++slot)
+        if (thrown[slot])
             SetMark(slot, 0);
-        }
-    }
+    if (count > 0)
+        notify(&GameObserver::rollFinished, m_state.DieFace);
     return count;
 }
 

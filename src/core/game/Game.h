@@ -11,14 +11,15 @@
 
 namespace game {
 
-// What a game tells the window that shows it. Every call comes right after
-// the state it names has changed, so the window repaints from the state.
-// The defaults do nothing: a game played without a window needs none of it.
+// What a game tells those who follow it. The defaults do nothing: a game
+// played without a window needs none of it.
 class GameObserver
 {
 public:
     virtual ~GameObserver() = default;
 
+    // What to repaint. Each comes right after the state it names has
+    // changed, so a window repaints from the state.
     virtual void boxChanged(int /*section*/, int /*box*/) {}
     virtual void totalsChanged() {}
     virtual void phaseChanged() {}
@@ -28,6 +29,19 @@ public:
     // One of the waits between the frames of a roll. Whatever else happens
     // meanwhile, such as a new game, may call back into the game.
     virtual void rollWait() {}
+
+    // What happens in the game, each told once, after the repaints it caused.
+    // The sheet is fresh: every box open, every die blank and unmarked. Each
+    // game starts on one, and New Game clears it too.
+    virtual void sheetCleared() {}
+    // The dice marked are thrown, before the first frame. A roll that
+    // throws no die is no event of the game and is not told.
+    virtual void rollStarted(const rules::SlotSet& /*thrown*/) {}
+    // The dice thrown have settled; faces holds all five as they lie. A roll
+    // that a new game cuts short never finishes: sheetCleared came instead.
+    virtual void rollFinished(const rules::Dice& /*faces*/) {}
+    // The chosen box is scored for good.
+    virtual void boxFixed(int /*section*/, int /*box*/, int /*score*/) {}
     // The last box is fixed: the game's total is to be ranked. May throw,
     // which leaves the phase as it was and is not heard by the observers
     // after the one that threw.
@@ -91,7 +105,7 @@ private:
     void clearChoice();
     void setPhase(int phase);
     bool anyBoxOpen() const;
-    // Tells every observer, in order.
+    // Tells every observer, in order, the same copy of the values.
     template <typename... Args, typename... Values>
     void notify(void (GameObserver::*report)(Args...), Values... values);
 

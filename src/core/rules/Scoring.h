@@ -28,6 +28,7 @@ enum VelmoBox : int {
 
 using Dice = OneBased<int, DiceCount>;        // the face in each slot, 1..6
 using FaceCounts = OneBased<int, FaceKinds>;  // how many dice show each face
+using SlotSet = OneBased<bool, DiceCount>;    // a flag for each slot
 
 // What every box of the sheet would score with the dice as they lie.
 struct Potentials

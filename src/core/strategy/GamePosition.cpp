@@ -1,5 +1,7 @@
 #include "core/strategy/GamePosition.h"
 
+#include <bit>
+
 namespace strategy {
 
 SheetState sheetStateOf(const game::GameState& state)
@@ -13,6 +15,11 @@ SheetState sheetStateOf(const game::GameState& state)
         (box.section == game::NumberSection ? sheet.numberTotal : sheet.velmoTotal) += scored.Score;
     }
     return sheet;
+}
+
+int turnOf(const SheetState& sheet)
+{
+    return std::popcount(sheet.fixed) + 1;
 }
 
 std::optional<int> rollsLeftIn(int phase)
