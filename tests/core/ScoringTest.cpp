@@ -68,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A full house of two colours is no same-colour full house.
         HandCase{{3, 3, 3, 2, 2}, {0, 4, 9, 0, 0, 0}, {0, 13, 0, 0, 28, 0, 0, 13, 0}},
         // Dice order does not matter.
-        HandCase{{6, 1, 6, 1, 6}, {2, 0, 0, 0, 0, 18}, {72, 72, 0, 35, 87, 92, 0, 72, 0}}));
+        HandCase{{6, 1, 6, 1, 6}, {2, 0, 0, 0, 0, 18}, {72, 72, 0, 35, 87, 92, 0, 72, 0}},
+        // A blank slot counts for no face: the dice shown score alone.
+        HandCase{{0, 0, 4, 4, 4}, {0, 0, 0, 12, 0, 0}, {0, 12, 0, 0, 0, 0, 0, 12, 0}},
+        HandCase{{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0}}));
 
 Dice rollNumber(int code)
 {

@@ -48,9 +48,11 @@ public:
     virtual void gameOver() {}
 };
 
-// The one game: its state and every operation that changes it. Each
-// operation reads like the rules; the observers hear what changed, in the
-// order they were added, the window that shows the game first.
+// The one game: its state and every operation that changes it. The public
+// operations are what a player does; each ignores what does not apply at
+// the moment. The steps they are made of read like the rules and stay
+// private. Observers hear what changed, in the order they were added, the
+// window that shows the game first.
 class Game
 {
 public:
@@ -73,33 +75,40 @@ public:
     void setAppDir(const QString& appDir) { m_state.AppDir = appDir; }
     void setRandomSource(RandomSource random) { m_random = std::move(random); }
 
-    // The score sheet.
+    // A fresh sheet with blank dice, in whatever phase; a roll under way
+    // ends. The window clears it once before it is first shown.
     void ClearSheet();
-    void ReleaseBox(int section, int box);
-    void FixBox(int section, int box);
-    void EvaluateDice();
-    void ShowTotals();
+    // "Shoot": starts a game, rolls the marked dice or fixes the chosen box.
+    void Shoot();
+    // A click on a box: chooses it, or un-chooses it when it is chosen.
     void ChooseBox(int section, int box);
+    // A click on the die in slot: marks it or unmarks it between rolls,
+    // releasing a chosen box.
+    void ToggleMark(int slot);
+    // Drops the game in play, also in the middle of a roll.
+    void NewGame();
+
     // The open box that step places (+1 or -1) away from the chosen one in
     // sheet order, wrapping; with nothing chosen the first or the last.
     std::optional<BoxRef> neighbourOpenBox(int step) const;
 
-    // The dice.
+private:
+    // The steps of the sheet.
+    void ReleaseBox(int section, int box);
+    void FixBox(int section, int box);
+    void EvaluateDice();
+    void ShowTotals();
+
+    // The steps of the dice.
     void SetMark(int slot, int on);
-    // A click on the die in slot: marks it or unmarks it between rolls,
-    // releasing a chosen box.
-    void ToggleMark(int slot);
     // Rolls every marked die and returns how many it rolled. A new game
     // started during the roll ends it: it then draws and counts nothing more.
     int RollMarkedDice();
 
-    // The turn.
-    void Shoot();
+    // The steps of the turn.
     void NextTurn();
-    void NewGame();
     void EndGame();
 
-private:
     ScoreBox& scoreBox(int section, int box);
     void setBoxState(int section, int box, BoxState state);
     void clearChoice();

@@ -39,6 +39,7 @@ struct Potentials
     friend bool operator==(const Potentials&, const Potentials&) = default;
 };
 
+// A blank slot (0) counts for no face.
 FaceCounts countFaces(const Dice& dice);
 
 // Twice the number of stars, or 1 when no star shows.
@@ -47,7 +48,8 @@ int starMultiplier(const FaceCounts& counts);
 // The pips of the dice showing 2 to 6, times the star multiplier.
 int handValue(const Dice& dice, const FaceCounts& counts);
 
-// The potentials of all fifteen boxes. Every face must be 1..6.
+// The potentials of all fifteen boxes. The game evaluates only rolled dice;
+// a blank slot adds nothing.
 Potentials evaluateHand(const Dice& dice);
 
 // The Number Section's bonus bands: a raw total from low to high earns the

@@ -114,8 +114,9 @@ TEST_F(DiceBoard, RollThrowsOnlyTheMarkedDice)
     sleeps.clear();
     rollTo({6, 1, 2});
 
-    EXPECT_EQ(desk->RollMarkedDice(), 3);
+    pressShoot();
 
+    EXPECT_EQ(info(), "3rd Roll");
     EXPECT_EQ(sleeps, std::vector<int>(256, 3));
     EXPECT_EQ(drawIndex, 16u * 3u) << "one draw per marked die per frame";
     EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{6, 3, 1, 5, 2}));
@@ -134,7 +135,7 @@ TEST_F(DiceBoard, RollWithoutMarkedDiceOnlyWaits)
     const SheetSnapshot before = snapshot();
     sleeps.clear();
     rollTo({2});
-    EXPECT_EQ(desk->RollMarkedDice(), 0);
+    pressShoot();
     EXPECT_EQ(sleeps, std::vector<int>(256, 3));
     EXPECT_EQ(drawIndex, 0u);
     EXPECT_EQ(snapshot(), before);
