@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-namespace coach {
+namespace cli {
 namespace {
 
 const QString Fixed = QStringLiteral("fixed");
@@ -143,4 +143,4 @@ strategy::Position readPosition(const QCommandLineParser& parser)
     return position;
 }
 
-} // namespace coach
+} // namespace cli

@@ -130,7 +130,7 @@ int runPar(QTextStream& out)
 
 int runAdvise(const QCommandLineParser& parser, QTextStream& out)
 {
-    const strategy::Position position = coach::readPosition(parser);
+    const strategy::Position position = cli::readPosition(parser);
     const TimedTable timed = computeTable();
     const std::vector<strategy::Choice> choices = strategy::advise(timed.table, position);
 
@@ -163,24 +163,24 @@ int main(int argc, char** argv)
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("par or advise"),
                                  QStringLiteral("par|advise"));
-    coach::addAdviseOptions(parser);
+    cli::addAdviseOptions(parser);
     parser.process(app);
 
     QTextStream out(stdout);
     try {
         const QStringList commands = parser.positionalArguments();
         if (commands.size() != 1)
-            throw coach::BadInput{QStringLiteral("give one command, par or advise; see --help")};
+            throw cli::BadInput{QStringLiteral("give one command, par or advise; see --help")};
         if (commands.front() == QLatin1String("par")) {
-            if (coach::hasAdviseOptions(parser))
-                throw coach::BadInput{QStringLiteral("par takes no options")};
+            if (cli::hasAdviseOptions(parser))
+                throw cli::BadInput{QStringLiteral("par takes no options")};
             return runPar(out);
         }
         if (commands.front() == QLatin1String("advise"))
             return runAdvise(parser, out);
-        throw coach::BadInput{QStringLiteral("no command is named \"%1\"; the commands are par and advise")
+        throw cli::BadInput{QStringLiteral("no command is named \"%1\"; the commands are par and advise")
                                   .arg(commands.front())};
-    } catch (const coach::BadInput& bad) {
+    } catch (const cli::BadInput& bad) {
         QTextStream(stderr) << "velmo-coach: " << bad.message << '\n';
         return 1;
     }

@@ -156,7 +156,7 @@ TEST_P(FailingSave, LeavesThePreviousFileAsItWas)
     const QByteArray previous = scores::encodeHiScores(scores::defaultHiScores());
     writeFile(filePath(), previous);
 
-    EXPECT_THROW(failingFile().save(playedTable()), platform::InOutError);
+    EXPECT_THROW(failingFile().save(playedTable()), runtime::InOutError);
     EXPECT_EQ(readFile(filePath()), previous);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("HISCORE.DAT")});
 }
@@ -165,7 +165,7 @@ TEST_P(FailingSave, LeavesThePreviousFileAsItWas)
 // load still shows the board's rows.
 TEST_P(FailingSave, LeavesNoFileWhenThereWasNone)
 {
-    EXPECT_THROW(failingFile().save(playedTable()), platform::InOutError);
+    EXPECT_THROW(failingFile().save(playedTable()), runtime::InOutError);
     EXPECT_TRUE(entries().isEmpty());
 }
 
@@ -188,7 +188,7 @@ TEST_F(HiScoreFileTest, ReadOnlyFileCannotBeLoaded)
     try {
         file().load();
         FAIL() << "a read-only file loaded";
-    } catch (const platform::InOutError& error) {
+    } catch (const runtime::InOutError& error) {
         EXPECT_EQ(error.errorCode(), QFileDevice::OpenError);
         const QString text = QString::fromLocal8Bit(error.what());
         EXPECT_TRUE(text.contains(QStringLiteral("Cannot open"))) << error.what();
@@ -201,8 +201,8 @@ TEST_F(HiScoreFileTest, ReadOnlyFileCannotBeLoaded)
 TEST_F(HiScoreFileTest, DirectoryInPlaceOfTheFileIsAnError)
 {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("HISCORE.DAT")));
-    EXPECT_THROW(file().load(), platform::InOutError);
-    EXPECT_THROW(file().save(playedTable()), platform::InOutError);
+    EXPECT_THROW(file().load(), runtime::InOutError);
+    EXPECT_THROW(file().save(playedTable()), runtime::InOutError);
 }
 
 // Saving where no file can be made is an error that names the file, and
@@ -214,7 +214,7 @@ TEST_F(HiScoreFileTest, SaveIntoAPlainFileUsedAsDirectoryFails)
     try {
         inside.save(playedTable());
         FAIL() << "saved into a plain file";
-    } catch (const platform::InOutError& error) {
+    } catch (const runtime::InOutError& error) {
         EXPECT_TRUE(QString::fromLocal8Bit(error.what()).contains(QStringLiteral("Cannot create"))) << error.what();
     }
     EXPECT_EQ(readFile(m_dir.filePath(QStringLiteral("plain"))), QByteArray("not a directory"));
@@ -230,7 +230,7 @@ TEST_F(HiScoreFileTest, SaveIntoReadOnlyDirectoryFails)
     if (!user.active())
         GTEST_SKIP() << "running as root, and root could not act as an ordinary user";
 
-    EXPECT_THROW(HiScoreFile(locked + QStringLiteral("/HISCORE.DAT")).save(playedTable()), platform::InOutError);
+    EXPECT_THROW(HiScoreFile(locked + QStringLiteral("/HISCORE.DAT")).save(playedTable()), runtime::InOutError);
     EXPECT_TRUE(QDir(locked).isEmpty());
 }
 

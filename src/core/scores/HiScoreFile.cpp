@@ -15,7 +15,7 @@ namespace {
 // What failed, for the message: "Cannot <action> the high-score file ...".
 [[noreturn]] void fail(const QFileDevice& file, const QString& action, const QString& path)
 {
-    throw platform::InOutError(
+    throw runtime::InOutError(
         file.error(),
         QStringLiteral("Cannot %1 the high-score file \"%2\": %3.")
             .arg(action, QDir::toNativeSeparators(path), file.errorString()));

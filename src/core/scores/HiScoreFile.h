@@ -24,7 +24,7 @@ enum class ScoresHome {
 };
 
 // "HISCORE.DAT" on disk. Every failing open, read, write or close raises
-// platform::InOutError with the operating system's text.
+// runtime::InOutError with the operating system's text.
 class HiScoreFile
 {
 public:

@@ -122,7 +122,7 @@ private:
     desk::ScoreSheet m_sheet;
     QPushButton* RollBtn{};
 
-    platform::RandomGenerator m_generator;
+    runtime::RandomGenerator m_generator;
     game::Game m_game;
     scores::HiScores m_hiScores;
     DeskWindows m_windows;
