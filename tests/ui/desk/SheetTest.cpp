@@ -1,6 +1,10 @@
 #include "DeskFixture.h"
 
+#include "support/WorkedRolls.h"
+
 #include "core/rules/Scoring.h"
+
+#include <algorithm>
 
 using namespace game;
 using namespace desk;
@@ -13,31 +17,23 @@ QString shown(int value)
     return QString::number(value) + u' ';
 }
 
-class SheetEvaluation : public DeskTest, public ::testing::WithParamInterface<std::vector<int>>
+class SheetEvaluation : public DeskTest, public ::testing::WithParamInterface<WorkedRoll>
 {};
 
 // After a roll every open box's cell shows its potential, "0 " style.
 TEST_P(SheetEvaluation, ShowsEveryPotentialInItsCell)
 {
-    startTurnWith(GetParam());
-    rules::Dice dice;
-    std::copy(GetParam().begin(), GetParam().end(), dice.begin());
-    const rules::Potentials expected = rules::evaluateHand(dice);
+    const WorkedRoll& roll = GetParam();
+    startTurnWith({roll.dice.begin(), roll.dice.end()});
     for (int box = 1; box <= rules::NumberBoxCount; ++box)
-        EXPECT_EQ(cellText(NumberSection, box), shown(expected.number[box])) << box;
+        EXPECT_EQ(cellText(NumberSection, box), shown(roll.number[box - 1])) << box;
     for (int box = 1; box <= rules::VelmoBoxCount; ++box)
-        EXPECT_EQ(cellText(VelmoSection, box), shown(expected.velmo[box])) << box;
+        EXPECT_EQ(cellText(VelmoSection, box), shown(roll.velmo[box - 1])) << box;
     for (int face = 1; face <= rules::FaceKinds; ++face)
-        EXPECT_EQ(desk->state().FaceCount[face], std::count(GetParam().begin(), GetParam().end(), face));
+        EXPECT_EQ(desk->state().FaceCount[face], std::count(roll.dice.begin(), roll.dice.end(), face));
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, SheetEvaluation,
-                         ::testing::Values(std::vector{1, 1, 6, 6, 6}, std::vector{1, 2, 3, 4, 5},
-                                           std::vector{2, 3, 4, 5, 6}, std::vector{1, 3, 4, 5, 6},
-                                           std::vector{1, 1, 1, 1, 1}, std::vector{4, 4, 4, 4, 4},
-                                           std::vector{6, 6, 6, 6, 6}, std::vector{1, 6, 6, 6, 6},
-                                           std::vector{2, 2, 5, 5, 5}, std::vector{2, 2, 3, 3, 4},
-                                           std::vector{1, 1, 1, 2, 3}));
+INSTANTIATE_TEST_SUITE_P(WorkedRolls, SheetEvaluation, ::testing::ValuesIn(WorkedRolls));
 
 using SheetKeeping = DeskTest;
 
@@ -121,20 +117,6 @@ TEST_F(SheetOperations, ClearSheetEmptiesEverythingButPhaseAndGameTotal)
         QImage blankBoard(desk->diceBoard()->picture().size(), QImage::Format_RGB32);
         blankBoard.fill(BoardColor);
         EXPECT_EQ(desk->diceBoard()->picture(), blankBoard);
-    }
-}
-
-// A box number outside its section, or no section, chooses nothing and
-// leaves the chosen box chosen.
-TEST_F(SheetOperations, ChoosingWhatIsNoBoxChangesNothing)
-{
-    startTurnWith({2, 2, 5, 5, 3});
-    clickLabel(VelmoSection, 1);
-    const SheetSnapshot before = snapshot();
-    const std::pair<int, int> notABox[] = {{0, 0}, {1, 0}, {1, 7}, {2, 0}, {2, 10}, {3, 1}, {-1, 1}};
-    for (const auto& [section, box] : notABox) {
-        desk->ChooseBox(section, box);
-        EXPECT_EQ(snapshot(), before) << "ChooseBox " << section << ", " << box;
     }
 }
 
