@@ -212,8 +212,9 @@ TEST_F(DeskScores, MenuShowsTheTableAndWritesNothing)
 }
 
 // A file that cannot be loaded: the message box names it and says why, the
-// board never opens, and the phase and information line stay as they were.
-TEST_F(DeskScores, LoadErrorIsReportedAndTheBoardStaysClosed)
+// board never opens, and once the message is answered the game is over: a
+// die no longer takes a mark, and "Shoot" starts a new game.
+TEST_F(DeskScores, LoadErrorIsReportedAndTheGameIsOver)
 {
     ASSERT_TRUE(QDir(scoresDir.path()).mkdir(QStringLiteral("HISCORE.DAT")));
     const auto boardOpened = whenModal<TRankBrd>([this](TRankBrd&) { clickOK(); });
@@ -229,13 +230,20 @@ TEST_F(DeskScores, LoadErrorIsReportedAndTheBoardStaysClosed)
     EXPECT_FALSE(*boardOpened);
     EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot open the high-score file"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(filePath()))) << message.toStdString();
-    EXPECT_EQ(info(), "2st Roll");
-    EXPECT_NE(desk->state().Phase, game::PhaseReady);
+    EXPECT_EQ(info(), "Ready.");
+    EXPECT_EQ(desk->state().Phase, game::PhaseReady);
+
+    clickDie(1);
+    EXPECT_TRUE(markedSlots().empty());
+    pressShoot();
+    EXPECT_EQ(info(), "1st Roll");
+    EXPECT_EQ(desk->state().NumberBoxes[1].State, game::BoxOpen);
+    EXPECT_EQ(desk->state().VelmoBoxes[9].State, game::BoxOpen);
 }
 
-// A save that fails is reported after the board has closed; the phase stays,
-// and while no file exists the next display shows the new entry as the last
-// display left it, without writing anything.
+// A save that fails is reported after the board has closed; the game is
+// over all the same, and while no file exists the next display shows the
+// new entry as the last display left it, without writing anything.
 TEST_F(DeskScores, SaveErrorIsReportedAfterTheBoardCloses)
 {
     const auto boardOpened = whenModal<TRankBrd>([this](TRankBrd&) {
@@ -254,7 +262,7 @@ TEST_F(DeskScores, SaveErrorIsReportedAfterTheBoardCloses)
     EXPECT_TRUE(*boardOpened);
     EXPECT_TRUE(*boxOpened);
     EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot create the high-score file"))) << message.toStdString();
-    EXPECT_EQ(info(), "2st Roll");
+    EXPECT_EQ(info(), "Ready.");
 
     ASSERT_TRUE(QDir(scoresDir.path()).rmdir(QStringLiteral("HISCORE.DAT")));
     const auto menuBoard = whenModal<TRankBrd>([this](TRankBrd&) {
