@@ -29,8 +29,8 @@ public:
     // meanwhile, such as a new game, may call back into the game.
     virtual void rollWait() {}
     // The last box is fixed: the game's total is to be ranked. May throw,
-    // which leaves the phase as it was and is not heard by the observers
-    // after the one that threw.
+    // which is not heard by the observers after the one that threw; the
+    // game is over all the same.
     virtual void gameOver() {}
 };
 
