@@ -260,14 +260,6 @@ TEST_F(HiScoreFileTest, SaveIntoReadOnlyDirectoryFails)
 
 using scores::ScoresHome;
 
-// A program whose directory can be written keeps its file beside it.
-TEST_F(HiScoreFileTest, WritableAppDirHoldsTheFile)
-{
-    const scores::HiScoreLocation location = scores::locateHiScores(appDir(), ScoresHome::BesideProgramWhenWritable);
-    EXPECT_EQ(location.home.path(), appDir() + QStringLiteral("HISCORE.DAT"));
-    EXPECT_FALSE(location.seed.has_value());
-}
-
 class InstalledProgram : public HiScoreFileTest
 {
 protected:
@@ -314,6 +306,14 @@ protected:
 
     QByteArray m_oldDataHome;
 };
+
+// A program whose directory can be written keeps its file beside it.
+TEST_F(InstalledProgram, WritableAppDirHoldsTheFile)
+{
+    const scores::HiScoreLocation location = scores::locateHiScores(appDir(), ScoresHome::BesideProgramWhenWritable);
+    EXPECT_EQ(location.home.path(), appDir() + QStringLiteral("HISCORE.DAT"));
+    EXPECT_FALSE(location.seed.has_value());
+}
 
 // A program directory that is not a directory one can write in sends the
 // file to the user's data directory.
@@ -374,6 +374,21 @@ TEST_F(InstalledProgram, ReadOnlyProgramDirKeepsThePlayersTable)
 
     store.LoadHiScores(programDir);
     EXPECT_EQ(store.table(), expected);
+}
+
+// A save that once went to the data directory, say when the disk beside the
+// program was full, made it the table's home: the next run shows that table,
+// not the older one beside the program.
+TEST_F(InstalledProgram, TableSavedToTheDataDirectoryStaysItsHome)
+{
+    writeFile(filePath(), scores::encodeHiScores(scores::defaultHiScores()));
+    const HiScoreFile inDataDirectory =
+        scores::locateHiScores(appDir(), ScoresHome::BesideProgramWhenWritable).dataDirectory;
+    inDataDirectory.save(playedTable());
+
+    const scores::HiScoreLocation location = scores::locateHiScores(appDir(), ScoresHome::BesideProgramWhenWritable);
+    EXPECT_EQ(location.home.path(), inDataDirectory.path());
+    EXPECT_EQ(location.home.load(), playedTable());
 }
 
 // A file beside the program that the player may not write still loads, and

@@ -125,7 +125,9 @@ HiScoreLocation locateHiScores(const QString& appDir, ScoresHome home)
     const QFileInfo dir(appDir);
     const QFileInfo beside(besidePath);
     const bool writableBeside = dir.isDir() && dir.isWritable() && (!beside.exists() || beside.isWritable());
-    if (writableBeside)
+    // Once a save has gone to the data directory, because the file beside the
+    // program could not be written, the table lives there from then on.
+    if (writableBeside && !QFileInfo::exists(inDataDirectory.path()))
         return {HiScoreFile(besidePath), std::nullopt, inDataDirectory};
     // The player's table stays readable here until the first save moves it.
     return {inDataDirectory, HiScoreFile(besidePath), inDataDirectory};

@@ -17,8 +17,9 @@ inline constexpr char HiScoreFileName[] = "HISCORE.DAT";
 
 // Where a program keeps its table.
 enum class ScoresHome {
-    // Beside the executable when the file there can be written, as for a
-    // build run where it was built; otherwise in the user's data directory.
+    // Beside the executable when the file there can be written and the
+    // user's data directory holds none, as for a build run where it was
+    // built; otherwise in the user's data directory.
     BesideProgramWhenWritable,
     // Always in the user's data directory, as for an installed package,
     // whose directory all users share (and root can write).
