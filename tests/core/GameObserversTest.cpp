@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,40 @@ TEST(GameObservers, EachHearsEveryReportInTheOrderAdded)
     ASSERT_FALSE(log.empty());
     for (const std::string& report : log)
         EXPECT_EQ(report.rfind("window: ", 0), 0u) << report;
+}
+
+// An observer whose report of the game's end throws, as a window does when
+// the high-score file cannot be read.
+class FailingEnd : public game::GameObserver
+{
+public:
+    void gameOver() override { throw std::runtime_error("cannot read the table"); }
+};
+
+// The error reaches the caller, and the game is over all the same: no die
+// takes a mark on the finished sheet, and the next "Shoot" starts a game.
+TEST(GameObservers, GameEndsEvenWhenItsEndReportThrows)
+{
+    FailingEnd window;
+    game::Game game([](int) { return 3; }, window);
+    game.Shoot();
+    for (int section : {game::NumberSection, game::VelmoSection}) {
+        for (int box = 1; box <= game::boxCount(section); ++box) {
+            game.Shoot();
+            game.ChooseBox(section, box);
+            if (section == game::VelmoSection && box == game::boxCount(section)) {
+                EXPECT_THROW(game.Shoot(), std::runtime_error);
+            } else {
+                game.Shoot();
+            }
+        }
+    }
+    EXPECT_EQ(game.state().Phase, game::PhaseReady);
+    game.ToggleMark(1);
+    EXPECT_EQ(game.state().DieMarked[1], 0);
+    game.Shoot();
+    EXPECT_EQ(game.state().Phase, game::PhaseRoll1);
+    EXPECT_EQ(game.state().NumberBoxes[1].State, game::BoxOpen);
 }
 
 } // namespace

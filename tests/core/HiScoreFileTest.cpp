@@ -2,12 +2,19 @@
 
 #include "core/runtime/InOutError.h"
 #include "core/scores/HiScoreFile.h"
+#include "core/scores/HiScores.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -175,26 +182,36 @@ INSTANTIATE_TEST_SUITE_P(HiScoreFile, FailingSave,
                                            PartialWriteCase{"LastRecordIsShort", 9, 17}),
                          scores_test::ByLabel());
 
-// A file the player may not write cannot be loaded either: the load opens
-// it for writing, and the error names the file and the reason.
-TEST_F(HiScoreFileTest, ReadOnlyFileCannotBeLoaded)
+// A lock left behind by a copy that died is broken.
+TEST_F(HiScoreFileTest, StaleLockIsBroken)
 {
-    writeFile(filePath(), scores::encodeHiScores(playedTable()));
-    QFile::setPermissions(filePath(), ReadOnlyFile);
-    const OrdinaryUser user;
-    if (!user.active())
-        GTEST_SKIP() << "running as root, and root could not act as an ordinary user";
+    const QString lockPath = filePath() + QStringLiteral(".lock");
+    writeFile(lockPath, "left behind");
+    QFile lockFile(lockPath);
+    ASSERT_TRUE(lockFile.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    lockFile.close();
 
-    try {
-        file().load();
-        FAIL() << "a read-only file loaded";
-    } catch (const runtime::InOutError& error) {
-        EXPECT_EQ(error.errorCode(), QFileDevice::OpenError);
-        const QString text = QString::fromLocal8Bit(error.what());
-        EXPECT_TRUE(text.contains(QStringLiteral("Cannot open"))) << error.what();
-        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(filePath()))) << error.what();
-        EXPECT_TRUE(text.contains(QStringLiteral("Permission denied"))) << error.what();
-    }
+    const auto lock = file().lock();
+    EXPECT_TRUE(lock->isLocked());
+}
+
+// A save waits for the lock that another copy holds, and takes it once
+// that copy lets go.
+TEST_F(HiScoreFileTest, LockWaitsForAnotherCopy)
+{
+    QLockFile other(filePath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    std::atomic<bool> released{false};
+    std::thread otherCopy([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        released = true;
+        other.unlock();
+    });
+    const auto lock = file().lock();
+    EXPECT_TRUE(released);
+    EXPECT_TRUE(lock->isLocked());
+    otherCopy.join();
 }
 
 // A directory in the file's place is an error, not an empty table.
@@ -230,18 +247,18 @@ TEST_F(HiScoreFileTest, SaveIntoReadOnlyDirectoryFails)
     if (!user.active())
         GTEST_SKIP() << "running as root, and root could not act as an ordinary user";
 
-    EXPECT_THROW(HiScoreFile(locked + QStringLiteral("/HISCORE.DAT")).save(playedTable()), runtime::InOutError);
+    const HiScoreFile inside(locked + QStringLiteral("/HISCORE.DAT"));
+    EXPECT_THROW(inside.save(playedTable()), runtime::InOutError);
+    try {
+        inside.lock();
+        FAIL() << "locked in a read-only directory";
+    } catch (const runtime::InOutError& error) {
+        EXPECT_TRUE(QString::fromLocal8Bit(error.what()).startsWith(QStringLiteral("Cannot lock"))) << error.what();
+    }
     EXPECT_TRUE(QDir(locked).isEmpty());
 }
 
 using scores::ScoresHome;
-
-// A program whose directory can be written keeps its file beside it.
-TEST_F(HiScoreFileTest, WritableAppDirHoldsTheFile)
-{
-    EXPECT_EQ(HiScoreFile::locate(appDir(), ScoresHome::BesideProgramWhenWritable).path(),
-              appDir() + QStringLiteral("HISCORE.DAT"));
-}
 
 class InstalledProgram : public HiScoreFileTest
 {
@@ -264,15 +281,39 @@ protected:
     void expectSavedInDataHome(const QString& programDir,
                                ScoresHome home = ScoresHome::BesideProgramWhenWritable)
     {
-        const HiScoreFile located = HiScoreFile::locate(programDir, home);
+        const HiScoreFile located = scores::locateHiScores(programDir, home).home;
         EXPECT_TRUE(located.path().startsWith(m_dir.filePath(QStringLiteral("data/"))));
         EXPECT_TRUE(located.path().endsWith(QStringLiteral("/HISCORE.DAT")));
         located.save(playedTable());
         EXPECT_EQ(located.load(), playedTable());
     }
 
+    // A program directory the ordinary user cannot write, with the given
+    // high-score file in it, if any; returned with a trailing separator.
+    QString makeReadOnlyProgramDir(const std::optional<QByteArray>& scoresFile)
+    {
+        const QString programDir = m_dir.filePath(QStringLiteral("bin"));
+        EXPECT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("bin")));
+        if (scoresFile)
+            writeFile(programDir + QStringLiteral("/HISCORE.DAT"), *scoresFile);
+        QFile::setPermissions(programDir, ReadOnlyDir);
+        // The data directory's parent belongs to root and must be open to the
+        // ordinary user, as a home directory is.
+        EXPECT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("data")));
+        QFile::setPermissions(m_dir.filePath(QStringLiteral("data")), WritableByAll);
+        return programDir + QLatin1Char('/');
+    }
+
     QByteArray m_oldDataHome;
 };
+
+// A program whose directory can be written keeps its file beside it.
+TEST_F(InstalledProgram, WritableAppDirHoldsTheFile)
+{
+    const scores::HiScoreLocation location = scores::locateHiScores(appDir(), ScoresHome::BesideProgramWhenWritable);
+    EXPECT_EQ(location.home.path(), appDir() + QStringLiteral("HISCORE.DAT"));
+    EXPECT_FALSE(location.seed.has_value());
+}
 
 // A program directory that is not a directory one can write in sends the
 // file to the user's data directory.
@@ -292,18 +333,90 @@ TEST_F(InstalledProgram, PackagedProgramUsesTheDataDirectoryBesideAWritableProgr
 
 TEST_F(InstalledProgram, ReadOnlyProgramDirUsesTheDataDirectory)
 {
-    const QString programDir = m_dir.filePath(QStringLiteral("bin"));
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("bin")));
-    QFile::setPermissions(programDir, ReadOnlyDir);
-    // The data directory's parent belongs to root and must be open to the
-    // ordinary user, as a home directory is.
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("data")));
-    QFile::setPermissions(m_dir.filePath(QStringLiteral("data")), WritableByAll);
+    const QString programDir = makeReadOnlyProgramDir({});
     const OrdinaryUser user;
     if (!user.active())
         GTEST_SKIP() << "running as root, and root could not act as an ordinary user";
 
-    expectSavedInDataHome(programDir + QLatin1Char('/'));
+    expectSavedInDataHome(programDir);
+}
+
+// A program whose folder cannot be written, with the player's file in it:
+// the store shows that table, and the first save writes it with the new
+// row into the data directory, which holds the table from then on.
+TEST_F(InstalledProgram, ReadOnlyProgramDirKeepsThePlayersTable)
+{
+    const QString programDir = makeReadOnlyProgramDir(scores::encodeHiScores(playedTable()));
+    const QString playersFile = programDir + QStringLiteral("HISCORE.DAT");
+    const OrdinaryUser user;
+    if (!user.active())
+        GTEST_SKIP() << "running as root, and root could not act as an ordinary user";
+
+    scores::HiScores store;
+    store.setFileLocator(
+        [](const QString& dir) { return scores::locateHiScores(dir, ScoresHome::BesideProgramWhenWritable); });
+    store.LoadHiScores(programDir);
+    EXPECT_EQ(store.table(), playedTable());
+    store.RecordScore(300, QDate(2024, 3, 5));
+    store.setNewName(u"Alice");
+    EXPECT_EQ(store.SaveHiScores([](const scores::FailedSave& failure) {
+        ADD_FAILURE() << failure.error.toStdString();
+        return false;
+    }),
+              scores::SaveOutcome::Saved);
+
+    const HiScoreTable expected = scores_test::withGame(playedTable(), 300, QStringLiteral("Alice"), QDate(2024, 3, 5));
+    const HiScoreFile inDataDirectory =
+        scores::locateHiScores(programDir, ScoresHome::BesideProgramWhenWritable).home;
+    EXPECT_TRUE(inDataDirectory.path().startsWith(m_dir.filePath(QStringLiteral("data/"))));
+    EXPECT_EQ(inDataDirectory.load(), expected);
+    EXPECT_EQ(readFile(playersFile), scores::encodeHiScores(playedTable()));
+
+    store.LoadHiScores(programDir);
+    EXPECT_EQ(store.table(), expected);
+}
+
+// A save that once went to the data directory, say when the disk beside the
+// program was full, made it the table's home: the next run shows that table,
+// not the older one beside the program.
+TEST_F(InstalledProgram, TableSavedToTheDataDirectoryStaysItsHome)
+{
+    writeFile(filePath(), scores::encodeHiScores(scores::defaultHiScores()));
+    const HiScoreFile inDataDirectory =
+        scores::locateHiScores(appDir(), ScoresHome::BesideProgramWhenWritable).dataDirectory;
+    inDataDirectory.save(playedTable());
+
+    const scores::HiScoreLocation location = scores::locateHiScores(appDir(), ScoresHome::BesideProgramWhenWritable);
+    EXPECT_EQ(location.home.path(), inDataDirectory.path());
+    EXPECT_EQ(location.home.load(), playedTable());
+}
+
+// A file beside the program that the player may not write still loads, and
+// sends the table to the data directory; it is read until the data
+// directory holds one.
+TEST_F(InstalledProgram, ReadOnlyFileBesideTheProgramSeedsTheDataDirectory)
+{
+    writeFile(filePath(), scores::encodeHiScores(playedTable()));
+    QFile::setPermissions(filePath(), ReadOnlyFile);
+    const OrdinaryUser user;
+    if (!user.active())
+        GTEST_SKIP() << "running as root, and root could not act as an ordinary user";
+
+    EXPECT_EQ(file().load(), playedTable());
+    try {
+        file().save(scores::defaultHiScores());
+        FAIL() << "a read-only file was replaced";
+    } catch (const runtime::InOutError& error) {
+        EXPECT_TRUE(QString::fromLocal8Bit(error.what()).contains(QDir::toNativeSeparators(filePath())))
+            << error.what();
+    }
+    EXPECT_EQ(file().load(), playedTable());
+
+    const scores::HiScoreLocation location = scores::locateHiScores(appDir(), ScoresHome::BesideProgramWhenWritable);
+    EXPECT_TRUE(location.home.path().startsWith(m_dir.filePath(QStringLiteral("data/"))));
+    EXPECT_EQ(location.home.path(), location.dataDirectory.path());
+    ASSERT_TRUE(location.seed.has_value());
+    EXPECT_EQ(location.seed->path(), filePath());
 }
 
 } // namespace

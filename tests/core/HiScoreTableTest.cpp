@@ -1,6 +1,6 @@
 #include "support/ScoresTestSupport.h"
 
-#include "core/scores/HiScores.h"
+#include "core/scores/HiScoreTable.h"
 
 #include <gtest/gtest.h>
 
@@ -139,45 +139,5 @@ INSTANTIATE_TEST_SUITE_P(HiScoreTable, DateText,
                          ::testing::Values(DateCase{{2024, 3, 5}, "2024/03/05"},
                                            DateCase{{2001, 12, 31}, "2001/12/31"},
                                            DateCase{{987, 1, 1}, "0987/01/01"}));
-
-// Naming the new row cuts the name to 24 bytes and shows it; with no new
-// row nothing is named.
-TEST(HiScores, NamesOnlyTheNewRow)
-{
-    scores::HiScores scores;
-    scores.setFileLocator([](const QString&) { return scores::HiScoreFile(QStringLiteral("no such dir/HISCORE.DAT")); });
-    scores.LoadHiScores(QString());
-    scores.setNewName(u"Nobody");
-    EXPECT_EQ(scores.table(), defaultHiScores());
-
-    scores.RecordScore(300, Today);
-    ASSERT_EQ(scores.NewRank(), 3);
-    scores.setNewName(QString(30, QLatin1Char('N')));
-    EXPECT_EQ(scores.table()[3].Name.text(), QString(24, QLatin1Char('N')));
-
-    scores.clearNewRank();
-    EXPECT_EQ(scores.NewRank(), -1);
-}
-
-// While there is no file, each display loads the table the last one left:
-// the defaults at first, then the new entry with its name, whole rows
-// included, as the file would have held them.
-TEST(HiScores, WithoutAFileTheLastDisplaysTableStands)
-{
-    scores::HiScores scores;
-    scores.setFileLocator([](const QString&) { return scores::HiScoreFile(QStringLiteral("no such dir/HISCORE.DAT")); });
-    scores.LoadHiScores(QString());
-    EXPECT_EQ(scores.table(), defaultHiScores());
-
-    scores.RecordScore(300, Today);
-    scores.setNewName(u"Al");
-    const HiScoreTable named = scores.table();
-    scores.clearNewRank();
-
-    scores.LoadHiScores(QString());
-    // Whole rows compare equal, the bytes behind the short name included.
-    EXPECT_EQ(scores.table(), named);
-    EXPECT_EQ(scores.table()[3].Name.text(), QStringLiteral("Al"));
-}
 
 } // namespace

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/scores/HiScores.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -34,6 +37,46 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write a test file");
+}
+
+// The table with a named game ranked into it, as a save leaves it.
+inline scores::HiScoreTable withGame(scores::HiScoreTable table, int score, const QString& name, QDate date)
+{
+    const int row = scores::RecordScore(table, score, date);
+    if (row == -1)
+        throw std::runtime_error("the game does not place");
+    table[row].Name.setText(name);
+    return table;
+}
+
+// A record writer under which the first `failures` saves fail at their
+// first record, as on a full disk; copies of it share the count.
+inline scores::HiScoreFile::RecordWriter failingSaves(int failures)
+{
+    auto left = std::make_shared<int>(failures);
+    return [left](QIODevice& device, QByteArrayView record) -> qint64 {
+        if (*left > 0) {
+            --*left;
+            return -1;
+        }
+        return device.write(record.data(), record.size());
+    };
+}
+
+// Saves a finished game named name as another copy of the game would, into
+// the same files.
+inline void saveAsAnotherCopy(const scores::HiScoreLocation& location, int score, const QString& name)
+{
+    scores::HiScores other;
+    other.setFileLocator([location](const QString&) { return location; });
+    other.LoadHiScores(QString());
+    other.RecordScore(score, QDate(2024, 3, 4));
+    if (other.NewRank() == -1)
+        throw std::runtime_error("the other copy's game does not place");
+    other.setNewName(name);
+    other.SaveHiScores([](const scores::FailedSave& failure) -> bool {
+        throw std::runtime_error("the other copy could not save: " + failure.error.toStdString());
+    });
 }
 
 // Permissions do not stop root. While an instance lives, a test run as root

@@ -273,7 +273,14 @@ void Game::NewGame()
 
 void Game::EndGame()
 {
-    notify(&GameObserver::gameOver);
+    // The game is over even when its total could not be ranked: the error is
+    // reported, and the next "Shoot" starts a new game.
+    try {
+        notify(&GameObserver::gameOver);
+    } catch (...) {
+        setPhase(PhaseReady);
+        throw;
+    }
     setPhase(PhaseReady);
 }
 

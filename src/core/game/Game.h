@@ -43,8 +43,8 @@ public:
     // The chosen box is scored for good.
     virtual void boxFixed(int /*section*/, int /*box*/, int /*score*/) {}
     // The last box is fixed: the game's total is to be ranked. May throw,
-    // which leaves the phase as it was and is not heard by the observers
-    // after the one that threw.
+    // which is not heard by the observers after the one that threw; the
+    // game is over all the same.
     virtual void gameOver() {}
 };
 

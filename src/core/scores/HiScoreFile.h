@@ -4,9 +4,11 @@
 
 #include <QByteArrayView>
 #include <QIODevice>
+#include <QLockFile>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace scores {
@@ -15,8 +17,9 @@ inline constexpr char HiScoreFileName[] = "HISCORE.DAT";
 
 // Where a program keeps its table.
 enum class ScoresHome {
-    // Beside the executable when its directory can be written, as for a
-    // build run where it was built; otherwise in the user's data directory.
+    // Beside the executable when the file there can be written and the
+    // user's data directory holds none, as for a build run where it was
+    // built; otherwise in the user's data directory.
     BesideProgramWhenWritable,
     // Always in the user's data directory, as for an installed package,
     // whose directory all users share (and root can write).
@@ -24,7 +27,7 @@ enum class ScoresHome {
 };
 
 // "HISCORE.DAT" on disk. Every failing open, read, write or close raises
-// runtime::InOutError with the operating system's text.
+// runtime::InOutError with the file's name and the operating system's text.
 class HiScoreFile
 {
 public:
@@ -34,21 +37,21 @@ public:
 
     explicit HiScoreFile(QString path);
 
-    // Where a program in appDir (given with a trailing separator) keeps its
-    // table: in the home this build was configured for, or the given one.
-    static HiScoreFile locate(const QString& appDir);
-    static HiScoreFile locate(const QString& appDir, ScoresHome home);
-
     const QString& path() const { return m_path; }
 
-    // The table in the file, or nothing when there is no file. The file is
-    // opened for reading and writing, so a file that could not be saved
-    // later fails here, before the player types a name.
+    // The table in the file, or nothing when there is no file. Reading needs
+    // no lock: a save replaces the file whole, so a reader sees the old
+    // table or the new one.
     std::optional<HiScoreTable> load() const;
 
     // Replaces the file in one step: a new file is written beside it, flushed
     // to disk and renamed over it, so a failure leaves the old one untouched.
     void save(const HiScoreTable& table) const;
+
+    // Takes the lock that every copy of the game holds while it reads the
+    // file to merge a row into it and saves it. Waits a short while for a
+    // copy that holds it, and breaks a lock left by a copy that died.
+    std::unique_ptr<QLockFile> lock() const;
 
     void setRecordWriter(RecordWriter writer) { m_writeRecord = std::move(writer); }
 
@@ -58,5 +61,22 @@ private:
         return device.write(record.data(), record.size());
     }};
 };
+
+// The files one program's table lives in.
+struct HiScoreLocation
+{
+    // The file the table is read from and saved to.
+    HiScoreFile home;
+    // The player's table beside a program whose file cannot be written: read
+    // while home does not exist yet, never written.
+    std::optional<HiScoreFile> seed;
+    // The file in the user's data directory, where a save that failed can go.
+    HiScoreFile dataDirectory;
+};
+
+// Where a program in appDir (given with a trailing separator) keeps its
+// table: in the home this build was configured for, or the given one.
+HiScoreLocation locateHiScores(const QString& appDir);
+HiScoreLocation locateHiScores(const QString& appDir, ScoresHome home);
 
 } // namespace scores

@@ -1,27 +1,106 @@
 #include "core/scores/HiScores.h"
 
+#include "core/runtime/InOutError.h"
+
+#include <cassert>
+#include <vector>
+
 namespace scores {
 
 void HiScores::LoadHiScores(const QString& appDir)
 {
-    if (std::optional<HiScoreTable> stored = m_locateFile(appDir).load())
-        m_table = *stored;
+    m_location = m_locateFile(appDir);
+    if (m_movedToDataDirectory)
+        moveToDataDirectory();
+    m_stored = storedTable(m_location->home);
+    endNewRow(m_stored);
 }
 
 void HiScores::RecordScore(int grandTotal, QDate today)
 {
     m_newRank = scores::RecordScore(m_table, grandTotal, today);
-}
-
-void HiScores::SaveHiScores(const QString& appDir) const
-{
-    m_locateFile(appDir).save(m_table);
+    if (m_newRank != -1)
+        m_newRow = NewRow{grandTotal, today, {}};
 }
 
 void HiScores::setNewName(QStringView name)
 {
-    if (m_newRank != -1)
-        m_table[m_newRank].Name.setText(name);
+    if (m_newRank == -1)
+        return;
+    ShortString<NameCapacity>& field = m_table[m_newRank].Name;
+    field.setText(name.trimmed());
+    // The cut may end on a blank.
+    field.setText(field.text().trimmed());
+    m_newRow->name = field.text();
+}
+
+SaveOutcome HiScores::SaveHiScores(const AskAfterFailure& ask)
+{
+    assert(m_newRow && m_location);
+    const HiScoreFile* target = &m_location->home;
+    for (;;) {
+        try {
+            const int row = saveInto(*target);
+            if (row != -1 && target != &m_location->home) {
+                m_movedToDataDirectory = true;
+                moveToDataDirectory();
+            }
+            return row == -1 ? SaveOutcome::NoLongerPlaces : SaveOutcome::Saved;
+        } catch (const runtime::InOutError& error) {
+            const bool canMove = target->path() != m_location->dataDirectory.path();
+            const FailedSave failure{QString::fromLocal8Bit(error.what()),
+                                     canMove ? m_location->dataDirectory.path() : QString()};
+            if (!ask(failure)) {
+                endNewRow(m_stored);
+                return SaveOutcome::Discarded;
+            }
+            if (canMove)
+                target = &m_location->dataDirectory;
+        }
+    }
+}
+
+void HiScores::moveToDataDirectory()
+{
+    m_location->home = m_location->dataDirectory;
+    m_location->seed.reset();
+}
+
+void HiScores::endNewRow(const HiScoreTable& shown)
+{
+    m_table = shown;
+    m_newRank = -1;
+    m_newRow.reset();
+}
+
+HiScoreTable HiScores::storedTable(const HiScoreFile& target) const
+{
+    // A table saved to the data directory the first time comes from where
+    // the player's table was read.
+    std::vector<const HiScoreFile*> sources{&target};
+    if (&target != &m_location->home)
+        sources.push_back(&m_location->home);
+    if (m_location->seed)
+        sources.push_back(&*m_location->seed);
+    for (const HiScoreFile* source : sources) {
+        if (std::optional<HiScoreTable> stored = source->load())
+            return *stored;
+    }
+    return m_stored;
+}
+
+int HiScores::saveInto(const HiScoreFile& target)
+{
+    const auto lock = target.lock();
+    HiScoreTable merged = storedTable(target);
+    const int row = scores::RecordScore(merged, m_newRow->score, m_newRow->date);
+    if (row != -1) {
+        merged[row].Name.setText(m_newRow->name);
+        target.save(merged);
+    }
+    m_stored = merged;
+    endNewRow(merged);
+    return row;
 }
 
 } // namespace scores

@@ -211,23 +211,18 @@ void TGameDesk::HighScoreH1Click()
     ShowRankBoard(0);
 }
 
-// One display of the rank board: the table is loaded afresh, a finished game
-// is ranked into it, and a placing game's table is saved once the board has
-// been closed. An input/output error ends the display where it happens.
+// One display of the rank board: the store loads the table afresh and ranks
+// a finished game into it; the board takes the player's name, and the store
+// saves it. An error while loading ends the display before the board opens.
 void TGameDesk::ShowRankBoard(int recordNew)
 {
-    const QString& appDir = state().AppDir;
-    m_hiScores.LoadHiScores(appDir);
-    m_hiScores.clearNewRank();
+    m_hiScores.LoadHiScores(state().AppDir);
     if (recordNew == 1)
         m_hiScores.RecordScore(state().GrandTotal, QDate::currentDate());
     const QString message = recordNew == 1 ? QStringLiteral("Your Score : ") + QString::number(state().GrandTotal)
                                            : QStringLiteral("High Score Best 10");
     m_windows.RankBrd->prepareDisplay(m_hiScores, message);
     m_windows.RankBrd->exec();
-    if (m_hiScores.NewRank() != -1)
-        m_hiScores.SaveHiScores(appDir);
-    m_hiScores.clearNewRank();
 }
 
 void TGameDesk::HelpH1Click()

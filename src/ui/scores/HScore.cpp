@@ -1,14 +1,17 @@
 #include "ui/scores/HScore.h"
 
 #include "ui/Palette.h"
+#include "ui/platform/Application.h"
 #include "ui/platform/Button.h"
 #include "ui/platform/Look.h"
 #include "ui/platform/Placement.h"
 #include "ui/platform/WindowFrame.h"
 
+#include <QDir>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -86,6 +89,30 @@ QLabel* addLabel(QWidget* parent, const QString& name, QRect geometry, Qt::Align
 QString scoreText(int score)
 {
     return QString::number(score) + QLatin1Char(' ');
+}
+
+// Rows that another copy of the game saved meanwhile left the new one out.
+constexpr char NoLongerPlacesText[] = "Out of the Best 10";
+
+// Asks the player what becomes of a row whose save failed: saved in the
+// user's data directory, or tried again when that is what failed, by
+// default; given up only on the player's word. Escape answers nothing.
+bool askAfterFailedSave(QWidget* parent, const scores::FailedSave& failure)
+{
+    QMessageBox box(QMessageBox::Warning, platform::ApplicationTitle.toString(), failure.error,
+                    QMessageBox::NoButton, parent);
+    const bool offersElsewhere = !failure.elsewhere.isEmpty();
+    box.setInformativeText(offersElsewhere ? QStringLiteral("Save the table with your score in \"%1\" instead?")
+                                                 .arg(QDir::toNativeSeparators(failure.elsewhere))
+                                           : QStringLiteral("Your score is not saved yet. Try again?"));
+    // Texts of their own: some desktops word a standard Discard button as
+    // closing a document.
+    QPushButton* goOn = box.addButton(offersElsewhere ? QStringLiteral("&Save") : QStringLiteral("&Retry"),
+                                      QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(goOn);
+    box.exec();
+    return box.clickedButton() == goOn;
 }
 
 } // namespace
@@ -188,25 +215,47 @@ void TRankBrd::FormShow()
         InpNameArea->setFocus();
 }
 
-void TRankBrd::CommitName()
+QString TRankBrd::typedName() const
+{
+    return InpNameArea->text().trimmed();
+}
+
+bool TRankBrd::CommitName()
 {
     const int row = newRank();
-    if (InpNameArea->text().isEmpty() || row == -1)
-        return;
-    m_store->setNewName(InpNameArea->text());
+    if (typedName().isEmpty() || row == -1)
+        return true;
+    m_store->setNewName(typedName());
+    hideNameEdit();
+    RankLabels[row].name->setText(m_store->table()[row].Name.text());
+    return saveNewRow();
+}
+
+void TRankBrd::hideNameEdit()
+{
     InpNameArea->move(InpNameArea->x(), 0);
     InpNameArea->clear();
     InpNameArea->hide();
     InpNameArea->setEnabled(false);
-    RankLabels[row].name->setText(m_store->table()[row].Name.text());
+}
+
+bool TRankBrd::saveNewRow()
+{
+    const scores::SaveOutcome outcome =
+        m_store->SaveHiScores([this](const scores::FailedSave& failure) { return askAfterFailedSave(this, failure); });
+    showTable(m_store->table());
+    if (outcome != scores::SaveOutcome::NoLongerPlaces)
+        return true;
+    MesLbl->setText(QLatin1String(NoLongerPlacesText));
+    return false;
 }
 
 void TRankBrd::MyExit()
 {
-    if (!InpNameArea->isHidden() && InpNameArea->text().isEmpty())
+    if (!InpNameArea->isHidden() && typedName().isEmpty())
         return;
-    CommitName();
-    accept();
+    if (CommitName())
+        accept();
 }
 
 void TRankBrd::InpNameAreaKeyPress()
@@ -223,6 +272,15 @@ void TRankBrd::OKBtnClick()
 void TRankBrd::reject()
 {
     MyExit();
+}
+
+void TRankBrd::done(int result)
+{
+    if (newRank() != -1) {
+        hideNameEdit();
+        saveNewRow();
+    }
+    QDialog::done(result);
 }
 
 void TRankBrd::setVisible(bool visible)

@@ -13,8 +13,9 @@ class QPushButton;
 // The rank board: the best-ten table in a modal dialog, with an edit over the
 // new row for a placing player's name. The desk runs each display
 // (TGameDesk::ShowRankBoard) on its store of high scores; the board shows
-// the store's table and hands it the typed name. Between displays it keeps
-// showing the last one.
+// the store's table, hands it the typed name to save, and asks the player
+// what to do when the save fails. Between displays it keeps showing the
+// last one.
 class TRankBrd : public QDialog
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
     // Escape and the window manager's close act as "OK" does: a typed name
     // is kept, and a placing player must type one before the board closes.
     void reject() override;
+    // However else the board is closed, a new row is saved unnamed.
+    void done(int result) override;
 
     // The first display stands centred over the main window; later ones open
     // where the board was left.
@@ -49,10 +52,19 @@ private:
     void createControls();
     void showTable(const scores::HiScoreTable& table);
     int newRank() const;
+    // The typed name without blanks at either end.
+    QString typedName() const;
+    void hideNameEdit();
+    // Saves the new row and shows the table as saved. Returns false when
+    // rows saved meanwhile by another copy of the game left it out, which
+    // the board shows until the player closes it.
+    bool saveNewRow();
 
     void FormCreate();
     void FormShow();
-    void CommitName();
+    // Names the new row and saves it. Returns false when the board is to
+    // stay open to show that the row no longer places.
+    bool CommitName();
     void MyExit();
     // Enter in the edit: names the new row and leaves the board open.
     void InpNameAreaKeyPress();

@@ -56,7 +56,7 @@ public:
         desk->attachWindows({rankBoard, nullptr, nullptr, nullptr});
         desk->hiScores().setFileLocator([this](const QString& appDir) {
             askedAppDir = appDir;
-            return scores::HiScoreFile(scoresFilePath());
+            return scoresLocation;
         });
         desk->setRandomSource([this](int range) { return nextDraw(range); });
         desk->setSleep([this](int milliseconds) {
@@ -75,6 +75,7 @@ public:
     }
 
     QString scoresFilePath() const { return scoresDir.filePath(QStringLiteral("HISCORE.DAT")); }
+    QString dataDirectoryFilePath() const { return scoresDir.filePath(QStringLiteral("data/HISCORE.DAT")); }
 
     void closeRankBoard()
     {
@@ -216,6 +217,10 @@ public:
     }
 
     QTemporaryDir scoresDir;
+    // Where the desk's store keeps the table: beside the program, with the
+    // user's data directory beside it too.
+    scores::HiScoreLocation scoresLocation{scores::HiScoreFile(scoresFilePath()), std::nullopt,
+                                           scores::HiScoreFile(dataDirectoryFilePath())};
     QString askedAppDir;
     QTimer rankBoardCloser;
     bool closeRankBoardByItself{true};

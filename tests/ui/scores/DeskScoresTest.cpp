@@ -5,6 +5,7 @@
 #include "ui/scores/HScore.h"
 #include "ui/scores/RankBoardControls.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QLabel>
@@ -98,6 +99,15 @@ public:
     }
 
     void clickOK() { QTest::mouseClick(&rank_board::okButton(*rankBoard), Qt::LeftButton); }
+
+    // Names the new row on the board at the end of the next game and closes it.
+    std::shared_ptr<bool> whenBoardNames(const QString& name)
+    {
+        return whenModal<TRankBrd>([this, name](TRankBrd&) {
+            typeName(name);
+            clickOK();
+        });
+    }
     void typeName(const QString& name) { QTest::keyClicks(&rank_board::nameEdit(*rankBoard), name); }
     QString shownRow(int row) const
     {
@@ -138,7 +148,7 @@ TEST_F(DeskScores, WholeGamePlacesAndTheNextRunReadsItBack)
         EXPECT_TRUE(shown.isVisible());
         EXPECT_FALSE(rank_board::nameEdit(shown).isVisible());
         EXPECT_EQ(shownRow(3), QStringLiteral("300 |Alice|") + today());
-        EXPECT_FALSE(fileExists()) << "saved before the board closed";
+        EXPECT_EQ(savedTable()[3].Name.text(), QStringLiteral("Alice")) << "not saved once named";
         clickOK();
     });
     playGame(GameOf300);
@@ -212,8 +222,9 @@ TEST_F(DeskScores, MenuShowsTheTableAndWritesNothing)
 }
 
 // A file that cannot be loaded: the message box names it and says why, the
-// board never opens, and the phase and information line stay as they were.
-TEST_F(DeskScores, LoadErrorIsReportedAndTheBoardStaysClosed)
+// board never opens, and once the message is answered the game is over: a
+// die no longer takes a mark, and "Shoot" starts a new game.
+TEST_F(DeskScores, LoadErrorIsReportedAndTheGameIsOver)
 {
     ASSERT_TRUE(QDir(scoresDir.path()).mkdir(QStringLiteral("HISCORE.DAT")));
     const auto boardOpened = whenModal<TRankBrd>([this](TRankBrd&) { clickOK(); });
@@ -229,43 +240,199 @@ TEST_F(DeskScores, LoadErrorIsReportedAndTheBoardStaysClosed)
     EXPECT_FALSE(*boardOpened);
     EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot open the high-score file"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(filePath()))) << message.toStdString();
-    EXPECT_EQ(info(), "2st Roll");
-    EXPECT_NE(desk->state().Phase, game::PhaseReady);
+    EXPECT_EQ(info(), "Ready.");
+    EXPECT_EQ(desk->state().Phase, game::PhaseReady);
+
+    clickDie(1);
+    EXPECT_TRUE(markedSlots().empty());
+    pressShoot();
+    EXPECT_EQ(info(), "1st Roll");
+    EXPECT_EQ(desk->state().NumberBoxes[1].State, game::BoxOpen);
+    EXPECT_EQ(desk->state().VelmoBoxes[9].State, game::BoxOpen);
 }
 
-// A save that fails is reported after the board has closed; the phase stays,
-// and while no file exists the next display shows the new entry as the last
-// display left it, without writing anything.
-TEST_F(DeskScores, SaveErrorIsReportedAfterTheBoardCloses)
+// How the player answers a message about a failed save.
+enum class Answer { Return, Escape, Discard };
+
+// Answers the message boxes that open, one answer each (Escape, which
+// answers nothing, leaves the box for the next answer), and keeps each
+// box's texts.
+class MessageAnswers
 {
-    const auto boardOpened = whenModal<TRankBrd>([this](TRankBrd&) {
-        typeName(QStringLiteral("Alice"));
-        ASSERT_TRUE(QDir(scoresDir.path()).mkdir(QStringLiteral("HISCORE.DAT")));
-        clickOK();
-    });
-    QString message;
-    const auto boxOpened = whenModal<QMessageBox>([this, &message](QMessageBox& box) {
-        EXPECT_FALSE(rankBoard->isVisible());
-        message = box.text();
-        box.close();
-    });
+public:
+    explicit MessageAnswers(std::vector<Answer> answers)
+        : m_answers{std::move(answers)}
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answerOne(); });
+        m_timer.start(5);
+    }
+
+    // "text / informative text" of each box, once per answer given.
+    const QStringList& seen() const { return m_seen; }
+
+private:
+    void answerOne()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || m_next == m_answers.size())
+            return;
+        m_seen << box->text() + QStringLiteral(" / ") + box->informativeText();
+        switch (m_answers[m_next++]) {
+        case Answer::Return: QTest::keyClick(box, Qt::Key_Return); break;
+        case Answer::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
+        case Answer::Discard: discardButton(*box)->click(); break;
+        }
+    }
+
+    static QAbstractButton* discardButton(const QMessageBox& box)
+    {
+        for (QAbstractButton* button : box.buttons())
+            if (button->text() == QStringLiteral("&Discard"))
+                return button;
+        ADD_FAILURE() << "no Discard button";
+        return box.buttons().front();
+    }
+
+    std::vector<Answer> m_answers;
+    std::size_t m_next{};
+    QStringList m_seen;
+    QTimer m_timer;
+};
+
+struct FailedSaveCase
+{
+    const char* label;
+    int dataDirectoryFailures;  // saves into the data directory that fail first
+    std::vector<Answer> answers;
+    // What each answered message offers: "Save" the table in the data
+    // directory, or "Retry" there.
+    std::vector<QString> offers;
+    bool savedInDataDirectory;
+};
+
+void PrintTo(const FailedSaveCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
+
+class FailedSaveAtTheEnd : public DeskScores, public ::testing::WithParamInterface<FailedSaveCase>
+{};
+
+// The file beside the program cannot be written when the player names the
+// row. The message names it and offers the data directory by default; the
+// row is lost only by Discard, and the file beside the program stays as it
+// was. Whatever the answers, the game is then over.
+TEST_P(FailedSaveAtTheEnd, LosesTheRowOnlyOnDiscard)
+{
+    const FailedSaveCase& test = GetParam();
+    scores::HiScoreTable previous = scores::defaultHiScores();
+    previous[0].Name.setText(QStringLiteral("Earlier"));
+    scores_test::writeFile(filePath(), scores::encodeHiScores(previous));
+    scoresLocation.home.setRecordWriter(scores_test::failingSaves(1000));
+    scoresLocation.dataDirectory.setRecordWriter(scores_test::failingSaves(test.dataDirectoryFailures));
+
+    const auto board = whenBoardNames(QStringLiteral("Alice"));
+    const MessageAnswers answers(test.answers);
     playGame(GameOf300);
 
-    EXPECT_TRUE(*boardOpened);
-    EXPECT_TRUE(*boxOpened);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot create the high-score file"))) << message.toStdString();
-    EXPECT_EQ(info(), "2st Roll");
+    ASSERT_TRUE(*board);
+    ASSERT_EQ(answers.seen().size(), test.offers.size()) << answers.seen().join(u'\n').toStdString();
+    const QString home = QDir::toNativeSeparators(filePath());
+    const QString data = QDir::toNativeSeparators(dataDirectoryFilePath());
+    for (std::size_t i = 0; i < test.offers.size(); ++i) {
+        const QString& seen = answers.seen()[static_cast<qsizetype>(i)];
+        SCOPED_TRACE(seen.toStdString());
+        const bool offersDataDirectory = test.offers[i] == u"Save";
+        EXPECT_TRUE(seen.startsWith(QStringLiteral("Cannot write the high-score file \"%1\"")
+                                        .arg(offersDataDirectory ? home : data)));
+        EXPECT_EQ(seen.contains(QStringLiteral("Save the table with your score in \"%1\" instead?").arg(data)),
+                  offersDataDirectory);
+    }
+    EXPECT_EQ(readFile(filePath()), scores::encodeHiScores(previous));
+    if (test.savedInDataDirectory) {
+        const HiScoreTable expected = scores_test::withGame(previous, 300, QStringLiteral("Alice"), QDate::currentDate());
+        EXPECT_EQ(readFile(dataDirectoryFilePath()), scores::encodeHiScores(expected));
+    } else {
+        EXPECT_FALSE(QFile::exists(dataDirectoryFilePath()));
+    }
+    EXPECT_EQ(info(), "Ready.");
+    EXPECT_EQ(desk->state().Phase, game::PhaseReady);
+}
 
-    ASSERT_TRUE(QDir(scoresDir.path()).rmdir(QStringLiteral("HISCORE.DAT")));
+INSTANTIATE_TEST_SUITE_P(
+    DeskScores, FailedSaveAtTheEnd,
+    ::testing::Values(
+        FailedSaveCase{"ReturnSavesInTheDataDirectory", 0, {Answer::Return}, {"Save"}, true},
+        FailedSaveCase{"DiscardLeavesBothFiles", 0, {Answer::Discard}, {"Save"}, false},
+        FailedSaveCase{"EscapeGivesNothingUp", 0, {Answer::Escape, Answer::Return}, {"Save", "Save"}, true},
+        FailedSaveCase{"DataDirectoryFailsTooThenRetry", 1, {Answer::Return, Answer::Return}, {"Save", "Retry"},
+                       true},
+        FailedSaveCase{"DataDirectoryFailsTooThenDiscard", 1, {Answer::Return, Answer::Discard},
+                       {"Save", "Retry"}, false}),
+    scores_test::ByLabel());
+
+// Once a row went to the data directory, that file is the table's: the menu
+// shows it, and the next placing game is saved there without a message.
+TEST_F(DeskScores, AfterASaveInTheDataDirectoryItsFileIsUsed)
+{
+    scoresLocation.home.setRecordWriter(scores_test::failingSaves(1000));
+    const MessageAnswers answers({Answer::Return});
+    const auto firstBoard = whenBoardNames(QStringLiteral("Alice"));
+    playGame(GameOf300);
+    ASSERT_TRUE(*firstBoard);
+    ASSERT_EQ(answers.seen().size(), 1);
+
     const auto menuBoard = whenModal<TRankBrd>([this](TRankBrd&) {
         EXPECT_EQ(shownRow(3), QStringLiteral("300 |Alice|") + today());
         clickOK();
     });
     desk->HighScoreH1Click();
     EXPECT_TRUE(*menuBoard);
-    EXPECT_FALSE(fileExists());
 
-    desk->NewGameN2Click();
+    const auto secondBoard = whenBoardNames(QStringLiteral("Bea"));
+    playGame(GameOf300);
+    EXPECT_TRUE(*secondBoard);
+    EXPECT_EQ(answers.seen().size(), 1);
+    const HiScoreTable saved = scores::decodeHiScores(readFile(dataDirectoryFilePath()));
+    EXPECT_EQ(saved[3].Name.text(), QStringLiteral("Bea"));
+    EXPECT_EQ(saved[4].Name.text(), QStringLiteral("Alice"));
+    EXPECT_FALSE(fileExists());
+}
+
+// A folder beside the program that cannot be written, with the player's
+// file in it: the board shows that file's rows, and the first placing game
+// saves them with its own row into the data directory, leaving the
+// player's file as it was.
+TEST_F(DeskScores, ReadOnlyFolderShowsThePlayersTable)
+{
+    HiScoreTable players = scores::defaultHiScores();
+    for (auto& entry : players)
+        entry.Score += 5;
+    players[0].Name.setText(QStringLiteral("Player One"));
+    scores_test::writeFile(filePath(), scores::encodeHiScores(players));
+    const scores::HiScoreFile inDataDirectory(dataDirectoryFilePath());
+    scoresLocation = {inDataDirectory, scores::HiScoreFile(filePath()), inDataDirectory};
+
+    const auto menuBoard = whenModal<TRankBrd>([this](TRankBrd& shown) {
+        EXPECT_EQ(rank_board::shownTable(shown), rank_board::asShown(savedTable()));
+        EXPECT_EQ(shownRow(0), QStringLiteral("387 |Player One|2001/01/01"));
+        clickOK();
+    });
+    desk->HighScoreH1Click();
+    EXPECT_TRUE(*menuBoard);
+
+    const auto gameBoard = whenModal<TRankBrd>([this](TRankBrd&) {
+        EXPECT_EQ(shownRow(0), QStringLiteral("387 |Player One|2001/01/01"));
+        EXPECT_EQ(rank_board::nameEdit(*rankBoard).pos(), QPoint(72, 176));
+        typeName(QStringLiteral("Alice"));
+        clickOK();
+    });
+    playGame(GameOf300);
+    EXPECT_TRUE(*gameBoard);
+
+    EXPECT_EQ(readFile(filePath()), scores::encodeHiScores(players));
+    const HiScoreTable expected = scores_test::withGame(players, 300, QStringLiteral("Alice"), QDate::currentDate());
+    EXPECT_EQ(readFile(dataDirectoryFilePath()), scores::encodeHiScores(expected));
     EXPECT_EQ(info(), "Ready.");
 }
 

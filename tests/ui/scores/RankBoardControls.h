@@ -66,4 +66,17 @@ inline scores::HiScoreTable shownTable(const TRankBrd& board)
     return table;
 }
 
+// A table as the board shows it: the bytes behind each text's end, which
+// the labels cannot show, are left out.
+inline scores::HiScoreTable asShown(const scores::HiScoreTable& table)
+{
+    scores::HiScoreTable shown{};
+    for (int r = 0; r < scores::HiScoreRows; ++r) {
+        shown[r].Score = table[r].Score;
+        shown[r].Name.setText(table[r].Name.text());
+        shown[r].Date.setText(table[r].Date.text());
+    }
+    return shown;
+}
+
 } // namespace rank_board

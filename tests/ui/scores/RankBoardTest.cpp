@@ -62,17 +62,20 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        store.setFileLocator([this](const QString&) { return HiScoreFile(filePath()); });
+        store.setFileLocator([this](const QString&) { return location(); });
     }
 
     QString filePath() const { return m_dir.filePath(QStringLiteral("HISCORE.DAT")); }
+    scores::HiScoreLocation location() const
+    {
+        return {HiScoreFile(filePath()), std::nullopt, HiScoreFile(m_dir.filePath(QStringLiteral("data/HISCORE.DAT")))};
+    }
 
     // A display at the end of a game, as the desk runs it, with the board
     // shown but not modal so that the test can go on.
     void showWithTotal(int total)
     {
         store.LoadHiScores(QString());
-        store.clearNewRank();
         store.RecordScore(total, QDate(2024, 3, 5));
         board->prepareDisplay(store, QStringLiteral("Your Score : %1").arg(total));
         showBoard();
@@ -85,6 +88,7 @@ protected:
     }
 
     QString nameShown(int row) const { return rank_board::row(*board, row).name.text(); }
+    scores::HiScoreTable savedTable() const { return scores::decodeHiScores(scores_test::readFile(filePath())); }
     QLineEdit& edit() const { return rank_board::nameEdit(*board); }
     QPushButton& okButton() const { return rank_board::okButton(*board); }
     bool editShown() const { return !edit().isHidden(); }
@@ -240,9 +244,10 @@ protected:
     }
 };
 
-// Enter names the row and leaves the board open; "OK" names it and closes;
-// with nothing typed neither does anything. Escape and closing the window
-// act as "OK".
+// Enter names the row, saves it and leaves the board open; "OK" names it,
+// saves it and closes; with nothing typed but blanks neither does anything.
+// Escape and closing the window act as "OK". Blanks around a name are not
+// kept.
 TEST_P(NameEntry, StoresTheNameOnlyWhenOneWasTyped)
 {
     const NameCase& test = GetParam();
@@ -259,6 +264,9 @@ TEST_P(NameEntry, StoresTheNameOnlyWhenOneWasTyped)
         EXPECT_FALSE(edit().isEnabled());
         EXPECT_EQ(edit().y(), 0);
         EXPECT_EQ(edit().text(), QString());
+        EXPECT_EQ(savedTable()[3].Name.text(), test.shownName);
+    } else {
+        EXPECT_FALSE(QFile::exists(filePath()));
     }
 }
 
@@ -277,7 +285,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"ThirtyCharactersKeepTwentyFour", QString(30, QLatin1Char('N')), Action::Enter,
                                true, QString(24, QLatin1Char('N'))},
                       NameCase{"MarkupIsShownAsTyped", QStringLiteral("<b>Bo</b>"), Action::Enter, true,
-                               "<b>Bo</b>"}),
+                               "<b>Bo</b>"},
+                      NameCase{"BlanksAroundTheNameAreDropped", QStringLiteral("   Dana V "), Action::Enter, true,
+                               "Dana V"},
+                      NameCase{"EnterWithOnlyBlanksDoesNothing", QStringLiteral("   "), Action::Enter, true, ""},
+                      NameCase{"OKWithOnlyBlanksDoesNothing", QStringLiteral("    "), Action::ClickOK, true, ""},
+                      NameCase{"BlankAtTheCutIsDropped", QString(23, QLatin1Char('N')) + QStringLiteral(" Quite"),
+                               Action::Enter, true, QString(23, QLatin1Char('N'))}),
     scores_test::ByLabel());
 
 // A name stored with Enter stays when "OK" then closes the board.
@@ -291,6 +305,57 @@ TEST_F(RankBoardTest, EnterThenOKCloses)
     EXPECT_FALSE(board->isVisible());
     EXPECT_EQ(board->result(), QDialog::Accepted);
     EXPECT_EQ(nameShown(3), QStringLiteral("Alice"));
+}
+
+// Another copy of the game saved 250 while the board showed 300: the name
+// saves 300 beside it, and the board shows the table as the file holds it.
+TEST_F(RankBoardTest, RowsSavedMeanwhileByAnotherCopyStay)
+{
+    showWithTotal(300);
+    scores_test::saveAsAnotherCopy(location(), 250, QStringLiteral("Other"));
+    QTest::keyClicks(&edit(), QStringLiteral("Alice"));
+    QTest::mouseClick(&okButton(), Qt::LeftButton);
+
+    EXPECT_FALSE(board->isVisible());
+    const scores::HiScoreTable saved = savedTable();
+    EXPECT_EQ(saved[3].Name.text(), QStringLiteral("Alice"));
+    EXPECT_EQ(saved[4].Name.text(), scores::defaultHiScores()[3].Name.text());
+    EXPECT_EQ(saved[6].Name.text(), QStringLiteral("Other"));
+    EXPECT_EQ(rank_board::shownTable(*board), rank_board::asShown(saved));
+}
+
+// Rows saved meanwhile that leave no room for the new one: the board says
+// so and stays open on the table as the file holds it, which keeps the
+// other copy's rows; the next "OK" closes it.
+TEST_F(RankBoardTest, RowCrowdedOutMeanwhileIsShownAndNotSaved)
+{
+    showWithTotal(25);
+    ASSERT_EQ(store.NewRank(), 9);
+    scores_test::saveAsAnotherCopy(location(), 140, QStringLiteral("Other"));
+    const QByteArray othersFile = scores_test::readFile(filePath());
+    QTest::keyClicks(&edit(), QStringLiteral("Alice"));
+    QTest::mouseClick(&okButton(), Qt::LeftButton);
+
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_EQ(rank_board::message(*board).text(), QStringLiteral("Out of the Best 10"));
+    EXPECT_EQ(scores_test::readFile(filePath()), othersFile);
+    EXPECT_EQ(rank_board::shownTable(*board), rank_board::asShown(savedTable()));
+    EXPECT_FALSE(editShown());
+    QTest::mouseClick(&okButton(), Qt::LeftButton);
+    EXPECT_FALSE(board->isVisible());
+    EXPECT_EQ(scores_test::readFile(filePath()), othersFile);
+}
+
+// A board closed in a way the player has no key or button for still saves
+// the new row, unnamed.
+TEST_F(RankBoardTest, BoardClosedOtherwiseSavesTheRowUnnamed)
+{
+    showWithTotal(300);
+    board->done(QDialog::Rejected);
+    EXPECT_FALSE(board->isVisible());
+    EXPECT_EQ(savedTable()[3].Score, 300);
+    EXPECT_EQ(savedTable()[3].Name.text(), QString());
+    EXPECT_FALSE(editShown());
 }
 
 // Without a new row there is no edit, and "OK" and Escape close at once.
