@@ -71,6 +71,7 @@ void DiceBoard::drawDie(int slot, int face)
 {
     if (!game::isSlot(slot))
         return;
+    m_drawnFaces[slot] = face;
     const QRect square = layout::faceSquare(slot);
     platform::Canvas& canvas = DiceBrd->canvas();
     if (face == 0) {
@@ -102,7 +103,7 @@ void DiceBoard::describe(const game::GameState& state)
     QStringList dice;
     std::vector<platform::ImageControl::AccessiblePart> parts;
     for (int slot = 1; slot <= rules::DiceCount; ++slot) {
-        const int face = state.DieFace[slot];
+        const int face = m_drawnFaces[slot];
         const bool marked = state.DieMarked[slot] != 0;
         dice << QString::fromUtf16(Faces[face].face) + (marked ? QStringLiteral(" (marked)") : QString());
         parts.push_back({dieName(face), layout::faceSquare(slot), marked});

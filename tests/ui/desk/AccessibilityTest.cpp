@@ -98,7 +98,8 @@ TEST_F(DeskAccessibility, TotalsAndTheInformationLineReadTheirTexts)
 }
 
 // The board holds the five dice in slot order, each a check box named by
-// its face and colour, checked while it is marked, where the die lies.
+// the face in view and its colour, checked while it is marked, where the
+// die lies.
 TEST_F(DeskAccessibility, DiceReadTheirFacesColoursAndMarks)
 {
     QAccessibleInterface* board = accessible(desk->diceBoard());
@@ -126,6 +127,15 @@ TEST_F(DeskAccessibility, DiceReadTheirFacesColoursAndMarks)
               nullptr)
         << "between two dice";
     EXPECT_EQ(desk->diceBoard()->accessibleDescription(), "star, 2, 3, 4, 6 (marked)");
+
+    // The next turn leaves the dice in view, all marked for its first roll.
+    clickLabel(VelmoSection, 8);
+    pressShoot();
+    ASSERT_EQ(info(), "1st Roll");
+    for (int slot = 1; slot <= 5; ++slot) {
+        EXPECT_EQ(die(slot)->text(QAccessible::Name), names[slot - 1]);
+        EXPECT_TRUE(die(slot)->state().checked);
+    }
 }
 
 // A situation of the game, reached by clicks, in which a control is acted on.
