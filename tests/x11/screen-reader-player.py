@@ -261,9 +261,10 @@ class Player:
         self.rolls = 0
 
     def readable(self):
-        """Every box, total and die, with what it reads now."""
+        """Every box, total and die and the information line, with what it
+        reads now."""
         items = [item for parts in self.game.boxes.values() for item in parts]
-        items += list(self.game.totals.values()) + self.game.dice
+        items += list(self.game.totals.values()) + self.game.dice + [self.game.info]
         return [(item, item.name) for item in items]
 
     def act(self, what, action, done):
