@@ -138,9 +138,19 @@ void TGameDesk::createMenu()
         if (item.handler)
             connect(
                 action, &QAction::triggered, this,
-                [this, handler = item.handler] { platform::runHandler([this, handler] { (this->*handler)(); }); },
+                [this, handler = item.handler, modal = item.opensModal] { runMenuCommand(handler, modal); },
                 item.opensModal ? Qt::QueuedConnection : Qt::AutoConnection);
     }
+}
+
+// Clicks and keys cannot reach the menu while a modal window is open, but a
+// screen reader's action can: a command that would open a second modal
+// window over the first does nothing, as a click would.
+void TGameDesk::runMenuCommand(void (TGameDesk::*handler)(), bool opensModal)
+{
+    if (opensModal && QApplication::activeModalWidget())
+        return;
+    platform::runHandler([this, handler] { (this->*handler)(); });
 }
 
 // Runs once, before the window is first shown.
