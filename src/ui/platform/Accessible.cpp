@@ -137,14 +137,20 @@ private:
     int m_index{};
 };
 
-// An image control holds its named parts as its children, in order. It
-// makes their interfaces when first asked for and deletes them with itself.
+// An image control holds its named parts as its children, in order, and
+// is a group of them; without parts it is a picture. It makes the parts'
+// interfaces when first asked for and deletes them with itself.
 class ImageControlAccessible : public QAccessibleWidget
 {
 public:
     explicit ImageControlAccessible(ImageControl* control)
-        : QAccessibleWidget(control, QAccessible::Graphic)
+        : QAccessibleWidget(control)
     {
+    }
+
+    QAccessible::Role role() const override
+    {
+        return childCount() > 0 ? QAccessible::Grouping : QAccessible::Graphic;
     }
 
     ~ImageControlAccessible() override

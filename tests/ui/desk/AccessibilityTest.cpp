@@ -104,6 +104,7 @@ TEST_F(DeskAccessibility, DiceReadTheirFacesColoursAndMarks)
 {
     QAccessibleInterface* board = accessible(desk->diceBoard());
     EXPECT_EQ(board->text(QAccessible::Name), "Dice");
+    EXPECT_EQ(board->role(), QAccessible::Grouping);
     ASSERT_EQ(board->childCount(), 5);
     EXPECT_EQ(die(1)->text(QAccessible::Name), "blank");
 
