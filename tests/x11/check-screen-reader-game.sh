@@ -2,8 +2,9 @@
 # Plays a whole game as a screen reader drives it: the game under Xvfb with
 # openbox, a private D-Bus session with the accessibility bus, and the
 # client screen-reader-player.py, which reads and acts through AT-SPI alone.
-# The game runs from a copy of the executable in a private folder, so the
-# high-score file it writes is the test's own.
+# The game runs from a copy of the executable in a private folder, so that
+# the high-score file it writes is the test's own; it must end cleanly when
+# the client quits it (under the sanitizers: without a leak).
 #   check-screen-reader-game.sh SOURCE_DIR VELMO
 set -euo pipefail
 if [ -z "${VELMO_IN_DBUS_SESSION:-}" ]; then
@@ -38,9 +39,25 @@ QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 HOME="$work" XDG_RUNTIME_
 game=$!
 window "VELMO DICE" >/dev/null
 
-# The Debian interpreter, which has the bindings of python3-pyatspi.
-if ! /usr/bin/python3 "$source_dir/tests/x11/screen-reader-player.py" \
-        "$work/HISCORE.DAT" "$work/data/velmo/HISCORE.DAT"; then
+# The Debian interpreter, which has the bindings of python3-pyatspi. The
+# client quits the game at the end; the game must then end cleanly.
+status=0
+/usr/bin/python3 "$source_dir/tests/x11/screen-reader-player.py" \
+    "$work/HISCORE.DAT" "$work/data/velmo/HISCORE.DAT" || status=$?
+if [ "$status" -eq 0 ]; then
+    for _ in $(seq 300); do
+        kill -0 "$game" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$game" 2>/dev/null; then
+        echo "The game did not end after Quit." >&2
+        status=1
+    else
+        wait "$game" || status=$?
+        game=
+    fi
+fi
+if [ "$status" -ne 0 ]; then
     cat "$work/velmo.log" >&2
     exit 1
 fi

@@ -432,6 +432,7 @@ def main():
     check((total, PLAYER) in rows, "the file holds %d for %r: %r" % (total, PLAYER, rows))
     print("Played %d turns and %d rolls through AT-SPI alone; the game total %d is in the file."
           % (len(player.fixed), player.rolls, total))
+    do_action(Game.find(descendants(game.desk), pyatspi.ROLE_MENU_ITEM, "Quit (Q)"), "Press")
     return 1 if failures else 0
 
 
