@@ -125,9 +125,10 @@ struct Row
         middle->show();
     }
 
-    void setPicture(const QPixmap& pixmap)
+    void setPicture(const StripPicture& strip)
     {
-        picture->setPixmap(pixmap);
+        picture->setPixmap(strip.pixmap);
+        picture->setAccessibleName(strip.text);
         picture->show();
     }
 
@@ -333,9 +334,11 @@ void CoachWindow::showListHeading(const QString& text)
     m_listHeading->show();
 }
 
-QPixmap CoachWindow::strip(const strategy::Choice& choice) const
+coach_view::StripPicture CoachWindow::strip(const strategy::Choice& choice) const
 {
-    return QPixmap::fromImage(coach_view::drawDiceStrip(m_faceSheet, m_coach.position()->dice, choice.action.rethrow));
+    const rules::Dice& dice = m_coach.position()->dice;
+    return {QPixmap::fromImage(coach_view::drawDiceStrip(m_faceSheet, dice, choice.action.rethrow)),
+            coach_view::diceStripText(dice, choice.action.rethrow)};
 }
 
 void CoachWindow::showAdvice()

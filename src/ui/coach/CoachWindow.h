@@ -13,6 +13,7 @@ class QLabel;
 
 namespace coach_view {
 struct Row;
+struct StripPicture;
 }
 
 // The coach's window, beside the desk: what the coach tells about the game
@@ -56,7 +57,7 @@ private:
     QString headingText() const;
     coach_view::Row& nextRow();
     void showListHeading(const QString& text);
-    QPixmap strip(const strategy::Choice& choice) const;
+    coach_view::StripPicture strip(const strategy::Choice& choice) const;
 
     const game::Game& m_game;
     const QImage m_faceSheet;
