@@ -11,8 +11,11 @@ PACKAGE_PACKAGES=(dpkg-dev lintian)
 # The benchmarks, built with the tests; the start-up probe watches and types
 # on an X display through Xlib and XTest.
 BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxtst-dev)
+# Playing through the accessibility interface, as a screen reader does: a
+# private D-Bus session, the accessibility bus, and the client's bindings.
+ACCESSIBILITY_PACKAGES=(dbus-daemon at-spi2-core python3-pyatspi)
 TEST_PACKAGES=(libgtest-dev libgmock-dev desktop-file-utils appstream
-    "${BENCH_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${X_PACKAGES[@]}")
+    "${BENCH_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${X_PACKAGES[@]}" "${ACCESSIBILITY_PACKAGES[@]}")
 SCREENSHOT_PACKAGES=("${X_PACKAGES[@]}" imagemagick)
 
 # Installs the missing packages, through sudo when not run as root.

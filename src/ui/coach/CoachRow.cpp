@@ -80,9 +80,10 @@ void CoachRow::setText(const QString& text)
     m_middle->show();
 }
 
-void CoachRow::setPicture(const QPixmap& picture)
+void CoachRow::setPicture(const QPixmap& picture, const QString& text)
 {
     m_picture->setPixmap(picture);
+    m_picture->setAccessibleName(text);
     m_picture->show();
 }
 

@@ -30,7 +30,8 @@ public:
     void hide();
 
     void setText(const QString& text);
-    void setPicture(const QPixmap& picture);
+    // A strip of dice, with its words for a screen reader.
+    void setPicture(const QPixmap& picture, const QString& text);
     void setValue(const QString& value);
     // A value that is read on its own, by a name of its own.
     void nameValue(const QString& name);

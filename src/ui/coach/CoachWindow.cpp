@@ -216,8 +216,9 @@ void CoachWindow::showChoice(CoachRow& row, const strategy::Choice& choice) cons
         row.setText(coach_view::boxText(choice));
         return;
     }
-    const QImage strip = coach_view::drawDiceStrip(m_faceSheet, m_coach.position()->dice, choice.action.rethrow);
-    row.setPicture(QPixmap::fromImage(strip));
+    const rules::Dice& dice = m_coach.position()->dice;
+    row.setPicture(QPixmap::fromImage(coach_view::drawDiceStrip(m_faceSheet, dice, choice.action.rethrow)),
+                   coach_view::diceStripText(dice, choice.action.rethrow));
 }
 
 // What "Shoot" would do now, when the player has marked dice or chosen a box.

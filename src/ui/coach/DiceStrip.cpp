@@ -4,6 +4,7 @@
 #include "ui/Palette.h"
 
 #include <QPainter>
+#include <QStringList>
 
 namespace coach_view {
 
@@ -24,6 +25,31 @@ QImage drawDiceStrip(const QImage& faceSheet, const rules::Dice& dice,
         painter.drawImage(square.topLeft(), face.scaled(square.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
     return strip;
+}
+
+QString diceStripText(const rules::Dice& dice, const rules::OneBased<bool, rules::DiceCount>& thrown)
+{
+    QStringList kept;
+    QStringList thrownSlots;
+    for (int slot = 1; slot <= rules::DiceCount; ++slot) {
+        if (thrown[slot])
+            thrownSlots << QString::number(slot);
+        else
+            kept << (dice[slot] == rules::StarFace ? QStringLiteral("star") : QString::number(dice[slot]));
+    }
+    QStringList parts;
+    if (!kept.isEmpty())
+        parts << QStringLiteral("keep ") + kept.join(QStringLiteral(", "));
+    if (thrownSlots.size() == rules::DiceCount) {
+        parts << QStringLiteral("throw all five");
+    } else if (thrownSlots.size() == 1) {
+        parts << QStringLiteral("throw slot ") + thrownSlots.front();
+    } else if (!thrownSlots.isEmpty()) {
+        const QString last = thrownSlots.takeLast();
+        parts << QStringLiteral("throw slots ") + thrownSlots.join(QStringLiteral(", ")) + QStringLiteral(" and ")
+                     + last;
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
 } // namespace coach_view

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 namespace coach_view {
 
@@ -25,5 +26,8 @@ constexpr QRect stripDieRect(int slot)
 
 QImage drawDiceStrip(const QImage& faceSheet, const rules::Dice& dice,
                      const rules::OneBased<bool, rules::DiceCount>& thrown);
+
+// What a strip shows, in words: "keep star, 6, 6; throw slots 2 and 5".
+QString diceStripText(const rules::Dice& dice, const rules::OneBased<bool, rules::DiceCount>& thrown);
 
 } // namespace coach_view

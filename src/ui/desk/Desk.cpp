@@ -33,19 +33,23 @@ struct MenuItem
     const char16_t* caption;
     void (TGameDesk::*handler)();
     bool startsMenu;
+    // The command opens a modal window. It runs from the event loop, so that
+    // whoever chose it, a screen reader among them, hears back at once
+    // instead of when the window closes.
+    bool opensModal{};
 };
 
 constexpr MenuItem MenuItems[] = {
     {u"GameG1", u"Game (&G)", nullptr, true},
     {u"NewGameN2", u"New Game (&N)", &TGameDesk::NewGameN2Click, false},
-    {u"HighScoreH1", u"High Score (&H)", &TGameDesk::HighScoreH1Click, false},
+    {u"HighScoreH1", u"High Score (&H)", &TGameDesk::HighScoreH1Click, false, true},
     {u"N2", u"-", nullptr, false},
     {u"QuitQ2", u"Quit (&Q)", &TGameDesk::QuitQ2Click, false},
     {u"InfoI1", u"Help (&H)", nullptr, true},
     {u"HelpH1", u"Game Help (&H)", &TGameDesk::HelpH1Click, false},
     {u"ScoringHelpS1", u"Scoring Help (&S)", &TGameDesk::ScoringHelpS1Click, false},
     {u"N1", u"-", nullptr, false},
-    {u"VersionV1", u"Version (&V)", &TGameDesk::VersionV1Click, false},
+    {u"VersionV1", u"Version (&V)", &TGameDesk::VersionV1Click, false, true},
 };
 
 // The click handlers of the sheet's rows, by section: label, then cell.
@@ -132,9 +136,21 @@ void TGameDesk::createMenu()
         QAction* action = caption == u"-" ? menu->addSeparator() : menu->addAction(caption);
         action->setObjectName(QString::fromUtf16(item.name));
         if (item.handler)
-            connect(action, &QAction::triggered, this,
-                    [this, handler = item.handler] { platform::runHandler([this, handler] { (this->*handler)(); }); });
+            connect(
+                action, &QAction::triggered, this,
+                [this, handler = item.handler, modal = item.opensModal] { runMenuCommand(handler, modal); },
+                item.opensModal ? Qt::QueuedConnection : Qt::AutoConnection);
     }
+}
+
+// Clicks and keys cannot reach the menu while a modal window is open, but a
+// screen reader's action can: a command that would open a second modal
+// window over the first does nothing, as a click would.
+void TGameDesk::runMenuCommand(void (TGameDesk::*handler)(), bool opensModal)
+{
+    if (opensModal && QApplication::activeModalWidget())
+        return;
+    platform::runHandler([this, handler] { (this->*handler)(); });
 }
 
 // Runs once, before the window is first shown.
@@ -268,10 +284,16 @@ bool TGameDesk::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+// A screen reader's attention follows the box chosen, while the keyboard
+// focus stays on "Shoot".
 void TGameDesk::chooseNeighbourBox(int step)
 {
-    if (const std::optional<game::BoxRef> box = m_game.neighbourOpenBox(step))
-        ChooseBox(box->section, box->box);
+    const std::optional<game::BoxRef> box = m_game.neighbourOpenBox(step);
+    if (!box)
+        return;
+    ChooseBox(box->section, box->box);
+    if (state().box(box->section, box->box).State == game::BoxChosen)
+        boxLabel(box->section, box->box)->announceFocus();
 }
 
 void TGameDesk::showEvent(QShowEvent* event)

@@ -112,6 +112,7 @@ private:
     void gameOver() override;
 
     void createMenu();
+    void runMenuCommand(void (TGameDesk::*handler)(), bool opensModal);
     void connectSheet();
     bool playKey(const QKeyEvent& event);
     void chooseNeighbourBox(int step);

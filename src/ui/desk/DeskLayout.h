@@ -126,4 +126,9 @@ constexpr int faceLeft(int slot)
     return 16 + 80 * (slot - 1);
 }
 
+constexpr QRect faceSquare(int slot)
+{
+    return {faceLeft(slot), FaceTop, FaceSize, FaceSize};
+}
+
 } // namespace desk::layout

@@ -7,14 +7,30 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace desk {
 
 namespace {
 
-const char16_t* faceName(int face)
+// A face in words, and the colour of its pair.
+struct FaceWords
 {
-    constexpr const char16_t* names[] = {u"blank", u"star", u"2", u"3", u"4", u"5", u"6"};
-    return names[face];
+    const char16_t* face;
+    const char16_t* colour;
+};
+
+constexpr FaceWords Faces[] = {
+    {u"blank", nullptr}, {u"star", u"orange"}, {u"2", u"blue"},  {u"3", u"green"},
+    {u"4", u"green"},    {u"5", u"blue"},      {u"6", u"orange"},
+};
+
+// "star, orange", or "blank" before the first roll.
+QString dieName(int face)
+{
+    const FaceWords& words = Faces[face];
+    return words.colour ? QString::fromUtf16(words.face) + QStringLiteral(", ") + QString::fromUtf16(words.colour)
+                        : QString::fromUtf16(words.face);
 }
 
 } // namespace
@@ -55,14 +71,15 @@ void DiceBoard::drawDie(int slot, int face)
 {
     if (!game::isSlot(slot))
         return;
-    const QPoint square(layout::faceLeft(slot), layout::FaceTop);
+    m_drawnFaces[slot] = face;
+    const QRect square = layout::faceSquare(slot);
     platform::Canvas& canvas = DiceBrd->canvas();
     if (face == 0) {
         canvas.setBrushColor(palette::BoardColor);
-        canvas.FillRect(QRect(square, QSize(layout::FaceSize, layout::FaceSize)));
+        canvas.FillRect(square);
         return;
     }
-    canvas.copyRect(square, faceSheet(), QRect(art::faceOrigin(face), QSize(art::FaceSize, art::FaceSize)));
+    canvas.copyRect(square.topLeft(), faceSheet(), QRect(art::faceOrigin(face), QSize(art::FaceSize, art::FaceSize)));
 }
 
 // The ring is four nested one-pixel frames, 2 to 5 pixels outside the face square.
@@ -78,19 +95,21 @@ void DiceBoard::drawRing(int slot, bool marked)
 
 void DiceBoard::repaintSlotNow(int slot)
 {
-    DiceBrd->repaint(QRect(layout::faceLeft(slot), layout::FaceTop, layout::FaceSize, layout::FaceSize));
+    DiceBrd->repaint(layout::faceSquare(slot));
 }
 
 void DiceBoard::describe(const game::GameState& state)
 {
     QStringList dice;
+    std::vector<platform::ImageControl::AccessiblePart> parts;
     for (int slot = 1; slot <= rules::DiceCount; ++slot) {
-        QString die = QString::fromUtf16(faceName(state.DieFace[slot]));
-        if (state.DieMarked[slot])
-            die += QStringLiteral(" (marked)");
-        dice << die;
+        const int face = m_drawnFaces[slot];
+        const bool marked = state.DieMarked[slot] != 0;
+        dice << QString::fromUtf16(Faces[face].face) + (marked ? QStringLiteral(" (marked)") : QString());
+        parts.push_back({dieName(face), layout::faceSquare(slot), marked});
     }
     DiceBrd->setAccessibleDescription(dice.join(QStringLiteral(", ")));
+    DiceBrd->setAccessibleParts(std::move(parts));
 }
 
 } // namespace desk

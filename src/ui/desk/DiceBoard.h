@@ -40,7 +40,10 @@ public:
     // every frame, and sending the whole board each time slows the roll.
     void repaintSlotNow(int slot);
 
-    // Tells a screen reader what the dice show and which are marked.
+    // Tells a screen reader what the dice show and which are marked: the
+    // board's description sums them up, and each die is a part of the board
+    // that its toggle marks or unmarks as a click does. A die reads the face
+    // drawn in its slot, which a new turn leaves in view.
     void describe(const game::GameState& state);
 
     // The slot (1..5) whose face square holds the point, or 0 for none.
@@ -49,6 +52,7 @@ public:
 private:
     platform::ImageControl* DiceBrd{};
     mutable QImage DicePic;
+    rules::OneBased<int, rules::DiceCount> m_drawnFaces{};
 };
 
 } // namespace desk

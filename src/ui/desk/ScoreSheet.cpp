@@ -30,14 +30,17 @@ TagLabel* sheetLabel(QWidget* parent, const QString& name, QRect rect, const QSt
 constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignTop;
 constexpr Qt::Alignment RightAligned = Qt::AlignRight | Qt::AlignTop;
 
-// What a screen reader hears of a box besides its name.
-QString stateDescription(game::BoxState state)
+// What a screen reader hears of a number on the sheet: "Game Total 187".
+QString spokenNumber(const QString& caption, int value)
 {
-    switch (state) {
-    case BoxChosen: return QStringLiteral("chosen");
-    case BoxFixed: return QStringLiteral("fixed");
-    default: return QString();
-    }
+    return caption + u' ' + QString::number(value);
+}
+
+// "Fours 12, chosen": the box, its score and its state.
+QString spokenBox(const QString& caption, const game::ScoreBox& scored)
+{
+    constexpr const char16_t* states[] = {u"open", u"chosen", u"fixed"};
+    return spokenNumber(caption, scored.Score) + QStringLiteral(", ") + QString::fromUtf16(states[scored.State]);
 }
 
 } // namespace
@@ -80,9 +83,9 @@ void ScoreSheet::createBoxRows(QWidget* client)
             for (TagLabel* control : {label, cell}) {
                 control->setTag(box);
                 control->setCursor(Qt::PointingHandCursor);
+                // Either one is the box to a screen reader, as to a click.
+                control->setSelectable(true);
             }
-            label->setAccessibleName(caption);
-            cell->setAccessibleName(caption + QStringLiteral(" score"));
             if (section == game::NumberSection) {
                 NumberLabels[box] = label;
                 NumberCells[box] = cell;
@@ -105,7 +108,6 @@ void ScoreSheet::createTotalRows(QWidget* client)
         m_totalCells[row] = sheetLabel(client, QString::fromUtf16(total.cellName), {total.cellAt, layout::CellSize},
                                        designText, platform::comicItalic(layout::CellFontPixels), RightAligned,
                                        total.background);
-        m_totalCells[row]->setAccessibleName(caption);
     }
 }
 
@@ -137,10 +139,12 @@ void ScoreSheet::showBox(int section, int box, const game::ScoreBox& scored) con
 {
     const QColor text = scored.State == BoxFixed ? palette::FixedFontColor : palette::OpenFontColor;
     const QColor background = scored.State == BoxChosen ? palette::RowColors[2] : palette::rowColor(box);
+    const QString spoken = spokenBox(layout::boxCaption(section, box), scored);
     boxCell(section, box)->setText(numberText(scored.Score));
     for (TagLabel* control : {boxLabel(section, box), boxCell(section, box)}) {
         control->setColors(background, text);
-        control->setAccessibleDescription(stateDescription(scored.State));
+        control->setAccessibleName(spoken);
+        control->setSelected(scored.State == BoxChosen);
     }
 }
 
@@ -152,8 +156,10 @@ void ScoreSheet::showTotals(const game::Totals& totals) const
         {BnScore3, totals.Bonus[2]},   {NSTotal, totals.NumberTotal},   {VSTotal, totals.VelmoTotal},
         {GTScore, totals.GameTotal},
     };
-    for (const auto& [cell, value] : shown)
+    for (const auto& [cell, value] : shown) {
         m_totalCells[cell]->setText(numberText(value));
+        m_totalCells[cell]->setAccessibleName(spokenNumber(totalCaption(cell), value));
+    }
 }
 
 void ScoreSheet::showPhase(int phase) const

@@ -1,6 +1,7 @@
 #include "ui/platform/Application.h"
 
 #include "Version.h"
+#include "ui/platform/Accessible.h"
 #include "ui/platform/Look.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@ Application::Application(int& argc, char** argv)
 {
     nameApplication();
     installFontSubstitutes();
+    installAccessibleInterfaces();
 }
 
 void Application::nameApplication()

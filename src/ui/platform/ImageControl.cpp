@@ -1,8 +1,12 @@
 #include "ui/platform/ImageControl.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -17,6 +21,36 @@ void ImageControl::createPicture()
 {
     m_picture = QImage(size(), QImage::Format_RGB32);
     m_picture.fill(Qt::black);
+}
+
+void ImageControl::setAccessibleParts(std::vector<AccessiblePart> parts)
+{
+    const std::vector<AccessiblePart> before = std::exchange(m_parts, std::move(parts));
+    // Without a screen reader nobody hears; the interfaces are then not even made.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* const board = QAccessible::queryAccessibleInterface(this);
+    if (!board)
+        return;
+    for (std::size_t i = 0; i < std::min(before.size(), m_parts.size()); ++i) {
+        QAccessibleInterface* const part = board->child(static_cast<int>(i));
+        if (before[i].name != m_parts[i].name) {
+            QAccessibleEvent event(part, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (before[i].checked != m_parts[i].checked) {
+            QAccessible::State changed;
+            changed.checked = true;
+            QAccessibleStateChangeEvent event(part, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+void ImageControl::click(QPoint at)
+{
+    emit mouseDown(Qt::LeftButton, Qt::NoModifier, at.x(), at.y());
+    emit mouseUp(Qt::LeftButton, Qt::NoModifier, at.x(), at.y());
 }
 
 void ImageControl::paintEvent(QPaintEvent* event)

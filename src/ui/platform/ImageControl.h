@@ -5,15 +5,29 @@
 #include <QImage>
 #include <QWidget>
 
+#include <vector>
+
 namespace platform {
 
 // An image control: shows a picture of its own size at one image pixel per
 // logical pixel, never smoothed, and reports the mouse in picture coordinates.
+//
+// A screen reader cannot see the picture, so the control can name the parts
+// of it that the player acts on, as an image map does: each part is a check
+// box over a rectangle of the picture, whose action "Toggle" acts as a left
+// click at the rectangle's centre.
 class ImageControl : public QWidget
 {
     Q_OBJECT
 
 public:
+    struct AccessiblePart
+    {
+        QString name;
+        QRect rect;
+        bool checked{};
+    };
+
     explicit ImageControl(QWidget* parent = nullptr);
 
     // Gives the control a drawing surface of its own size.
@@ -21,6 +35,13 @@ public:
 
     const QImage& picture() const { return m_picture; }
     Canvas& canvas() { return m_canvas; }
+
+    const std::vector<AccessiblePart>& accessibleParts() const { return m_parts; }
+    // Tells a screen reader which parts changed their name or check.
+    void setAccessibleParts(std::vector<AccessiblePart> parts);
+
+    // Acts as a left click at the point, in picture coordinates.
+    void click(QPoint at);
 
 signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -36,6 +57,7 @@ protected:
 private:
     QImage m_picture;
     Canvas m_canvas{m_picture, [this] { update(); }};
+    std::vector<AccessiblePart> m_parts;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "ui/platform/TagLabel.h"
 #include "ui/platform/Look.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 
 namespace platform {
@@ -37,6 +38,23 @@ QColor TagLabel::textColor() const
     return palette().color(QPalette::WindowText);
 }
 
+void TagLabel::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TagLabel::announceFocus()
+{
+    QAccessibleEvent event(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
 void TagLabel::mousePressEvent(QMouseEvent* event)
 {
     m_pressed = event->button() == Qt::LeftButton;
@@ -52,12 +70,12 @@ void TagLabel::mouseDoubleClickEvent(QMouseEvent* event)
 // A click is a left press and release on the label, as with a button.
 void TagLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton
-                       && rect().contains(event->position().toPoint());
+    const bool isClick = m_pressed && event->button() == Qt::LeftButton
+                         && rect().contains(event->position().toPoint());
     m_pressed = false;
     QLabel::mouseReleaseEvent(event);
-    if (click)
-        emit clicked();
+    if (isClick)
+        click();
 }
 
 } // namespace platform

@@ -141,6 +141,7 @@ void TRankBrd::createControls()
     InpNameArea->setFont(platform::comicItalic(InpNameAreaFontHeight));
     InpNameArea->setFrame(false);
     InpNameArea->setAttribute(Qt::WA_InputMethodEnabled, false);
+    InpNameArea->setAccessibleName(QStringLiteral("Your name"));
     platform::setColor(InpNameArea, QPalette::Base, palette::NameEditColor);
     InpNameArea->hide();
 

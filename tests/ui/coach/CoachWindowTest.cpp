@@ -4,6 +4,7 @@
 
 #include "core/strategy/GamePosition.h"
 
+#include <QAccessible>
 #include <QLabel>
 
 #include <memory>
@@ -208,6 +209,9 @@ TEST_F(CoachWindowTest, ValuesWhatThePlayerMarksOrChooses)
     EXPECT_EQ(rowText(QStringLiteral("Pending"), "Caption"), QStringLiteral("Marked now"));
     EXPECT_EQ(rowText(QStringLiteral("Pending"), "Value"), twoDecimals(markedKeep->expectedTotal));
     EXPECT_EQ(rowPicture(QStringLiteral("Pending")).convertToFormat(QImage::Format_RGB32), stripOf(*markedKeep));
+    EXPECT_EQ(row(QStringLiteral("Pending"))->findChild<QLabel*>(QStringLiteral("Picture"))->accessibleName(),
+              QStringLiteral("keep 6, 6, 6; throw slots 2 and 4"))
+        << "a screen reader reads the picture";
 
     clickLabel(NumberSection, 6);
     settle();
@@ -395,6 +399,14 @@ TEST_F(CoachWindowTest, ShowsThatItComputesUntilTheTableComes)
     settle();
     EXPECT_EQ(info(), "2st Roll");
     EXPECT_EQ(labelText(QStringLiteral("Heading")), QStringLiteral("Turn 1: two rolls left"));
+}
+
+// A screen reader finds the coach as a window named by its caption.
+TEST_F(CoachWindowTest, IsAWindowToScreenReaders)
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(coach.get());
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Coach"));
 }
 
 // Opened for the program, the window stands beside the desk, level with it,

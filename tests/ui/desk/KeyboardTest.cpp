@@ -96,9 +96,9 @@ TEST_P(BoxSteps, ChooseTheNeighbouringOpenBox)
     EXPECT_EQ(chosen(), c.expected);
     EXPECT_TRUE(markedSlots().empty());
     EXPECT_EQ(desk->boxLabel(c.expected.section, c.expected.box)->backgroundColor(), palette::RowColors[2]);
-    EXPECT_EQ(desk->boxLabel(c.expected.section, c.expected.box)->accessibleDescription(), "chosen");
+    EXPECT_TRUE(desk->boxLabel(c.expected.section, c.expected.box)->isSelected());
     if (c.chosenFirst.section != 0 && c.chosenFirst != c.expected) {
-        EXPECT_EQ(desk->boxLabel(c.chosenFirst.section, c.chosenFirst.box)->accessibleDescription(), "");
+        EXPECT_FALSE(desk->boxLabel(c.chosenFirst.section, c.chosenFirst.box)->isSelected());
     }
     EXPECT_EQ(QApplication::focusWidget(), desk->rollButton());
 }

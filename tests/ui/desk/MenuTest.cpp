@@ -4,8 +4,12 @@
 #include "ui/help/ScrHlp.h"
 #include "ui/help/Ver.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QMenu>
 #include <QTimer>
 
 namespace {
@@ -24,19 +28,28 @@ public:
 
     void choose(const char* item) { desk->findChild<QAction*>(item)->trigger(); }
 
-    // Closes the modal window that is open once the event loop runs, and
-    // tells how many waits the roll had made by then.
-    void closeModalWhenOpen(int& waitsWhenOpen)
+    // From now on, closes the next modal window as soon as it is open,
+    // noting it and how many waits the roll had made by then.
+    void closeNextModal()
     {
-        QTimer::singleShot(0, [this, &waitsWhenOpen] {
-            QWidget* modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
+        closedModal = nullptr;
+        waitsWhenOpen = -1;
+        QObject::connect(&modalCloser, &QTimer::timeout, [this] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!modal)
+                return;
+            modalCloser.stop();
+            modalCloser.disconnect();
+            closedModal = modal;
             waitsWhenOpen = static_cast<int>(sleeps.size());
-            QMetaObject::invokeMethod(modal, [modal] { static_cast<QDialog*>(modal)->accept(); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(modal, &QDialog::accept, Qt::QueuedConnection);
         });
+        modalCloser.start(0);
     }
 
+    QTimer modalCloser;
+    QDialog* closedModal{};
+    int waitsWhenOpen{-1};
     TGameHelp gameHelp;
     TScoringHelp scoringHelp;
     TVerDlg* versionDialog{};
@@ -50,11 +63,10 @@ TEST_F(DeskMenu, ModalWindowsHoldTheRoll)
         SCOPED_TRACE(item);
         desk->NewGameN2Click();
         pressShoot();
-        int waitsWhenOpen = -1;
         int waits = 0;
         duringRoll = [&] {
             if (++waits == 20) {
-                closeModalWhenOpen(waitsWhenOpen);
+                closeNextModal();
                 choose(item);
             }
         };
@@ -66,6 +78,35 @@ TEST_F(DeskMenu, ModalWindowsHoldTheRoll)
         EXPECT_EQ(sleeps.size(), 256u);
         EXPECT_EQ(info(), "2st Roll");
         EXPECT_EQ(cellText(game::VelmoSection, rules::Velmos), "90 ");
+    }
+}
+
+// Chosen through its accessibility action, as a screen reader chooses it, a
+// command that opens a modal window returns before the window opens; the
+// window opens from the event loop.
+TEST_F(DeskMenu, ModalCommandsReturnBeforeTheirWindowOpens)
+{
+    const struct
+    {
+        const char* menu;
+        QString item;
+        QWidget* window;
+    } commands[] = {{"GameG1", "High Score (H)", rankBoard}, {"InfoI1", "Version (V)", versionDialog}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.item.toStdString());
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(desk->findChild<QMenu*>(command.menu));
+        QAccessibleInterface* item = nullptr;
+        for (int i = 0; i < menu->childCount(); ++i)
+            if (menu->child(i)->text(QAccessible::Name) == command.item)
+                item = menu->child(i);
+        ASSERT_NE(item, nullptr);
+
+        closeNextModal();
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(closedModal, nullptr) << "the action returned only once the window was closed";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(closedModal, command.window);
+        EXPECT_FALSE(command.window->isVisible());
     }
 }
 

@@ -191,18 +191,6 @@ TEST_F(DeskWindow, OpensTheGameMenuWithAltG)
     gameMenu->close();
 }
 
-// A screen reader can tell what every box and die shows.
-TEST_F(DeskWindow, NamesTheBoxesAndDiceForScreenReaders)
-{
-    EXPECT_EQ(desk->boxLabel(VelmoSection, 8)->accessibleName(), "CHAOS");
-    EXPECT_EQ(desk->boxCell(VelmoSection, 8)->accessibleName(), "CHAOS score");
-    EXPECT_EQ(desk->totalCell(layout::GTScore)->accessibleName(), "Game Total");
-    EXPECT_EQ(desk->diceBoard()->accessibleName(), "Dice");
-    startTurnWith({1, 2, 3, 4, 6});
-    clickDie(5);
-    EXPECT_EQ(desk->diceBoard()->accessibleDescription(), "star, 2, 3, 4, 6 (marked)");
-}
-
 // Right after start: "0 " everywhere, "Ready", an even green board, and the
 // focus on "Shoot", which the space bar and Enter press.
 TEST_F(DeskWindow, StartsReadyWithTheFocusOnShoot)

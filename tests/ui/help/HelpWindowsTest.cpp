@@ -4,6 +4,7 @@
 #include "ui/help/ScrHlp.h"
 #include "ui/help/Ver.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -93,6 +94,28 @@ TEST_F(HelpWindowsTest, EachWindowHasItsDesignedCaptionPlaceSizeColourAndFont)
         EXPECT_EQ(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint), row.minimizeBox);
         EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    }
+}
+
+// A screen reader finds each window as a window or a dialog named by its
+// caption, not as a mere filler.
+TEST_F(HelpWindowsTest, ScreenReadersFindEachWindowByItsCaption)
+{
+    const struct
+    {
+        const char* window;
+        QAccessible::Role role;
+        QString caption;
+    } rows[] = {
+        {"GameHelp", QAccessible::Window, "VELMO DICE Help"},
+        {"ScoringHelp", QAccessible::Window, "Scoring"},
+        {"VerDlg", QAccessible::Dialog, "Version"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.window);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&windows.byName(row.window));
+        EXPECT_EQ(window->role(), row.role);
+        EXPECT_EQ(window->text(QAccessible::Name), row.caption);
     }
 }
 

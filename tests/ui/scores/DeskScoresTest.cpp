@@ -214,11 +214,34 @@ TEST_F(DeskScores, MenuShowsTheTableAndWritesNothing)
         clickOK();
     });
     desk->findChild<QAction*>(QStringLiteral("HighScoreH1"))->trigger();
+    // The board opens from the event loop.
+    QCoreApplication::processEvents();
 
     EXPECT_TRUE(*opened);
     EXPECT_FALSE(fileExists());
     EXPECT_EQ(info(), "2st Roll");
     EXPECT_TRUE(QDir(scoresDir.path()).isEmpty());
+}
+
+// While the board is open at the end of a game, clicks and keys cannot
+// reach the desk's menu, but a screen reader's action can (it triggers the
+// menu's action): High Score then does nothing, and the placing game keeps
+// its row for the name.
+TEST_F(DeskScores, HighScoreDoesNothingWhileTheBoardIsOpen)
+{
+    const auto opened = whenModal<TRankBrd>([this](TRankBrd& shown) {
+        desk->findChild<QAction*>(QStringLiteral("HighScoreH1"))->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rank_board::message(shown).text(), QStringLiteral("Your Score : 300"));
+        EXPECT_TRUE(rank_board::nameEdit(shown).isVisible());
+        typeName(QStringLiteral("Alice"));
+        clickOK();
+    });
+    playGame(GameOf300);
+
+    EXPECT_TRUE(*opened);
+    EXPECT_EQ(savedTable()[3].Score, 300);
+    EXPECT_EQ(savedTable()[3].Name.text(), QStringLiteral("Alice"));
 }
 
 // A file that cannot be loaded: the message box names it and says why, the

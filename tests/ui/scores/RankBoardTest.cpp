@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,7 +164,8 @@ TEST_F(RankBoardTest, RankLabelsHoldTheRowsInOrder)
 }
 
 // The name edit: no border, its own background, hidden at design, first in
-// the tab order, no input method; "OK" is neither default nor cancel button.
+// the tab order, no input method, named for a screen reader; "OK" is neither
+// default nor cancel button.
 TEST_F(RankBoardTest, NameEditIsDesignedForTyping)
 {
     QLineEdit* edit = &this->edit();
@@ -173,6 +175,7 @@ TEST_F(RankBoardTest, NameEditIsDesignedForTyping)
     EXPECT_EQ(edit->palette().color(QPalette::Text), FontColor);
     EXPECT_FALSE(edit->testAttribute(Qt::WA_InputMethodEnabled));
     EXPECT_EQ(edit->minimumHeight(), edit->maximumHeight());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name), QStringLiteral("Your name"));
     EXPECT_FALSE(okButton().isDefault());
     EXPECT_FALSE(okButton().autoDefault());
 
