@@ -42,10 +42,13 @@ BENCHMARK(AdviseFirstRoll)->Unit(benchmark::kMicrosecond);
 void AdviseLateRoll(benchmark::State& state)
 {
     const strategy::StateTable& table = wholeTable();
+    using game::sheetIndex;
     using strategy::boxBit;
+    const strategy::BoxMask open = boxBit(sheetIndex({game::NumberSection, 6}))
+                                 | boxBit(sheetIndex({game::NumberSection, 4}))
+                                 | boxBit(sheetIndex({game::VelmoSection, rules::Straight}));
     strategy::Position position;
-    position.fixed = strategy::AllBoxes & ~(boxBit(strategy::numberBoxIndex(6)) | boxBit(strategy::numberBoxIndex(4))
-                                            | boxBit(strategy::velmoBoxIndex(rules::Straight)));
+    position.fixed = strategy::AllBoxes & ~open;
     position.numberTotal = 41;
     position.velmoTotal = 260;
     position.dice.items = {6, 4, 6, 2, 4};

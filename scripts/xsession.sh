@@ -6,19 +6,34 @@ X_SESSION_PIDS=()
 # Starts Xvfb alone and points DISPLAY at it. The arguments are a directory
 # for the server's files and, optionally, the screen's size (1024x768 unless
 # given). It may take a while on a busy machine.
+#
+# The display's number is drawn at random from 100 up rather than taken as
+# the lowest free one: a server that is shutting down gives its number up
+# before it stops answering on it, so a client of a new server on that
+# number may reach the dying one. A number another server holds is drawn
+# again.
 start_x_server() {
-    local work=$1 size=${2:-1024x768}
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-    X_SESSION_PIDS+=($!)
-    for _ in $(seq 300); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
+    local work=$1 size=${2:-1024x768} display server
+    for _ in $(seq 20); do
+        display=$((100 + RANDOM % 900))
+        [ -e "/tmp/.X$display-lock" ] && continue
+        Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp 2>"$work/xvfb.log" &
+        server=$!
+        for _ in $(seq 300); do
+            kill -0 "$server" 2>/dev/null || break
+            if DISPLAY=":$display" xprop -root >/dev/null 2>&1; then
+                X_SESSION_PIDS+=("$server")
+                export DISPLAY=":$display"
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
     done
-    if [ ! -s "$work/display" ]; then
-        echo "Xvfb did not start." >&2
-        return 1
-    fi
-    export DISPLAY=":$(cat "$work/display")"
+    echo "Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    return 1
 }
 
 # Starts Xvfb and openbox and points DISPLAY at them, with the same arguments.

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-namespace coach {
+namespace cli {
 namespace {
 
 const QString Fixed = QStringLiteral("fixed");
@@ -37,7 +37,7 @@ strategy::BoxMask readFixedBoxes(const QCommandLineParser& parser)
     for (const QString& part : list.split(QLatin1Char(','))) {
         const QString name = part.trimmed();
         int box = 0;
-        while (box < strategy::BoxCount && name != QLatin1String(strategy::boxName(box)))
+        while (box < strategy::BoxCount && name != QLatin1String(game::boxName(box)))
             ++box;
         if (box == strategy::BoxCount)
             throw BadInput{QStringLiteral("--fixed: no box is named \"%1\"; the names are those of the sheet, "
@@ -76,8 +76,8 @@ int highestVelmoTotal(strategy::BoxMask fixed)
 {
     const strategy::Keeps& keeps = strategy::Keeps::instance();
     int total = 0;
-    for (int box = rules::NumberBoxCount; box < strategy::BoxCount; ++box) {
-        if (!strategy::isFixed(fixed, box))
+    for (int box = 0; box < strategy::BoxCount; ++box) {
+        if (game::inNumberSection(box) || !strategy::isFixed(fixed, box))
             continue;
         int highest = 0;
         for (int roll = strategy::Keeps::FirstRoll; roll < strategy::Keeps::Count; ++roll)
@@ -143,4 +143,4 @@ strategy::Position readPosition(const QCommandLineParser& parser)
     return position;
 }
 
-} // namespace coach
+} // namespace cli

@@ -5,7 +5,7 @@
 #include <QCommandLineParser>
 #include <QString>
 
-namespace coach {
+namespace cli {
 
 // Bad input on the command line, with the message for the user.
 struct BadInput
@@ -23,4 +23,4 @@ bool hasAdviseOptions(const QCommandLineParser& parser);
 // names the option at fault.
 strategy::Position readPosition(const QCommandLineParser& parser);
 
-} // namespace coach
+} // namespace cli

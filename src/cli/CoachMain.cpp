@@ -78,7 +78,7 @@ QJsonArray thrownSlots(const strategy::Action& action)
 QString choiceText(const strategy::Choice& choice)
 {
     if (choice.action.kind == strategy::ActionKind::Fix)
-        return QStringLiteral("score %1 (%2)").arg(QLatin1String(strategy::boxName(choice.action.box))).arg(choice.score);
+        return QStringLiteral("score %1 (%2)").arg(QLatin1String(game::boxName(choice.action.box))).arg(choice.score);
     QStringList thrown;
     for (const auto slot : thrownSlots(choice.action))
         thrown << QString::number(slot.toInt());
@@ -91,7 +91,7 @@ QJsonObject choiceJson(const strategy::Choice& choice)
     QJsonObject json{{QStringLiteral("expectedTotal"), std::round(choice.expectedTotal * 1e4) / 1e4}};
     if (choice.action.kind == strategy::ActionKind::Fix) {
         json.insert(QStringLiteral("action"), QStringLiteral("score"));
-        json.insert(QStringLiteral("box"), QLatin1String(strategy::boxName(choice.action.box)));
+        json.insert(QStringLiteral("box"), QLatin1String(game::boxName(choice.action.box)));
         json.insert(QStringLiteral("score"), choice.score);
     } else {
         json.insert(QStringLiteral("action"), QStringLiteral("keep"));
@@ -106,7 +106,7 @@ QJsonObject positionJson(const strategy::Position& position)
     QJsonArray fixed;
     for (int box = 0; box < strategy::BoxCount; ++box)
         if (strategy::isFixed(position.fixed, box))
-            fixed.append(QLatin1String(strategy::boxName(box)));
+            fixed.append(QLatin1String(game::boxName(box)));
     QJsonArray dice;
     for (const int face : position.dice)
         dice.append(face);
@@ -130,7 +130,7 @@ int runPar(QTextStream& out)
 
 int runAdvise(const QCommandLineParser& parser, QTextStream& out)
 {
-    const strategy::Position position = coach::readPosition(parser);
+    const strategy::Position position = cli::readPosition(parser);
     const TimedTable timed = computeTable();
     const std::vector<strategy::Choice> choices = strategy::advise(timed.table, position);
 
@@ -163,24 +163,24 @@ int main(int argc, char** argv)
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("par or advise"),
                                  QStringLiteral("par|advise"));
-    coach::addAdviseOptions(parser);
+    cli::addAdviseOptions(parser);
     parser.process(app);
 
     QTextStream out(stdout);
     try {
         const QStringList commands = parser.positionalArguments();
         if (commands.size() != 1)
-            throw coach::BadInput{QStringLiteral("give one command, par or advise; see --help")};
+            throw cli::BadInput{QStringLiteral("give one command, par or advise; see --help")};
         if (commands.front() == QLatin1String("par")) {
-            if (coach::hasAdviseOptions(parser))
-                throw coach::BadInput{QStringLiteral("par takes no options")};
+            if (cli::hasAdviseOptions(parser))
+                throw cli::BadInput{QStringLiteral("par takes no options")};
             return runPar(out);
         }
         if (commands.front() == QLatin1String("advise"))
             return runAdvise(parser, out);
-        throw coach::BadInput{QStringLiteral("no command is named \"%1\"; the commands are par and advise")
+        throw cli::BadInput{QStringLiteral("no command is named \"%1\"; the commands are par and advise")
                                   .arg(commands.front())};
-    } catch (const coach::BadInput& bad) {
+    } catch (const cli::BadInput& bad) {
         QTextStream(stderr) << "velmo-coach: " << bad.message << '\n';
         return 1;
     }

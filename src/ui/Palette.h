@@ -15,6 +15,9 @@ inline constexpr QColor OpenFontColor{207, 99, 10};
 inline constexpr QColor FixedFontColor{216, 240, 200};
 // Rows of the sheet: odd rows, even rows, the chosen box.
 inline constexpr QColor RowColors[3] = {{181, 224, 137}, {132, 202, 53}, {224, 240, 224}};
+inline constexpr QColor OddRowColor = RowColors[0];
+inline constexpr QColor EvenRowColor = RowColors[1];
+inline constexpr QColor ChosenRowColor = RowColors[2];
 // The ring around a die marked for the next roll.
 inline constexpr QColor MarkColor{192, 240, 160};
 
@@ -37,7 +40,7 @@ inline constexpr QColor VersionTitleColor{205, 75, 5};
 // The parity colour of a box's row.
 constexpr QColor rowColor(int box)
 {
-    return RowColors[box % 2 == 1 ? 0 : 1];
+    return box % 2 == 1 ? OddRowColor : EvenRowColor;
 }
 
 } // namespace palette

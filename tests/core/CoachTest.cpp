@@ -37,9 +37,7 @@ public:
     void mark(const Action& action)
     {
         if (action.kind == ActionKind::Fix) {
-            const bool number = strategy::isNumberBox(action.box);
-            const int section = number ? game::NumberSection : game::VelmoSection;
-            const int box = number ? action.box + 1 : action.box - rules::NumberBoxCount + 1;
+            const auto [section, box] = game::boxAt(action.box);
             if (state().ChosenSection != section || state().ChosenBox != box)
                 m_game.ChooseBox(section, box);
         } else {
@@ -84,7 +82,7 @@ void playUntilTurn(SeededGame& played, const GameCoach& coach, const Chooser& ch
     if (played.state().Phase == game::PhaseReady)
         played.game().Shoot();
     while (played.state().Phase != game::PhaseReady) {
-        const int turn = std::popcount(strategy::sheetStateOf(played.state()).fixed) + 1;
+        const int turn = strategy::turnOf(strategy::sheetStateOf(played.state()));
         if (played.state().Phase == game::PhaseRoll1) {
             if (turn >= untilTurn)
                 return;
@@ -138,6 +136,38 @@ TEST(CoachReview, FinalTotalIsParPlusLuckMinusCost)
                   strategy::BoxCount);
         EXPECT_EQ(coach.par(), review.finalTotal) << "the finished game's worth is its total";
     }
+}
+
+// The decisions of a game as a record keeps them, positions and actions
+// alone, valued afresh without the game: each is worth what it was worth
+// live, and the review is the same.
+TEST_F(CoachOnAGame, ARecordOfTheDecisionsReviewsAsTheGameDid)
+{
+    playUntilTurn(played, coach, [](const std::vector<Choice>& choices, int turn) {
+        return choices[static_cast<std::size_t>(turn) % choices.size()].action;
+    });
+    ASSERT_TRUE(coach.review().has_value());
+
+    std::vector<Decision> recorded;
+    for (const Decision& live : coach.decisions())
+        recorded.push_back({live.turn, live.position, live.action});
+    const coach::Valuation valuation(table);
+    valuation.valueAll(recorded);
+
+    ASSERT_EQ(recorded.size(), coach.decisions().size());
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(recorded[i].chosen.expectedTotal, coach.decisions()[i].chosen.expectedTotal);
+        EXPECT_EQ(recorded[i].best.action, coach.decisions()[i].best.action);
+        EXPECT_EQ(recorded[i].luck, coach.decisions()[i].luck);
+    }
+    const coach::Review review = coach::reviewOf(recorded, played.state().GrandTotal, valuation.parOfNewGame());
+    EXPECT_EQ(review.cost, coach.review()->cost);
+    EXPECT_EQ(review.luck, coach.review()->luck);
+    ASSERT_EQ(review.costliest.size(), coach.review()->costliest.size());
+    for (std::size_t i = 0; i < review.costliest.size(); ++i)
+        EXPECT_EQ(review.costliest[i].turn, coach.review()->costliest[i].turn);
+    EXPECT_NEAR(review.finalTotal, review.parAtStart + review.luck - review.cost, 1e-6);
 }
 
 // Playing the best choice every time costs nothing, and no choice is among

@@ -23,6 +23,10 @@ public:
     void dieDrawn(int slot, int face) override { hear("die " + std::to_string(slot) + "=" + std::to_string(face)); }
     void markChanged(int slot) override { hear("mark " + std::to_string(slot)); }
     void rollWait() override { hear("wait"); }
+    void sheetCleared() override { hear("cleared"); }
+    void rollStarted(const rules::SlotSet&) override { hear("thrown"); }
+    void rollFinished(const rules::Dice&) override { hear("settled"); }
+    void boxFixed(int section, int box, int) override { hear("fixed " + std::to_string(section) + "/" + std::to_string(box)); }
     void gameOver() override { hear("over"); }
 
 private:

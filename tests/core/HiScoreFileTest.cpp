@@ -163,7 +163,7 @@ TEST_P(FailingSave, LeavesThePreviousFileAsItWas)
     const QByteArray previous = scores::encodeHiScores(scores::defaultHiScores());
     writeFile(filePath(), previous);
 
-    EXPECT_THROW(failingFile().save(playedTable()), platform::InOutError);
+    EXPECT_THROW(failingFile().save(playedTable()), runtime::InOutError);
     EXPECT_EQ(readFile(filePath()), previous);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("HISCORE.DAT")});
 }
@@ -172,7 +172,7 @@ TEST_P(FailingSave, LeavesThePreviousFileAsItWas)
 // load still shows the board's rows.
 TEST_P(FailingSave, LeavesNoFileWhenThereWasNone)
 {
-    EXPECT_THROW(failingFile().save(playedTable()), platform::InOutError);
+    EXPECT_THROW(failingFile().save(playedTable()), runtime::InOutError);
     EXPECT_TRUE(entries().isEmpty());
 }
 
@@ -218,8 +218,8 @@ TEST_F(HiScoreFileTest, LockWaitsForAnotherCopy)
 TEST_F(HiScoreFileTest, DirectoryInPlaceOfTheFileIsAnError)
 {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("HISCORE.DAT")));
-    EXPECT_THROW(file().load(), platform::InOutError);
-    EXPECT_THROW(file().save(playedTable()), platform::InOutError);
+    EXPECT_THROW(file().load(), runtime::InOutError);
+    EXPECT_THROW(file().save(playedTable()), runtime::InOutError);
 }
 
 // Saving where no file can be made is an error that names the file, and
@@ -231,7 +231,7 @@ TEST_F(HiScoreFileTest, SaveIntoAPlainFileUsedAsDirectoryFails)
     try {
         inside.save(playedTable());
         FAIL() << "saved into a plain file";
-    } catch (const platform::InOutError& error) {
+    } catch (const runtime::InOutError& error) {
         EXPECT_TRUE(QString::fromLocal8Bit(error.what()).contains(QStringLiteral("Cannot create"))) << error.what();
     }
     EXPECT_EQ(readFile(m_dir.filePath(QStringLiteral("plain"))), QByteArray("not a directory"));
@@ -248,11 +248,11 @@ TEST_F(HiScoreFileTest, SaveIntoReadOnlyDirectoryFails)
         GTEST_SKIP() << "running as root, and root could not act as an ordinary user";
 
     const HiScoreFile inside(locked + QStringLiteral("/HISCORE.DAT"));
-    EXPECT_THROW(inside.save(playedTable()), platform::InOutError);
+    EXPECT_THROW(inside.save(playedTable()), runtime::InOutError);
     try {
         inside.lock();
         FAIL() << "locked in a read-only directory";
-    } catch (const platform::InOutError& error) {
+    } catch (const runtime::InOutError& error) {
         EXPECT_TRUE(QString::fromLocal8Bit(error.what()).startsWith(QStringLiteral("Cannot lock"))) << error.what();
     }
     EXPECT_TRUE(QDir(locked).isEmpty());
@@ -406,7 +406,7 @@ TEST_F(InstalledProgram, ReadOnlyFileBesideTheProgramSeedsTheDataDirectory)
     try {
         file().save(scores::defaultHiScores());
         FAIL() << "a read-only file was replaced";
-    } catch (const platform::InOutError& error) {
+    } catch (const runtime::InOutError& error) {
         EXPECT_TRUE(QString::fromLocal8Bit(error.what()).contains(QDir::toNativeSeparators(filePath())))
             << error.what();
     }

@@ -1,3 +1,5 @@
+#include "support/WorkedRolls.h"
+
 #include "core/rules/Scoring.h"
 
 #include <gtest/gtest.h>
@@ -16,59 +18,26 @@ Dice diceOf(std::array<int, 5> faces)
     return dice;
 }
 
-struct HandCase
-{
-    std::array<int, 5> dice;
-    std::array<int, 6> number;  // Star .. Sixes
-    std::array<int, 9> velmo;   // boxes 1 .. 9
-};
-
-void PrintTo(const HandCase& c, std::ostream* os)
-{
-    *os << c.dice[0] << c.dice[1] << c.dice[2] << c.dice[3] << c.dice[4];
-}
-
-class HandEvaluation : public ::testing::TestWithParam<HandCase>
+class HandEvaluation : public ::testing::TestWithParam<WorkedRoll>
 {};
 
 // Every box's potential, for the worked examples and the edge cases of the rules.
 TEST_P(HandEvaluation, ScoresEveryBox)
 {
-    const HandCase& c = GetParam();
+    const WorkedRoll& c = GetParam();
     const Potentials potentials = evaluateHand(diceOf(c.dice));
     EXPECT_EQ(potentials.number.items, c.number);
     EXPECT_EQ(potentials.velmo.items, c.velmo);
 }
 
+INSTANTIATE_TEST_SUITE_P(WorkedExamplesAndEdges, HandEvaluation, ::testing::ValuesIn(WorkedRolls));
+
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExamplesAndEdges, HandEvaluation,
+    BlankSlots, HandEvaluation,
     ::testing::Values(
-        // Two stars multiply the pips by four.
-        HandCase{{1, 1, 6, 6, 6}, {2, 0, 0, 0, 0, 18}, {72, 72, 0, 35, 87, 92, 0, 72, 0}},
-        // The starred straight scores 30 times the multiplier.
-        HandCase{{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 0}, {0, 0, 60, 0, 0, 0, 0, 28, 0}},
-        HandCase{{2, 3, 4, 5, 6}, {0, 2, 3, 4, 5, 6}, {0, 0, 30, 0, 0, 0, 0, 20, 0}},
-        // Five different faces holding both the star and the 6 are no straight.
-        HandCase{{1, 3, 4, 5, 6}, {1, 0, 3, 4, 5, 6}, {0, 0, 0, 0, 0, 0, 0, 36, 0}},
-        HandCase{{1, 2, 4, 5, 6}, {1, 2, 0, 4, 5, 6}, {0, 0, 0, 0, 0, 0, 0, 34, 0}},
-        // Five stars: no pips, so n is 0 and only the fixed amounts remain.
-        HandCase{{1, 1, 1, 1, 1}, {5, 0, 0, 0, 0, 0}, {0, 0, 0, 35, 15, 20, 25, 0, 75}},
-        HandCase{{4, 4, 4, 4, 4}, {0, 0, 0, 20, 0, 0}, {20, 20, 0, 35, 35, 40, 45, 20, 95}},
-        HandCase{{6, 6, 6, 6, 6}, {0, 0, 0, 0, 0, 30}, {30, 30, 0, 35, 45, 50, 55, 30, 105}},
-        // Four of a face and a single of its partner: a flush, not a full house.
-        HandCase{{1, 6, 6, 6, 6}, {1, 0, 0, 0, 0, 24}, {48, 48, 0, 35, 0, 0, 73, 48, 0}},
-        HandCase{{2, 2, 2, 2, 5}, {0, 8, 0, 0, 5, 0}, {13, 13, 0, 35, 0, 0, 38, 13, 0}},
-        HandCase{{2, 2, 5, 5, 5}, {0, 4, 0, 0, 15, 0}, {19, 19, 0, 35, 34, 39, 0, 19, 0}},
-        // Two pairs of different colours are no same-colour pair.
-        HandCase{{2, 2, 3, 3, 4}, {0, 4, 6, 4, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 14, 0}},
-        HandCase{{2, 2, 5, 5, 3}, {0, 4, 3, 0, 10, 0}, {17, 0, 0, 0, 0, 0, 0, 17, 0}},
-        HandCase{{1, 1, 1, 2, 3}, {3, 2, 3, 0, 0, 0}, {0, 30, 0, 0, 0, 0, 0, 30, 0}},
-        // Three stars and a pair of 6s: the stars count as a face of their own.
-        HandCase{{1, 1, 1, 6, 6}, {3, 0, 0, 0, 0, 12}, {72, 72, 0, 35, 87, 92, 0, 72, 0}},
-        // A full house of two colours is no same-colour full house.
-        HandCase{{3, 3, 3, 2, 2}, {0, 4, 9, 0, 0, 0}, {0, 13, 0, 0, 28, 0, 0, 13, 0}},
-        // Dice order does not matter.
-        HandCase{{6, 1, 6, 1, 6}, {2, 0, 0, 0, 0, 18}, {72, 72, 0, 35, 87, 92, 0, 72, 0}}));
+        // A blank slot counts for no face: the dice shown score alone.
+        WorkedRoll{{0, 0, 4, 4, 4}, {0, 0, 0, 12, 0, 0}, {0, 12, 0, 0, 0, 0, 0, 12, 0}},
+        WorkedRoll{{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0}}));
 
 Dice rollNumber(int code)
 {

@@ -241,38 +241,46 @@ TEST_P(SmallPositions, MatchTheBruteForce)
     }
 }
 
-using strategy::numberBoxIndex;
-using strategy::velmoBoxIndex;
+// Boxes by the numbering of scoreOf.
+constexpr int numberBox(int face)
+{
+    return face - 1;
+}
+
+constexpr int velmoBox(int box)
+{
+    return rules::NumberBoxCount + box - 1;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     OneOpenBox, SmallPositions,
     ::testing::Values(
         // Three stars reach the first band; more does not pay more.
-        SmallPosition{"StarForTheBonus", {numberBoxIndex(1)}, 60},
-        SmallPosition{"SixesFarFromTheBonus", {numberBoxIndex(6)}, 20},
+        SmallPosition{"StarForTheBonus", {numberBox(1)}, 60},
+        SmallPosition{"SixesFarFromTheBonus", {numberBox(6)}, 20},
         // Two sixes reach 63, four reach the second band.
-        SmallPosition{"SixesForTheBonus", {numberBoxIndex(6)}, 51},
-        SmallPosition{"FoursForTheTopBand", {numberBoxIndex(4)}, 75},
-        SmallPosition{"TwoPairSameColor", {velmoBoxIndex(rules::TwoPairSameColor)}, 40},
-        SmallPosition{"ThreeOfAKind", {velmoBoxIndex(rules::ThreeOfAKind)}, 40},
-        SmallPosition{"Straight", {velmoBoxIndex(rules::Straight)}, 70},
-        SmallPosition{"Flush", {velmoBoxIndex(rules::Flush)}, 0},
-        SmallPosition{"FullHouse", {velmoBoxIndex(rules::FullHouse)}, 63},
-        SmallPosition{"FullHouseSameColor", {velmoBoxIndex(rules::FullHouseSameColor)}, 63},
-        SmallPosition{"FourOfAKind", {velmoBoxIndex(rules::FourOfAKind)}, 90},
-        SmallPosition{"Chaos", {velmoBoxIndex(rules::Chaos)}, 79},
-        SmallPosition{"Velmos", {velmoBoxIndex(rules::Velmos)}, 62}),
+        SmallPosition{"SixesForTheBonus", {numberBox(6)}, 51},
+        SmallPosition{"FoursForTheTopBand", {numberBox(4)}, 75},
+        SmallPosition{"TwoPairSameColor", {velmoBox(rules::TwoPairSameColor)}, 40},
+        SmallPosition{"ThreeOfAKind", {velmoBox(rules::ThreeOfAKind)}, 40},
+        SmallPosition{"Straight", {velmoBox(rules::Straight)}, 70},
+        SmallPosition{"Flush", {velmoBox(rules::Flush)}, 0},
+        SmallPosition{"FullHouse", {velmoBox(rules::FullHouse)}, 63},
+        SmallPosition{"FullHouseSameColor", {velmoBox(rules::FullHouseSameColor)}, 63},
+        SmallPosition{"FourOfAKind", {velmoBox(rules::FourOfAKind)}, 90},
+        SmallPosition{"Chaos", {velmoBox(rules::Chaos)}, 79},
+        SmallPosition{"Velmos", {velmoBox(rules::Velmos)}, 62}),
     [](const auto& param) { return std::string(param.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     TwoOpenBoxes, SmallPositions,
     ::testing::Values(
-        SmallPosition{"FivesAndSixesForTheBonus", {numberBoxIndex(5), numberBoxIndex(6)}, 40},
-        SmallPosition{"SixesAndVelmos", {numberBoxIndex(6), velmoBoxIndex(rules::Velmos)}, 50},
-        SmallPosition{"StarAndChaos", {numberBoxIndex(1), velmoBoxIndex(rules::Chaos)}, 61},
-        SmallPosition{"StraightAndFlush", {velmoBoxIndex(rules::Straight), velmoBoxIndex(rules::Flush)}, 70},
+        SmallPosition{"FivesAndSixesForTheBonus", {numberBox(5), numberBox(6)}, 40},
+        SmallPosition{"SixesAndVelmos", {numberBox(6), velmoBox(rules::Velmos)}, 50},
+        SmallPosition{"StarAndChaos", {numberBox(1), velmoBox(rules::Chaos)}, 61},
+        SmallPosition{"StraightAndFlush", {velmoBox(rules::Straight), velmoBox(rules::Flush)}, 70},
         SmallPosition{"FullHouses",
-                      {velmoBoxIndex(rules::FullHouse), velmoBoxIndex(rules::FullHouseSameColor)},
+                      {velmoBox(rules::FullHouse), velmoBox(rules::FullHouseSameColor)},
                       30}),
     [](const auto& param) { return std::string(param.param.name); });
 

@@ -75,8 +75,8 @@ TEST(StateTable, ThreadsDoNotChangeAnyValue)
     // The last eleven turns, with Number totals at stake: every level but the
     // smallest has states enough for both threads.
     strategy::TableOptions options;
-    options.from = strategy::NumberBoxMask & ~(strategy::boxBit(strategy::numberBoxIndex(5))
-                                               | strategy::boxBit(strategy::numberBoxIndex(6)));
+    options.from = strategy::NumberBoxMask & ~(strategy::boxBit(game::sheetIndex({game::NumberSection, 5}))
+                                               | strategy::boxBit(game::sheetIndex({game::NumberSection, 6})));
     options.threads = 1;
     const auto alone = strategy::StateTable::compute({}, options);
     options.threads = 2;
@@ -136,9 +136,9 @@ struct ReachCase
 TEST(NumberTotals, AreReachableOnlyFromTheFixedFaces)
 {
     using strategy::boxBit;
-    using strategy::numberBoxIndex;
-    const BoxMask sixes = boxBit(numberBoxIndex(6));
-    const BoxMask duesAndFives = boxBit(numberBoxIndex(2)) | boxBit(numberBoxIndex(5));
+    const auto numberBox = [](int face) { return game::sheetIndex({game::NumberSection, face}); };
+    const BoxMask sixes = boxBit(numberBox(6));
+    const BoxMask duesAndFives = boxBit(numberBox(2)) | boxBit(numberBox(5));
     const ReachCase cases[] = {
         {strategy::NoBoxes, 0, true},         {strategy::NoBoxes, 1, false},
         {sixes, 30, true},                    {sixes, 12, true},

@@ -1,41 +1,8 @@
 #include "core/coach/GameCoach.h"
 
 #include <algorithm>
-#include <bit>
-#include <cassert>
 
 namespace coach {
-
-namespace {
-
-int engineBox(int section, int box)
-{
-    return section == game::NumberSection ? strategy::numberBoxIndex(box) : strategy::velmoBoxIndex(box);
-}
-
-int totalOf(const strategy::SheetState& sheet)
-{
-    return sheet.numberTotal + rules::numberBonus(sheet.numberTotal).total() + sheet.velmoTotal;
-}
-
-// The action with what it fixes or keeps, and its value.
-strategy::Choice choiceOf(const strategy::TurnPlan& plan, const strategy::Position& position,
-                          const strategy::Action& action)
-{
-    strategy::Choice choice;
-    choice.action = action;
-    if (action.kind == strategy::ActionKind::Fix) {
-        choice.score = strategy::boxScore(rules::evaluateHand(position.dice), action.box);
-    } else {
-        for (int slot = 1; slot <= rules::DiceCount; ++slot)
-            if (!action.rethrow[slot])
-                ++choice.kept[position.dice[slot]];
-    }
-    choice.expectedTotal = plan.valueOf(position.dice, position.rollsLeft, action);
-    return choice;
-}
-
-} // namespace
 
 GameCoach::GameCoach(const game::Game& game)
     : m_game{game}
@@ -55,7 +22,7 @@ GameCoach::~GameCoach()
 
 void GameCoach::setTable(const strategy::StateTable& table)
 {
-    m_table = &table;
+    m_valuation.emplace(table);
     // A table that comes in the middle of a roll waits for its end.
     if (m_game.state().Rolling)
         return;
@@ -66,24 +33,30 @@ void GameCoach::setTable(const strategy::StateTable& table)
 
 std::optional<double> GameCoach::par() const
 {
-    if (!m_table)
+    if (!m_valuation)
         return std::nullopt;
     if (m_review)
         return m_review->finalTotal;
     if (m_game.state().Phase == game::PhaseReady)
-        return m_followsWholeGame ? std::optional{m_table->pointsToCome(strategy::NoBoxes, 0)} : std::nullopt;
+        return m_followsWholeGame ? std::optional{m_valuation->parOfNewGame()} : std::nullopt;
     // Nothing for a turn the coach did not see begin, nor while dice thrown
     // again roll: their value comes with the roll's end.
-    if (!m_followsTurn || !m_plan || !m_pending.empty())
+    if (!m_followsTurn || !m_pending.empty())
         return std::nullopt;
     if (m_position)
-        return m_plan->positionValue(m_position->dice, m_position->rollsLeft);
-    return m_plan->par();
+        return m_valuation->positionValue(*m_position);
+    return m_valuation->parOfTurn(m_turnSheet);
 }
 
 int GameCoach::scoreSoFar() const
 {
-    return totalOf(strategy::sheetStateOf(m_game.state()));
+    const strategy::SheetState sheet = strategy::sheetStateOf(m_game.state());
+    return game::totalsOf(sheet.numberTotal, sheet.velmoTotal).GameTotal;
+}
+
+int GameCoach::turn() const
+{
+    return strategy::turnOf(strategy::sheetStateOf(m_game.state()));
 }
 
 std::optional<int> GameCoach::rollsLeft() const
@@ -91,14 +64,28 @@ std::optional<int> GameCoach::rollsLeft() const
     return m_position ? std::optional{m_position->rollsLeft} : std::nullopt;
 }
 
+std::optional<strategy::Choice> GameCoach::bestKeep() const
+{
+    const auto keep = std::ranges::find(m_choices, strategy::ActionKind::Rethrow,
+                                        [](const strategy::Choice& choice) { return choice.action.kind; });
+    return keep == m_choices.end() ? std::nullopt : std::optional{*keep};
+}
+
+std::optional<strategy::Choice> GameCoach::boxBeatingEveryKeep() const
+{
+    if (!bestKeep() || m_choices.front().action.kind != strategy::ActionKind::Fix)
+        return std::nullopt;
+    return m_choices.front();
+}
+
 std::optional<strategy::Choice> GameCoach::pendingChoice() const
 {
     const game::GameState& state = m_game.state();
-    if (!m_table || !m_position || !m_plan || state.Rolling)
+    if (!m_valuation || !m_position || state.Rolling)
         return std::nullopt;
     strategy::Action action;
     if (state.boxChosen()) {
-        action.box = engineBox(state.ChosenSection, state.ChosenBox);
+        action.box = game::sheetIndex({state.ChosenSection, state.ChosenBox});
     } else {
         action.kind = strategy::ActionKind::Rethrow;
         for (int slot = 1; slot <= rules::DiceCount; ++slot)
@@ -106,7 +93,7 @@ std::optional<strategy::Choice> GameCoach::pendingChoice() const
         if (m_position->rollsLeft == 0 || std::ranges::none_of(action.rethrow, std::identity{}))
             return std::nullopt;
     }
-    return choiceOf(*m_plan, *m_position, action);
+    return m_valuation->valueOf(*m_position, action);
 }
 
 double GameCoach::totalCost() const
@@ -117,12 +104,11 @@ double GameCoach::totalCost() const
     return cost;
 }
 
-void GameCoach::boxChanged(int section, int box)
+// A box chosen or released changes what "Shoot" would do.
+void GameCoach::boxChanged(int, int)
 {
-    if (m_game.state().box(section, box).State == game::BoxFixed)
-        noteFix(engineBox(section, box));
-    else if (m_position)
-        changed();  // a box chosen or released
+    if (m_position)
+        changed();
 }
 
 void GameCoach::phaseChanged()
@@ -137,27 +123,15 @@ void GameCoach::phaseChanged()
     changed();
 }
 
-// Only a cleared sheet empties a slot, and every game starts on one. During
-// a roll this is called for every die of every frame: the first call notes
-// the dice thrown, and the others find no position left to note.
-void GameCoach::dieDrawn(int, int face)
-{
-    if (face == 0)
-        startNewGame();
-    else if (m_position && m_game.state().Rolling)
-        noteRoll();
-}
-
 void GameCoach::markChanged(int)
 {
     if (m_position)
         changed();
 }
 
-void GameCoach::startNewGame()
+// Every game starts on a cleared sheet.
+void GameCoach::sheetCleared()
 {
-    if (m_followsWholeGame && !m_followsTurn && m_decisions.empty() && m_pending.empty() && !m_review)
-        return;  // already fresh: the sheet empties five slots
     m_followsWholeGame = true;
     m_followsTurn = false;
     m_position.reset();
@@ -169,30 +143,21 @@ void GameCoach::startNewGame()
     changed();
 }
 
-void GameCoach::startTurn()
+void GameCoach::rollStarted(const rules::SlotSet& thrown)
 {
-    m_turnSheet = strategy::sheetStateOf(m_game.state());
-    m_turn = std::popcount(m_turnSheet.fixed) + 1;
-    m_followsTurn = true;
-    m_position.reset();
-}
-
-void GameCoach::noteRoll()
-{
-    if (m_position->rollsLeft > 0) {
-        strategy::Action thrown{strategy::ActionKind::Rethrow};
-        for (int slot = 1; slot <= rules::DiceCount; ++slot)
-            thrown.rethrow[slot] = m_game.state().DieMarked[slot] != 0;
-        m_pending.push_back({m_turn, *m_position, thrown});
-    }
-    m_position.reset();
-}
-
-void GameCoach::noteFix(int box)
-{
-    if (!m_position || strategy::isFixed(m_position->fixed, box))
+    if (!m_position)
         return;
-    m_pending.push_back({m_turn, *m_position, {strategy::ActionKind::Fix, {}, box}});
+    if (m_position->rollsLeft > 0)
+        m_pending.push_back({m_turn, *m_position, {strategy::ActionKind::Rethrow, thrown, 0}});
+    m_position.reset();
+}
+
+void GameCoach::boxFixed(int section, int box, int)
+{
+    const int index = game::sheetIndex({section, box});
+    if (!m_position || strategy::isFixed(m_position->fixed, index))
+        return;
+    m_pending.push_back({m_turn, *m_position, {strategy::ActionKind::Fix, {}, index}});
     m_position.reset();
     m_gameOver = strategy::sheetStateOf(m_game.state()).fixed == strategy::AllBoxes;
     valuePending();
@@ -200,72 +165,32 @@ void GameCoach::noteFix(int box)
     changed();
 }
 
+void GameCoach::startTurn()
+{
+    m_turnSheet = strategy::sheetStateOf(m_game.state());
+    m_turn = strategy::turnOf(m_turnSheet);
+    m_followsTurn = true;
+    m_position.reset();
+}
+
 void GameCoach::valuePending()
 {
-    if (!m_table || m_game.state().Rolling)
+    if (!m_valuation || m_game.state().Rolling)
         return;
     for (Decision& decision : m_pending) {
-        value(decision);
+        m_valuation->value(decision, m_decisions.empty() ? nullptr : &m_decisions.back());
         m_decisions.push_back(decision);
     }
     m_pending.clear();
     if (m_gameOver && m_followsWholeGame && !m_review)
-        finishReview();
-    // The plan of the turn in play, for its par before the first roll.
-    if (m_followsTurn && m_turnSheet.fixed != strategy::AllBoxes)
-        planFor({m_turnSheet.fixed, m_turnSheet.numberTotal, m_turnSheet.velmoTotal});
-}
-
-void GameCoach::value(Decision& decision)
-{
-    const strategy::Position& at = decision.position;
-    const strategy::TurnPlan& plan = planFor(at);
-    // A turn's first choice follows its first roll; a later one follows the
-    // roll of the dice that the choice before it threw again.
-    double before = plan.par();
-    if (at.rollsLeft < 2) {
-        assert(!m_decisions.empty() && m_decisions.back().turn == decision.turn);
-        before = m_decisions.back().chosen.expectedTotal;
-    }
-    decision.chosen = choiceOf(plan, at, decision.action);
-    decision.best = plan.best(at.dice, at.rollsLeft);
-    decision.luck = plan.positionValue(at.dice, at.rollsLeft) - before;
-}
-
-void GameCoach::finishReview()
-{
-    Review review;
-    review.finalTotal = totalOf(strategy::sheetStateOf(m_game.state()));
-    review.parAtStart = m_table->pointsToCome(strategy::NoBoxes, 0);
-    for (const Decision& decision : m_decisions) {
-        review.luck += decision.luck;
-        review.cost += decision.cost();
-        if (decision.cost() > 0)
-            review.costliest.push_back(decision);
-    }
-    // Stable, so that of equal losses the earlier comes first.
-    std::ranges::stable_sort(review.costliest, std::ranges::greater{}, &Decision::cost);
-    if (review.costliest.size() > Review::CostliestCount)
-        review.costliest.resize(Review::CostliestCount);
-    m_review = std::move(review);
+        m_review = reviewOf(m_decisions, scoreSoFar(), m_valuation->parOfNewGame());
 }
 
 void GameCoach::refreshChoices()
 {
     m_choices.clear();
-    if (m_table && m_position)
-        m_choices = planFor(*m_position).choices(m_position->dice, m_position->rollsLeft);
-}
-
-// One plan serves every roll of a turn; making it is most of an advice's work.
-const strategy::TurnPlan& GameCoach::planFor(const strategy::Position& position)
-{
-    const strategy::SheetState sheet{position.fixed, position.numberTotal, position.velmoTotal};
-    if (!m_plan || sheet != m_planSheet) {
-        m_plan.emplace(*m_table, sheet.fixed, sheet.numberTotal, sheet.velmoTotal);
-        m_planSheet = sheet;
-    }
-    return *m_plan;
+    if (m_valuation && m_position)
+        m_choices = m_valuation->choices(*m_position);
 }
 
 void GameCoach::changed() const

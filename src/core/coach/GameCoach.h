@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/coach/Valuation.h"
 #include "core/game/Game.h"
-#include "core/strategy/Advice.h"
-#include "core/strategy/GamePosition.h"
 
 #include <functional>
 #include <optional>
@@ -10,40 +9,10 @@
 
 namespace coach {
 
-// One choice the player made after a roll: throwing again the dice that were
-// marked when the next roll began, or fixing a box.
-struct Decision
-{
-    int turn{};                     // 1..15
-    strategy::Position position{};  // the dice as they lay, and the sheet before the turn
-    strategy::Action action{};
-
-    // Filled in once the table is there.
-    strategy::Choice chosen{};  // the action with its expected final total
-    strategy::Choice best{};
-    double luck{};  // how much the roll that led here changed the expected total
-
-    // The expected points lost against the best choice.
-    double cost() const { return best.expectedTotal - chosen.expectedTotal; }
-};
-
-// A finished game in the engine's terms: its final total is exactly the par
-// at the start plus the luck of the dice minus the cost of the choices.
-struct Review
-{
-    static constexpr std::size_t CostliestCount = 3;
-
-    int finalTotal{};
-    double parAtStart{};
-    double luck{};
-    double cost{};
-    // The choices that lost most, costliest first; only those that lost anything.
-    std::vector<Decision> costliest;
-};
-
 // Follows a game and tells, with the strategy table, what the position is
 // worth, what every choice after a roll is worth, what each choice made has
-// cost, and at the end how the game went.
+// cost, and at the end how the game went. The values come from a Valuation;
+// the coach notes the positions and choices the game's events make.
 //
 // It only reads the game. During a roll it merely notes which dice were
 // thrown, so that a roll runs as fast with the coach as without; the values
@@ -61,7 +30,7 @@ public:
 
     // The table must outlive the coach.
     void setTable(const strategy::StateTable& table);
-    bool hasTable() const { return m_table != nullptr; }
+    bool hasTable() const { return m_valuation.has_value(); }
 
     // Called whenever what the coach tells may have changed; many changes
     // may come from one action of the player.
@@ -75,11 +44,17 @@ public:
 
     // The points of the fixed boxes, with the bonus they have earned.
     int scoreSoFar() const;
+    // The turn in play, or the next one between turns.
+    int turn() const;
 
     // After a roll: the position, the rolls left and every choice, best first.
     const std::optional<strategy::Position>& position() const { return m_position; }
     std::optional<int> rollsLeft() const;
     const std::vector<strategy::Choice>& choices() const { return m_choices; }
+    // Among the choices: the best keep, while a roll is left, and the best
+    // box when scoring now beats every keep.
+    std::optional<strategy::Choice> bestKeep() const;
+    std::optional<strategy::Choice> boxBeatingEveryKeep() const;
 
     // What "Shoot" would do now, valued: throw the marked dice again or fix
     // the chosen box. Nothing when neither is so, or without the table.
@@ -95,22 +70,18 @@ public:
 private:
     void boxChanged(int section, int box) override;
     void phaseChanged() override;
-    void dieDrawn(int slot, int face) override;
     void markChanged(int slot) override;
+    void sheetCleared() override;
+    void rollStarted(const rules::SlotSet& thrown) override;
+    void boxFixed(int section, int box, int score) override;
 
-    void startNewGame();
     void startTurn();
-    void noteRoll();
-    void noteFix(int box);
     void valuePending();
-    void value(Decision& decision);
-    void finishReview();
     void refreshChoices();
-    const strategy::TurnPlan& planFor(const strategy::Position& position);
     void changed() const;
 
     const game::Game& m_game;
-    const strategy::StateTable* m_table{};
+    std::optional<Valuation> m_valuation;
     std::function<void()> m_onChange;
 
     // Whether the coach saw the game from its first turn, and the current
@@ -125,8 +96,6 @@ private:
     std::vector<Decision> m_pending;  // noted, waiting for the table
     std::vector<Decision> m_decisions;
     std::vector<strategy::Choice> m_choices;
-    std::optional<strategy::TurnPlan> m_plan;
-    strategy::SheetState m_planSheet{};
     bool m_gameOver{};
     std::optional<Review> m_review;
 };

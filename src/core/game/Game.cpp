@@ -4,24 +4,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr int SheetBoxCount = rules::NumberBoxCount + rules::VelmoBoxCount;
-
-// Boxes in sheet order: the Number Section's, then the Velmo Section's.
-constexpr BoxRef boxAt(int index)
-{
-    return index < rules::NumberBoxCount ? BoxRef{NumberSection, index + 1}
-                                         : BoxRef{VelmoSection, index - rules::NumberBoxCount + 1};
-}
-
-constexpr int indexOf(int section, int box)
-{
-    return section == NumberSection ? box - 1 : rules::NumberBoxCount + box - 1;
-}
-
-} // namespace
-
 Game::Game(RandomSource random, GameObserver& observer)
     : m_random{std::move(random)}
     , m_observers{&observer}
@@ -77,8 +59,7 @@ bool Game::anyBoxOpen() const
 
 void Game::ClearSheet()
 {
-    for (int index = 0; index < SheetBoxCount; ++index) {
-        const auto [section, box] = boxAt(index);
+    for (const auto [section, box] : SheetOrder) {
         scoreBox(section, box) = ScoreBox{};
         notify(&GameObserver::boxChanged, section, box);
     }
@@ -94,6 +75,7 @@ void Game::ClearSheet()
     m_state.Rolling = 0;
     clearChoice();
     ++m_sheetsCleared;
+    notify(&GameObserver::sheetCleared);
 }
 
 void Game::ReleaseBox(int section, int box)
@@ -110,19 +92,19 @@ void Game::FixBox(int section, int box)
     ReleaseBox(m_state.ChosenSection, m_state.ChosenBox);
     setBoxState(section, box, BoxFixed);
     clearChoice();
+    notify(&GameObserver::boxFixed, section, box, scoreBox(section, box).Score);
 }
 
 void Game::EvaluateDice()
 {
     const rules::Potentials potentials = rules::evaluateHand(m_state.DieFace);
     m_state.FaceCount = rules::countFaces(m_state.DieFace);
-    for (int index = 0; index < SheetBoxCount; ++index) {
-        const auto [section, box] = boxAt(index);
-        ScoreBox& scored = scoreBox(section, box);
+    for (const BoxRef open : SheetOrder) {
+        ScoreBox& scored = scoreBox(open.section, open.box);
         if (scored.State != BoxOpen)
             continue;
-        scored.Score = section == NumberSection ? potentials.number[box] : potentials.velmo[box];
-        notify(&GameObserver::boxChanged, section, box);
+        scored.Score = potentialOf(potentials, open);
+        notify(&GameObserver::boxChanged, open.section, open.box);
     }
 }
 
@@ -135,15 +117,8 @@ void Game::ShowTotals()
                 sum += m_state.box(section, box).Score;
         return sum;
     };
-    Totals totals;
-    totals.NumberRaw = countedSum(NumberSection);
-    const rules::NumberBonus bonus = rules::numberBonus(totals.NumberRaw);
-    totals.Bonus = bonus.bands;
-    totals.NumberTotal = totals.NumberRaw + bonus.total();
-    totals.VelmoTotal = countedSum(VelmoSection);
-    totals.GameTotal = totals.NumberTotal + totals.VelmoTotal;
-    m_totals = totals;
-    m_state.GrandTotal = totals.GameTotal;
+    m_totals = totalsOf(countedSum(NumberSection), countedSum(VelmoSection));
+    m_state.GrandTotal = m_totals.GameTotal;
     notify(&GameObserver::totalsChanged);
 }
 
@@ -170,7 +145,7 @@ void Game::ChooseBox(int section, int box)
 
 std::optional<BoxRef> Game::neighbourOpenBox(int step) const
 {
-    const int start = m_state.boxChosen() ? indexOf(m_state.ChosenSection, m_state.ChosenBox)
+    const int start = m_state.boxChosen() ? sheetIndex({m_state.ChosenSection, m_state.ChosenBox})
                     : step > 0            ? -1
                                           : SheetBoxCount;
     for (int distance = 1; distance <= SheetBoxCount; ++distance) {
@@ -203,11 +178,19 @@ void Game::ToggleMark(int slot)
 
 int Game::RollMarkedDice()
 {
+    rules::SlotSet thrown;
+    int count = 0;
+    for (int slot = 1; slot <= rules::DiceCount; ++slot) {
+        thrown[slot] = m_state.DieMarked[slot] != 0;
+        count += thrown[slot] ? 1 : 0;
+    }
     const std::uint64_t sheet = m_sheetsCleared;
     m_state.Rolling = 1;
+    if (count > 0)
+        notify(&GameObserver::rollStarted, thrown);
     for (int frame = 0; frame < RollFrames; ++frame) {
         for (int slot = 1; slot <= rules::DiceCount; ++slot) {
-            if (m_state.DieMarked[slot] == 0)
+            if (!thrown[slot])
                 continue;
             const int face = m_random(rules::FaceKinds) + 1;
             m_state.DieFace[slot] = face;
@@ -222,14 +205,12 @@ int Game::RollMarkedDice()
     }
     m_state.Rolling = 0;
 
-    int count = 0;
-    for (int slot = 1; slot <= rules::DiceCount; ++slot) {
-        if (m_state.DieMarked[slot] > 0) {
-            ++count;
-            m_state.DieMarked[slot] = 0;
+    // Nothing could mark or unmark a die meanwhile: the marks wait for the roll.
+    for (int slot = 1; slot <= rules::DiceCount; ++slot)
+        if (thrown[slot])
             SetMark(slot, 0);
-        }
-    }
+    if (count > 0)
+        notify(&GameObserver::rollFinished, m_state.DieFace);
     return count;
 }
 

@@ -11,14 +11,15 @@
 
 namespace game {
 
-// What a game tells the window that shows it. Every call comes right after
-// the state it names has changed, so the window repaints from the state.
-// The defaults do nothing: a game played without a window needs none of it.
+// What a game tells those who follow it. The defaults do nothing: a game
+// played without a window needs none of it.
 class GameObserver
 {
 public:
     virtual ~GameObserver() = default;
 
+    // What to repaint. Each comes right after the state it names has
+    // changed, so a window repaints from the state.
     virtual void boxChanged(int /*section*/, int /*box*/) {}
     virtual void totalsChanged() {}
     virtual void phaseChanged() {}
@@ -28,24 +29,30 @@ public:
     // One of the waits between the frames of a roll. Whatever else happens
     // meanwhile, such as a new game, may call back into the game.
     virtual void rollWait() {}
+
+    // What happens in the game, each told once, after the repaints it caused.
+    // The sheet is fresh: every box open, every die blank and unmarked. Each
+    // game starts on one, and New Game clears it too.
+    virtual void sheetCleared() {}
+    // The dice marked are thrown, before the first frame. A roll that
+    // throws no die is no event of the game and is not told.
+    virtual void rollStarted(const rules::SlotSet& /*thrown*/) {}
+    // The dice thrown have settled; faces holds all five as they lie. A roll
+    // that a new game cuts short never finishes: sheetCleared came instead.
+    virtual void rollFinished(const rules::Dice& /*faces*/) {}
+    // The chosen box is scored for good.
+    virtual void boxFixed(int /*section*/, int /*box*/, int /*score*/) {}
     // The last box is fixed: the game's total is to be ranked. May throw,
     // which is not heard by the observers after the one that threw; the
     // game is over all the same.
     virtual void gameOver() {}
 };
 
-// A box of the sheet, by section and box number.
-struct BoxRef
-{
-    int section{};
-    int box{};
-
-    friend bool operator==(const BoxRef&, const BoxRef&) = default;
-};
-
-// The one game: its state and every operation that changes it. Each
-// operation reads like the rules; the observers hear what changed, in the
-// order they were added, the window that shows the game first.
+// The one game: its state and every operation that changes it. The public
+// operations are what a player does; each ignores what does not apply at
+// the moment. The steps they are made of read like the rules and stay
+// private. Observers hear what changed, in the order they were added, the
+// window that shows the game first.
 class Game
 {
 public:
@@ -68,39 +75,46 @@ public:
     void setAppDir(const QString& appDir) { m_state.AppDir = appDir; }
     void setRandomSource(RandomSource random) { m_random = std::move(random); }
 
-    // The score sheet.
+    // A fresh sheet with blank dice, in whatever phase; a roll under way
+    // ends. The window clears it once before it is first shown.
     void ClearSheet();
-    void ReleaseBox(int section, int box);
-    void FixBox(int section, int box);
-    void EvaluateDice();
-    void ShowTotals();
+    // "Shoot": starts a game, rolls the marked dice or fixes the chosen box.
+    void Shoot();
+    // A click on a box: chooses it, or un-chooses it when it is chosen.
     void ChooseBox(int section, int box);
+    // A click on the die in slot: marks it or unmarks it between rolls,
+    // releasing a chosen box.
+    void ToggleMark(int slot);
+    // Drops the game in play, also in the middle of a roll.
+    void NewGame();
+
     // The open box that step places (+1 or -1) away from the chosen one in
     // sheet order, wrapping; with nothing chosen the first or the last.
     std::optional<BoxRef> neighbourOpenBox(int step) const;
 
-    // The dice.
+private:
+    // The steps of the sheet.
+    void ReleaseBox(int section, int box);
+    void FixBox(int section, int box);
+    void EvaluateDice();
+    void ShowTotals();
+
+    // The steps of the dice.
     void SetMark(int slot, int on);
-    // A click on the die in slot: marks it or unmarks it between rolls,
-    // releasing a chosen box.
-    void ToggleMark(int slot);
     // Rolls every marked die and returns how many it rolled. A new game
     // started during the roll ends it: it then draws and counts nothing more.
     int RollMarkedDice();
 
-    // The turn.
-    void Shoot();
+    // The steps of the turn.
     void NextTurn();
-    void NewGame();
     void EndGame();
 
-private:
     ScoreBox& scoreBox(int section, int box);
     void setBoxState(int section, int box, BoxState state);
     void clearChoice();
     void setPhase(int phase);
     bool anyBoxOpen() const;
-    // Tells every observer, in order.
+    // Tells every observer, in order, the same copy of the values.
     template <typename... Args, typename... Values>
     void notify(void (GameObserver::*report)(Args...), Values... values);
 

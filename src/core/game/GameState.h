@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/game/Sheet.h"
 #include "core/rules/OneBased.h"
 #include "core/rules/Scoring.h"
 
@@ -30,9 +31,6 @@ enum Phase : std::int32_t {
     PhaseSelect = 4,
 };
 
-inline constexpr int NumberSection = 1;
-inline constexpr int VelmoSection = 2;
-
 // The one game the desk plays. All integers start at 0, so a new game state
 // is in PhaseReady with nothing chosen.
 struct GameState
@@ -55,32 +53,6 @@ struct GameState
     }
     bool boxChosen() const { return ChosenSection > 0 && ChosenBox > 0; }
 };
-
-// The totals as the sheet shows them: computed at every box choice, zero
-// after the sheet is cleared.
-struct Totals
-{
-    std::int32_t NumberRaw{};
-    std::array<std::int32_t, rules::BonusBandCount> Bonus{};
-    std::int32_t NumberTotal{};  // with the bonus
-    std::int32_t VelmoTotal{};
-    std::int32_t GameTotal{};
-
-    friend bool operator==(const Totals&, const Totals&) = default;
-};
-
-// How many boxes each section has; 0 for anything that is not a section.
-constexpr int boxCount(int section)
-{
-    return section == NumberSection ? rules::NumberBoxCount
-         : section == VelmoSection  ? rules::VelmoBoxCount
-                                    : 0;
-}
-
-constexpr bool isBox(int section, int box)
-{
-    return box >= 1 && box <= boxCount(section);
-}
 
 constexpr bool isSlot(int slot)
 {

@@ -67,7 +67,8 @@ FaceCounts countFaces(const Dice& dice)
 {
     FaceCounts counts;
     for (const int face : dice)
-        ++counts[face];
+        if (face >= 1 && face <= FaceKinds)
+            ++counts[face];
     return counts;
 }
 

@@ -26,15 +26,9 @@ enum VelmoBox : int {
     Velmos,
 };
 
-// The boxes' names as the sheet shows them, top to bottom.
-inline constexpr std::array<const char*, NumberBoxCount> NumberBoxNames{
-    "Star", "Dues", "Trys", "Fours", "Fives", "Sixes"};
-inline constexpr std::array<const char*, VelmoBoxCount> VelmoBoxNames{
-    "Tow Pair Same Color", "Three of A Kind", "Straight", "Flush", "Full House",
-    "Full House Same Color", "Four of A Kind", "CHAOS", "VELMOS"};
-
 using Dice = OneBased<int, DiceCount>;        // the face in each slot, 1..6
 using FaceCounts = OneBased<int, FaceKinds>;  // how many dice show each face
+using SlotSet = OneBased<bool, DiceCount>;    // a flag for each slot
 
 // What every box of the sheet would score with the dice as they lie.
 struct Potentials
@@ -45,6 +39,7 @@ struct Potentials
     friend bool operator==(const Potentials&, const Potentials&) = default;
 };
 
+// A blank slot (0) counts for no face.
 FaceCounts countFaces(const Dice& dice);
 
 // Twice the number of stars, or 1 when no star shows.
@@ -53,7 +48,8 @@ int starMultiplier(const FaceCounts& counts);
 // The pips of the dice showing 2 to 6, times the star multiplier.
 int handValue(const Dice& dice, const FaceCounts& counts);
 
-// The potentials of all fifteen boxes. Every face must be 1..6.
+// The potentials of all fifteen boxes. The game evaluates only rolled dice;
+// a blank slot adds nothing.
 Potentials evaluateHand(const Dice& dice);
 
 // The Number Section's bonus bands: a raw total from low to high earns the

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace platform {
+namespace runtime {
 
 // The run time's input/output error: raised by the record files when an open,
 // read, write or close fails. what() carries the operating system's text.
@@ -22,4 +22,4 @@ private:
     int m_errorCode{};
 };
 
-} // namespace platform
+} // namespace runtime

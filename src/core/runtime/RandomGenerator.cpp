@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace platform {
+namespace runtime {
 
 void RandomGenerator::Randomize()
 {
@@ -15,4 +15,4 @@ int RandomGenerator::Random(int range)
     return std::uniform_int_distribution<int>{0, range - 1}(m_engine);
 }
 
-} // namespace platform
+} // namespace runtime

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-namespace platform {
+namespace runtime {
 
 // The run time's pseudo-random generator: seeded once from the clock, then
 // gives uniform integers.
@@ -20,4 +20,4 @@ private:
     std::mt19937 m_engine{};
 };
 
-} // namespace platform
+} // namespace runtime

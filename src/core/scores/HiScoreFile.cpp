@@ -31,7 +31,7 @@ QString failure(const QString& action, const QString& path, const QString& reaso
 // What failed, for the message: "Cannot <action> the high-score file ...".
 [[noreturn]] void fail(const QFileDevice& file, const QString& action, const QString& path)
 {
-    throw platform::InOutError(file.error(), failure(action, path, file.errorString()));
+    throw runtime::InOutError(file.error(), failure(action, path, file.errorString()));
 }
 
 QString lockFailureReason(QLockFile::LockError error)
@@ -100,7 +100,7 @@ std::unique_ptr<QLockFile> HiScoreFile::lock() const
     const QDeadlineTimer deadline(LockWaitMilliseconds);
     while (!lock->tryLock(0)) {
         if (lock->error() != QLockFile::LockFailedError || deadline.hasExpired())
-            throw platform::InOutError(lock->error(),
+            throw runtime::InOutError(lock->error(),
                                        failure(QStringLiteral("lock"), m_path, lockFailureReason(lock->error())));
         QThread::msleep(LockRetryMilliseconds);
     }

@@ -27,7 +27,7 @@ enum class ScoresHome {
 };
 
 // "HISCORE.DAT" on disk. Every failing open, read, write or close raises
-// platform::InOutError with the file's name and the operating system's text.
+// runtime::InOutError with the file's name and the operating system's text.
 class HiScoreFile
 {
 public:

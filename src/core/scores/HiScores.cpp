@@ -46,7 +46,7 @@ SaveOutcome HiScores::SaveHiScores(const AskAfterFailure& ask)
                 moveToDataDirectory();
             }
             return row == -1 ? SaveOutcome::NoLongerPlaces : SaveOutcome::Saved;
-        } catch (const platform::InOutError& error) {
+        } catch (const runtime::InOutError& error) {
             const bool canMove = target->path() != m_location->dataDirectory.path();
             const FailedSave failure{QString::fromLocal8Bit(error.what()),
                                      canMove ? m_location->dataDirectory.path() : QString()};

@@ -8,9 +8,8 @@ GameView viewOf(const game::Game& game)
 {
     const game::GameState& state = game.state();
     GameView view;
-    for (int section : {game::NumberSection, game::VelmoSection})
-        for (int box = 1; box <= game::boxCount(section); ++box)
-            view.boxes[sheetIndex(section, box)] = state.box(section, box);
+    for (const game::BoxRef box : game::SheetOrder)
+        view.boxes[game::sheetIndex(box)] = state.box(box.section, box.box);
     view.totals = game.shownTotals();
     for (int slot = 1; slot <= rules::DiceCount; ++slot) {
         view.faces[slot - 1] = state.DieFace[slot];

@@ -10,15 +10,13 @@ class Game;
 
 namespace sim {
 
-inline constexpr int SheetBoxCount = rules::NumberBoxCount + rules::VelmoBoxCount;
-
 // What a player sees of a game at one moment: every box's score and state
 // in sheet order, the totals, the dice and their marks, and the phase. It
 // can be read from the game itself or from a window that shows it, so the
 // same invariants hold for both.
 struct GameView
 {
-    std::array<game::ScoreBox, SheetBoxCount> boxes{};
+    std::array<game::ScoreBox, game::SheetBoxCount> boxes{};
     game::Totals totals{};
     std::array<int, rules::DiceCount> faces{};  // 0 for an empty slot
     std::array<bool, rules::DiceCount> marked{};
@@ -29,11 +27,5 @@ struct GameView
 };
 
 GameView viewOf(const game::Game& game);
-
-// The sheet-order index of a box, and back.
-constexpr int sheetIndex(int section, int box)
-{
-    return section == game::NumberSection ? box - 1 : rules::NumberBoxCount + box - 1;
-}
 
 } // namespace sim

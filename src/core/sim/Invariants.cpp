@@ -31,7 +31,7 @@ bool sheetCleared(const GameView& view)
 
 bool gameOver(const GameView& view)
 {
-    return view.phase == game::PhaseReady && countBoxes(view, BoxFixed) == SheetBoxCount;
+    return view.phase == game::PhaseReady && countBoxes(view, BoxFixed) == game::SheetBoxCount;
 }
 
 bool afterARoll(const GameView& view)
@@ -40,21 +40,17 @@ bool afterARoll(const GameView& view)
            && (view.phase == game::PhaseRoll2 || view.phase == game::PhaseRoll3 || view.phase == game::PhaseSelect);
 }
 
-std::string boxName(int index)
-{
-    const bool number = index < rules::NumberBoxCount;
-    return number ? rules::NumberBoxNames[index] : rules::VelmoBoxNames[index - rules::NumberBoxCount];
-}
-
 } // namespace
 
+// Summed here, not by game::totalsOf, so that a fault in the game's own sums
+// cannot hide behind the same fault in the check.
 game::Totals expectedTotals(const GameView& view)
 {
     game::Totals totals;
-    for (int index = 0; index < SheetBoxCount; ++index) {
+    for (int index = 0; index < game::SheetBoxCount; ++index) {
         if (view.boxes[index].State == BoxOpen)
             continue;
-        (index < rules::NumberBoxCount ? totals.NumberRaw : totals.VelmoTotal) += view.boxes[index].Score;
+        (game::inNumberSection(index) ? totals.NumberRaw : totals.VelmoTotal) += view.boxes[index].Score;
     }
     const rules::NumberBonus bonus = rules::numberBonus(totals.NumberRaw);
     totals.Bonus = bonus.bands;
@@ -96,12 +92,11 @@ std::optional<std::string> InvariantChecker::checkSheet(const GameView& view) co
             return "slot " + std::to_string(slot) + " shows no face after a roll";
     }
     const rules::Potentials potentials = rules::evaluateHand(dice);
-    for (int index = 0; index < SheetBoxCount; ++index) {
-        const bool number = index < rules::NumberBoxCount;
-        const int potential = number ? potentials.number[index + 1] : potentials.velmo[index - rules::NumberBoxCount + 1];
+    for (int index = 0; index < game::SheetBoxCount; ++index) {
+        const int potential = game::potentialOf(potentials, index);
         if (view.boxes[index].State == BoxOpen && view.boxes[index].Score != potential)
-            return boxName(index) + " shows " + std::to_string(view.boxes[index].Score) + ", the dice make it "
-                   + std::to_string(potential);
+            return game::boxName(index) + std::string(" shows ") + std::to_string(view.boxes[index].Score)
+                   + ", the dice make it " + std::to_string(potential);
     }
     return std::nullopt;
 }
@@ -117,11 +112,11 @@ std::optional<std::string> InvariantChecker::checkHistory(const GameView& view, 
         return std::nullopt;
     const GameView& before = *m_previous;
     int fixedNow = 0;
-    for (int index = 0; index < SheetBoxCount; ++index) {
+    for (int index = 0; index < game::SheetBoxCount; ++index) {
         const game::ScoreBox& was = before.boxes[index];
         const game::ScoreBox& is = view.boxes[index];
         if (was.State == BoxFixed && is != was)
-            return boxName(index) + " was fixed at " + std::to_string(was.Score) + " and changed";
+            return game::boxName(index) + std::string(" was fixed at ") + std::to_string(was.Score) + " and changed";
         if (was.State != BoxFixed && is.State == BoxFixed)
             ++fixedNow;
     }
@@ -138,7 +133,7 @@ std::optional<std::string> InvariantChecker::checkHistory(const GameView& view, 
 
     if (gameOver(view) && !gameOver(before)) {
         ++m_gamesEnded;
-        if (m_fixedThisGame != SheetBoxCount)
+        if (m_fixedThisGame != game::SheetBoxCount)
             return "a game ended after " + std::to_string(m_fixedThisGame) + " boxes were fixed";
     }
     return std::nullopt;

@@ -1,7 +1,6 @@
 #include "core/sim/Policies.h"
 
 #include "core/game/Game.h"
-#include "core/sim/GameView.h"
 #include "core/strategy/GamePosition.h"
 
 #include <array>
@@ -37,11 +36,11 @@ PlayerAction throwAgain(const GameState& state, const rules::OneBased<bool, rule
 }
 
 // Toward fixing the box: a click on it, then "Shoot".
-PlayerAction fix(const GameState& state, int section, int box)
+PlayerAction fix(const GameState& state, BoxRef box)
 {
-    if (state.ChosenSection == section && state.ChosenBox == box)
+    if (state.ChosenSection == box.section && state.ChosenBox == box.box)
         return Shoot;
-    return {ActionKind::ChooseBox, section, box, 0};
+    return {ActionKind::ChooseBox, box.section, box.box, 0};
 }
 
 bool rolled(const GameState& state)
@@ -54,12 +53,11 @@ bool rolled(const GameState& state)
 // A box that is not fixed yet, or nothing when every box is.
 std::optional<BoxRef> anyOpenBox(const GameState& state, Random& random)
 {
-    std::array<BoxRef, SheetBoxCount> open{};
+    std::array<BoxRef, game::SheetBoxCount> open{};
     int count = 0;
-    for (int section : {game::NumberSection, game::VelmoSection})
-        for (int box = 1; box <= game::boxCount(section); ++box)
-            if (state.box(section, box).State != game::BoxFixed)
-                open[static_cast<std::size_t>(count++)] = {section, box};
+    for (const BoxRef box : game::SheetOrder)
+        if (state.box(box.section, box.box).State != game::BoxFixed)
+            open[static_cast<std::size_t>(count++)] = box;
     if (count == 0)
         return std::nullopt;
     return open[static_cast<std::size_t>(uniform(random, 0, count - 1))];
@@ -106,20 +104,16 @@ PlayerAction GreedyPolicy::next(const game::Game& game, Random&)
         if (anyOther)
             return throwAgain(state, others);
     }
-    int bestSection = 0;
-    int bestBox = 0;
+    BoxRef best;
     int bestScore = -1;
-    for (int section : {game::NumberSection, game::VelmoSection}) {
-        for (int box = 1; box <= game::boxCount(section); ++box) {
-            const game::ScoreBox& scored = state.box(section, box);
-            if (scored.State != game::BoxFixed && scored.Score > bestScore) {
-                bestSection = section;
-                bestBox = box;
-                bestScore = scored.Score;
-            }
+    for (const BoxRef box : game::SheetOrder) {
+        const game::ScoreBox& scored = state.box(box.section, box.box);
+        if (scored.State != game::BoxFixed && scored.Score > bestScore) {
+            best = box;
+            bestScore = scored.Score;
         }
     }
-    return fix(state, bestSection, bestBox);
+    return fix(state, best);
 }
 
 OptimalPolicy::OptimalPolicy(const strategy::StateTable& table)
@@ -149,8 +143,7 @@ PlayerAction OptimalPolicy::next(const game::Game& game, Random&)
     const strategy::Action best = planFor(game).best(position->dice, position->rollsLeft).action;
     if (best.kind == strategy::ActionKind::Rethrow)
         return throwAgain(state, best.rethrow);
-    return strategy::isNumberBox(best.box) ? fix(state, game::NumberSection, best.box + 1)
-                                           : fix(state, game::VelmoSection, best.box - rules::NumberBoxCount + 1);
+    return fix(state, game::boxAt(best.box));
 }
 
 std::optional<PolicyKind> policyNamed(std::string_view name)

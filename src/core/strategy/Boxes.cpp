@@ -12,7 +12,7 @@ bool canReachNumberTotal(BoxMask fixed, int numberTotal)
     std::bitset<HighestTotal + 1> reachable;
     reachable.set(0);
     for (int face = 1; face <= rules::FaceKinds; ++face) {
-        if (!isFixed(fixed, numberBoxIndex(face)))
+        if (!isFixed(fixed, game::sheetIndex({game::NumberSection, face})))
             continue;
         std::bitset<HighestTotal + 1> next;
         for (int dice = 0; dice <= rules::DiceCount; ++dice)

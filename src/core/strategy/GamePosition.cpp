@@ -1,23 +1,25 @@
 #include "core/strategy/GamePosition.h"
 
+#include <bit>
+
 namespace strategy {
 
 SheetState sheetStateOf(const game::GameState& state)
 {
     SheetState sheet;
-    for (int face = 1; face <= rules::NumberBoxCount; ++face) {
-        if (state.NumberBoxes[face].State == game::BoxFixed) {
-            sheet.fixed |= boxBit(numberBoxIndex(face));
-            sheet.numberTotal += state.NumberBoxes[face].Score;
-        }
-    }
-    for (int box = 1; box <= rules::VelmoBoxCount; ++box) {
-        if (state.VelmoBoxes[box].State == game::BoxFixed) {
-            sheet.fixed |= boxBit(velmoBoxIndex(box));
-            sheet.velmoTotal += state.VelmoBoxes[box].Score;
-        }
+    for (const game::BoxRef box : game::SheetOrder) {
+        const game::ScoreBox& scored = state.box(box.section, box.box);
+        if (scored.State != game::BoxFixed)
+            continue;
+        sheet.fixed |= boxBit(game::sheetIndex(box));
+        (box.section == game::NumberSection ? sheet.numberTotal : sheet.velmoTotal) += scored.Score;
     }
     return sheet;
+}
+
+int turnOf(const SheetState& sheet)
+{
+    return std::popcount(sheet.fixed) + 1;
 }
 
 std::optional<int> rollsLeftIn(int phase)

@@ -20,6 +20,10 @@ struct SheetState
 
 SheetState sheetStateOf(const game::GameState& state);
 
+// The turn played on this sheet, or to be played next: one more than the
+// boxes fixed, so 1..15, and 16 once the game is over.
+int turnOf(const SheetState& sheet);
+
 // Rolls left after the roll that led to the phase: 2 in "2st Roll", 1 in
 // "3rd Roll", 0 in "Select"; nothing before a turn's first roll.
 std::optional<int> rollsLeftIn(int phase);

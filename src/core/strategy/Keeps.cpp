@@ -114,7 +114,7 @@ Keeps::Keeps()
         m_probabilities[roll - FirstRoll] = orderings(m_counts[roll]) / OrderedRolls;
         const rules::Potentials potentials = rules::evaluateHand(diceOf(m_counts[roll]));
         for (int box = 0; box < BoxCount; ++box) {
-            const int score = boxScore(potentials, box);
+            const int score = game::potentialOf(potentials, box);
             m_scores[roll - FirstRoll][box] = static_cast<std::int16_t>(score);
             if (score > 0)
                 m_scoringBoxes[roll - FirstRoll] |= boxBit(box);

@@ -38,7 +38,7 @@ int faceSum(BoxMask fixed)
 {
     int sum = 0;
     for (int face = 1; face <= rules::FaceKinds; ++face)
-        if (isFixed(fixed, numberBoxIndex(face)))
+        if (isFixed(fixed, game::sheetIndex({game::NumberSection, face})))
             sum += face;
     return sum;
 }

@@ -98,7 +98,7 @@ void TurnSolver::begin(BoxMask fixed, int lanes)
         for (unsigned boxes = keeps.scoringBoxes(Keeps::FirstRoll + roll) & ~fixed; boxes != 0; boxes &= boxes - 1) {
             const int box = std::countr_zero(boxes);
             const int score = keeps.score(Keeps::FirstRoll + roll, box);
-            m_scoring[next++] = {static_cast<double>(score), &m_after[box][isNumberBox(box) ? score : 0]};
+            m_scoring[next++] = {static_cast<double>(score), &m_after[box][game::inNumberSection(box) ? score : 0]};
         }
     }
     m_scoringStart[Keeps::RollCount] = next;
@@ -108,7 +108,7 @@ int TurnSolver::afterSpan(int box) const
 {
     // A Number box moves the total up by its score, at most five of its face.
     const int lanes = (m_lanes + Block - 1) / Block * Block;
-    return lanes + (isNumberBox(box) ? rules::DiceCount * (box + 1) : 0);
+    return lanes + (game::inNumberSection(box) ? rules::DiceCount * game::boxAt(box).box : 0);
 }
 
 // Wide vector registers make this about twice as fast, but a build for any
@@ -158,7 +158,7 @@ double TurnSolver::fixValue(int roll, int box, int lane) const
 {
     assert(!isFixed(m_fixed, box) && lane < m_lanes && m_lanes <= Block);
     const int score = Keeps::instance().score(roll, box);
-    return score + m_after[box][(isNumberBox(box) ? score : 0) + lane];
+    return score + m_after[box][(game::inNumberSection(box) ? score : 0) + lane];
 }
 
 double TurnSolver::keepValue(int keep, int rollsLeft, int lane) const

@@ -1,25 +1,22 @@
 #include "ui/coach/CoachWindow.h"
 
 #include "ui/Palette.h"
+#include "ui/coach/CoachTexts.h"
 #include "ui/coach/DiceStrip.h"
 #include "ui/platform/Look.h"
 #include "ui/platform/Placement.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <bit>
 
-namespace coach_view {
+using coach_view::CoachRow;
+using coach_view::valueText;
 
 namespace {
 
-constexpr int RowFontPixels = 16;
 constexpr int HeadingFontPixels = 19;
-constexpr int ValueWidth = 56;
 // The captions of the advice take two lines beside a row of dice.
 constexpr int AdviceCaptionWidth = 64;
 constexpr int ListCaptionWidth = 20;
@@ -27,153 +24,36 @@ constexpr int ListCaptionWidth = 20;
 constexpr int SumCaptionWidth = 160;
 constexpr int TopChoices = 5;
 constexpr std::size_t AdviceRowCount = 4;
-constexpr std::size_t ListRowCount = rules::NumberBoxCount + rules::VelmoBoxCount;
+constexpr std::size_t ListRowCount = game::SheetBoxCount;
 
-// Values of the engine: expected totals and points lost, to two decimals.
-QString valueText(double value)
+// The rows at the top, in their order: the par and the score so far, then
+// the costs, coloured as the sheet's totals.
+struct TotalRow
 {
-    return QString::number(value, 'f', 2);
-}
+    const char16_t* name;
+    const char16_t* caption;
+    QColor background;
+};
 
-QString signedText(double value)
-{
-    return (value >= 0 ? QStringLiteral("+") : QString()) + valueText(value);
-}
+constexpr TotalRow TotalRows[] = {
+    {u"Par", u"Par", palette::GameTotalColor},
+    {u"Score", u"Score so far", palette::TotalColor},
+    {u"LastCost", u"Cost of the last choice", palette::BonusColor},
+    {u"TotalCost", u"Total cost", palette::TotalColor},
+};
 
-QString faceText(int face)
+QLabel* headingLabel(QWidget* window, const QString& name)
 {
-    return face == rules::StarFace ? QStringLiteral("star") : QString::number(face);
-}
-
-QString boxText(const strategy::Choice& choice)
-{
-    return QStringLiteral("%1 (%2)").arg(QLatin1String(strategy::boxName(choice.action.box))).arg(choice.score);
-}
-
-// "score Full House (25)", "keep star 6 6" or "throw all five".
-QString actionText(const strategy::Choice& choice)
-{
-    if (choice.action.kind == strategy::ActionKind::Fix)
-        return QStringLiteral("score ") + boxText(choice);
-    QStringList faces;
-    for (int face = 1; face <= rules::FaceKinds; ++face)
-        for (int die = 0; die < choice.kept[face]; ++die)
-            faces << faceText(face);
-    return faces.isEmpty() ? QStringLiteral("throw all five") : QStringLiteral("keep ") + faces.join(u' ');
-}
-
-QLabel* rowLabel(QWidget* parent, const QString& name, Qt::Alignment alignment)
-{
-    auto* label = new QLabel(parent);
+    auto* label = new QLabel(window);
     label->setObjectName(name);
-    label->setFont(platform::comicItalic(RowFontPixels));
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    return label;
-}
-
-QLabel* plainLabel(QWidget* parent, const QString& name)
-{
-    QLabel* label = rowLabel(parent, name, Qt::AlignLeft);
     label->setFont(platform::comicItalic(HeadingFontPixels));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     platform::setColor(label, QPalette::WindowText, Qt::white);
+    label->setContentsMargins(0, 6, 0, 2);
     return label;
 }
 
 } // namespace
-
-// One line of the window, in the sheet's colours: what it is, a text or a
-// picture, and a value. The rows are made once and filled anew at each
-// refresh. Texts and pictures have labels of their own: a label that wraps
-// its text would not tell its layout the height of a picture.
-struct Row
-{
-    int captionWidth{};  // 0: as wide as the caption
-    QWidget* widget{};
-    QLabel* caption{};
-    QLabel* middle{};
-    QLabel* picture{};
-    QLabel* value{};
-
-    Row(QWidget* parent, int defaultCaptionWidth)
-        : captionWidth{defaultCaptionWidth}
-        , widget{new QWidget(parent)}
-        , caption{rowLabel(widget, QStringLiteral("Caption"), Qt::AlignLeft)}
-        , middle{rowLabel(widget, QStringLiteral("Middle"), Qt::AlignLeft)}
-        , picture{rowLabel(widget, QStringLiteral("Picture"), Qt::AlignLeft)}
-        , value{rowLabel(widget, QStringLiteral("Value"), Qt::AlignRight)}
-    {
-        widget->setAutoFillBackground(true);
-        platform::setColor(widget, QPalette::WindowText, palette::OpenFontColor);
-        caption->setWordWrap(true);
-        middle->setWordWrap(true);
-        picture->setFixedSize(StripSize);
-        value->setFixedWidth(ValueWidth);
-        auto* layout = new QHBoxLayout(widget);
-        layout->setContentsMargins(6, 1, 6, 1);
-        layout->setSpacing(4);
-        layout->addWidget(caption);
-        layout->addWidget(middle, 1);
-        layout->addWidget(picture);
-        layout->addStretch(0);
-        layout->addWidget(value);
-        widget->hide();
-    }
-
-    void setText(const QString& text)
-    {
-        middle->setText(text);
-        middle->show();
-    }
-
-    void setPicture(const StripPicture& strip)
-    {
-        picture->setPixmap(strip.pixmap);
-        picture->setAccessibleName(strip.text);
-        picture->show();
-    }
-
-    // Names the row for whoever reads the window, screen readers and tests.
-    void show(const QString& name, QColor background, const QString& captionText, const QString& valueText,
-              int width = 0)
-    {
-        if (const int fixed = width > 0 ? width : captionWidth; fixed > 0)
-            caption->setFixedWidth(fixed);
-        widget->setObjectName(name);
-        widget->setAccessibleName(captionText);
-        platform::setColor(widget, QPalette::Window, background);
-        caption->setText(captionText);
-        middle->clear();
-        middle->hide();
-        picture->clear();
-        picture->hide();
-        value->setText(valueText);
-        widget->show();
-    }
-
-    void hide()
-    {
-        widget->setObjectName(QString());
-        widget->hide();
-    }
-};
-
-// A heading and the rows below it; a row shows once it is given something.
-QLabel* addSection(QWidget* window, QVBoxLayout& layout, const QString& headingName, std::vector<Row>& rows,
-                   std::size_t rowCount, int captionWidth)
-{
-    QLabel* const heading = plainLabel(window, headingName);
-    heading->setContentsMargins(0, 6, 0, 2);
-    layout.addWidget(heading);
-    for (std::size_t i = 0; i < rowCount; ++i) {
-        rows.emplace_back(window, captionWidth);
-        layout.addWidget(rows.back().widget);
-    }
-    return heading;
-}
-
-} // namespace coach_view
-
-using coach_view::Row;
 
 CoachWindow::CoachWindow(const game::Game& game, QImage faceSheet, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
@@ -191,31 +71,16 @@ CoachWindow::CoachWindow(const game::Game& game, QImage faceSheet, QWidget* pare
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(0);
 
-    // The par and the score so far, then the costs, as the sheet's totals.
-    const struct
-    {
-        const char16_t* name;
-        const char16_t* caption;
-        QColor background;
-        QLabel* CoachWindow::*value;
-    } totals[] = {
-        {u"Par", u"Par", palette::GameTotalColor, &CoachWindow::m_parValue},
-        {u"Score", u"Score so far", palette::TotalColor, &CoachWindow::m_scoreValue},
-        {u"LastCost", u"Cost of the last choice", palette::BonusColor, &CoachWindow::m_lastCostValue},
-        {u"TotalCost", u"Total cost", palette::TotalColor, &CoachWindow::m_totalCostValue},
-    };
-    for (const auto& total : totals) {
-        Row row(this, 0);
-        row.show(QString::fromUtf16(total.name), total.background, QString::fromUtf16(total.caption), QString());
-        row.value->setObjectName(QString::fromUtf16(total.name) + QStringLiteral("Value"));
-        this->*total.value = row.value;
-        layout->addWidget(row.widget);
+    for (const TotalRow& total : TotalRows) {
+        const QString name = QString::fromUtf16(total.name);
+        CoachRow& row = m_totalRows.emplace_back(this, 0);
+        row.show(name, total.background, QString::fromUtf16(total.caption), QString());
+        row.nameValue(name + QStringLiteral("Value"));
+        layout->addWidget(row.widget());
     }
 
-    m_heading = coach_view::addSection(this, *layout, QStringLiteral("Heading"), m_adviceRows,
-                                       coach_view::AdviceRowCount, coach_view::AdviceCaptionWidth);
-    m_listHeading = coach_view::addSection(this, *layout, QStringLiteral("ListHeading"), m_listRows,
-                                           coach_view::ListRowCount, coach_view::ListCaptionWidth);
+    m_heading = addSection(*layout, QStringLiteral("Heading"), m_adviceRows, AdviceRowCount, AdviceCaptionWidth);
+    m_listHeading = addSection(*layout, QStringLiteral("ListHeading"), m_listRows, ListRowCount, ListCaptionWidth);
     layout->addStretch(1);
 
     m_coach.setOnChange([this] { scheduleRefresh(); });
@@ -223,6 +88,17 @@ CoachWindow::CoachWindow(const game::Game& game, QImage faceSheet, QWidget* pare
 }
 
 CoachWindow::~CoachWindow() = default;
+
+// A heading and the rows below it; a row shows once it is given something.
+QLabel* CoachWindow::addSection(QVBoxLayout& layout, const QString& headingName, std::vector<CoachRow>& rows,
+                                std::size_t rowCount, int captionWidth)
+{
+    QLabel* const heading = headingLabel(this, headingName);
+    layout.addWidget(heading);
+    for (std::size_t i = 0; i < rowCount; ++i)
+        layout.addWidget(rows.emplace_back(this, captionWidth).widget());
+    return heading;
+}
 
 std::unique_ptr<CoachWindow> CoachWindow::open(const game::Game& game, const QImage& faceSheet,
                                                const QWidget& mainWindow)
@@ -278,7 +154,7 @@ void CoachWindow::refreshNow()
     m_adviceUsed = 0;
     m_listUsed = 0;
     m_listHeading->hide();
-    showHeader();
+    showTotals();
     m_heading->setText(headingText());
 
     if (const std::optional<coach::Review>& review = m_coach.review())
@@ -292,14 +168,14 @@ void CoachWindow::refreshNow()
         m_listRows[i].hide();
 }
 
-void CoachWindow::showHeader()
+void CoachWindow::showTotals()
 {
     const std::optional<double> par = m_coach.par();
-    m_parValue->setText(par ? coach_view::valueText(*par) : QStringLiteral("-"));
-    m_scoreValue->setText(QString::number(m_coach.scoreSoFar()));
+    m_totalRows[Par].setValue(par ? valueText(*par) : QStringLiteral("-"));
+    m_totalRows[Score].setValue(QString::number(m_coach.scoreSoFar()));
     const std::vector<coach::Decision>& decisions = m_coach.decisions();
-    m_lastCostValue->setText(decisions.empty() ? QStringLiteral("-") : coach_view::valueText(decisions.back().cost()));
-    m_totalCostValue->setText(coach_view::valueText(m_coach.totalCost()));
+    m_totalRows[LastCost].setValue(decisions.empty() ? QStringLiteral("-") : valueText(decisions.back().cost()));
+    m_totalRows[TotalCost].setValue(valueText(m_coach.totalCost()));
 }
 
 QString CoachWindow::headingText() const
@@ -308,11 +184,11 @@ QString CoachWindow::headingText() const
         return QStringLiteral("Working out the best play...");
     if (m_coach.review())
         return QStringLiteral("The game in review");
-    const game::GameState& state = m_game.state();
-    if (state.Phase == game::PhaseReady)
+    const int phase = m_game.state().Phase;
+    if (phase == game::PhaseReady)
         return QStringLiteral("A new game");
-    const QString turn = QStringLiteral("Turn %1").arg(std::popcount(strategy::sheetStateOf(state).fixed) + 1);
-    if (state.Phase == game::PhaseRoll1)
+    const QString turn = QStringLiteral("Turn %1").arg(m_coach.turn());
+    if (phase == game::PhaseRoll1)
         return turn + QStringLiteral(": before the first roll");
     switch (m_coach.rollsLeft().value_or(-1)) {
     case 2: return turn + QStringLiteral(": two rolls left");
@@ -323,7 +199,7 @@ QString CoachWindow::headingText() const
 }
 
 // The rows above the list heading until it is shown, then the list's.
-coach_view::Row& CoachWindow::nextRow()
+CoachRow& CoachWindow::nextRow()
 {
     return m_listHeading->isHidden() ? m_adviceRows[m_adviceUsed++] : m_listRows[m_listUsed++];
 }
@@ -334,72 +210,65 @@ void CoachWindow::showListHeading(const QString& text)
     m_listHeading->show();
 }
 
-coach_view::StripPicture CoachWindow::strip(const strategy::Choice& choice) const
+void CoachWindow::showChoice(CoachRow& row, const strategy::Choice& choice) const
 {
+    if (choice.action.kind == strategy::ActionKind::Fix) {
+        row.setText(coach_view::boxText(choice));
+        return;
+    }
     const rules::Dice& dice = m_coach.position()->dice;
-    return {QPixmap::fromImage(coach_view::drawDiceStrip(m_faceSheet, dice, choice.action.rethrow)),
-            coach_view::diceStripText(dice, choice.action.rethrow)};
+    row.setPicture(QPixmap::fromImage(coach_view::drawDiceStrip(m_faceSheet, dice, choice.action.rethrow)),
+                   coach_view::diceStripText(dice, choice.action.rethrow));
+}
+
+// What "Shoot" would do now, when the player has marked dice or chosen a box.
+void CoachWindow::showPending()
+{
+    if (const std::optional<strategy::Choice> pending = m_coach.pendingChoice()) {
+        const bool fix = pending->action.kind == strategy::ActionKind::Fix;
+        CoachRow& row = nextRow();
+        row.show(QStringLiteral("Pending"), palette::ChosenRowColor,
+                 fix ? QStringLiteral("Chosen now") : QStringLiteral("Marked now"), valueText(pending->expectedTotal));
+        showChoice(row, *pending);
+    }
+}
+
+// Ranked rows of choices, in the list's alternating colours.
+void CoachWindow::showRanked(const std::vector<strategy::Choice>& choices, std::size_t count)
+{
+    for (std::size_t i = 0; i < std::min(count, choices.size()); ++i) {
+        const int rank = static_cast<int>(i) + 1;
+        CoachRow& row = nextRow();
+        row.show(QStringLiteral("Option%1").arg(rank), palette::rowColor(rank), QString::number(rank),
+                 valueText(choices[i].expectedTotal));
+        showChoice(row, choices[i]);
+    }
 }
 
 void CoachWindow::showAdvice()
 {
-    const std::vector<strategy::Choice>& choices = m_coach.choices();
     // With a roll left there is always a keep: any die can be thrown again.
-    const auto bestKeep = std::ranges::find(choices, strategy::ActionKind::Rethrow,
-                                            [](const strategy::Choice& choice) { return choice.action.kind; });
-    Row& keep = nextRow();
-    keep.show(QStringLiteral("BestKeep"), palette::rowColor(1), QStringLiteral("Best keep"),
-              coach_view::valueText(bestKeep->expectedTotal));
-    keep.setPicture(strip(*bestKeep));
-    if (choices.front().action.kind == strategy::ActionKind::Fix) {
-        Row& box = nextRow();
-        box.show(QStringLiteral("BestBox"), palette::rowColor(2), QStringLiteral("Best box now"),
-                 coach_view::valueText(choices.front().expectedTotal));
-        box.setText(coach_view::boxText(choices.front()));
+    const strategy::Choice bestKeep = *m_coach.bestKeep();
+    CoachRow& keep = nextRow();
+    keep.show(QStringLiteral("BestKeep"), palette::OddRowColor, QStringLiteral("Best keep"),
+              valueText(bestKeep.expectedTotal));
+    showChoice(keep, bestKeep);
+    if (const std::optional<strategy::Choice> bestBox = m_coach.boxBeatingEveryKeep()) {
+        CoachRow& box = nextRow();
+        box.show(QStringLiteral("BestBox"), palette::EvenRowColor, QStringLiteral("Best box now"),
+                 valueText(bestBox->expectedTotal));
+        showChoice(box, *bestBox);
     }
-    if (const std::optional<strategy::Choice> pending = m_coach.pendingChoice()) {
-        const bool fix = pending->action.kind == strategy::ActionKind::Fix;
-        Row& row = nextRow();
-        row.show(QStringLiteral("Pending"), palette::RowColors[2],
-                 fix ? QStringLiteral("Chosen now") : QStringLiteral("Marked now"),
-                 coach_view::valueText(pending->expectedTotal));
-        if (fix)
-            row.setText(coach_view::boxText(*pending));
-        else
-            row.setPicture(strip(*pending));
-    }
-
+    showPending();
     showListHeading(QStringLiteral("Top five"));
-    const std::size_t shown = std::min<std::size_t>(coach_view::TopChoices, choices.size());
-    for (std::size_t i = 0; i < shown; ++i) {
-        const strategy::Choice& choice = choices[i];
-        Row& row = nextRow();
-        row.show(QStringLiteral("Option%1").arg(i + 1), palette::rowColor(static_cast<int>(i) + 1),
-                 QString::number(i + 1), coach_view::valueText(choice.expectedTotal));
-        if (choice.action.kind == strategy::ActionKind::Fix)
-            row.setText(coach_view::boxText(choice));
-        else
-            row.setPicture(strip(choice));
-    }
+    showRanked(m_coach.choices(), TopChoices);
 }
 
 void CoachWindow::showOpenBoxes()
 {
-    if (const std::optional<strategy::Choice> pending = m_coach.pendingChoice()) {
-        Row& row = nextRow();
-        row.show(QStringLiteral("Pending"), palette::RowColors[2], QStringLiteral("Chosen now"),
-                 coach_view::valueText(pending->expectedTotal));
-        row.setText(coach_view::boxText(*pending));
-    }
+    showPending();
     showListHeading(QStringLiteral("Every open box, best first"));
-    int rank = 0;
-    for (const strategy::Choice& choice : m_coach.choices()) {
-        ++rank;
-        Row& row = nextRow();
-        row.show(QStringLiteral("Option%1").arg(rank), palette::rowColor(rank), QString::number(rank),
-                 coach_view::valueText(choice.expectedTotal));
-        row.setText(coach_view::boxText(choice));
-    }
+    showRanked(m_coach.choices(), m_coach.choices().size());
 }
 
 // The final total as the sum the engine makes of it, then the choices that
@@ -412,30 +281,30 @@ void CoachWindow::showReview(const coach::Review& review)
         const char16_t* caption;
         QString value;
     } sum[] = {
-        {u"ParAtStart", u"Par at the start", coach_view::valueText(review.parAtStart)},
+        {u"ParAtStart", u"Par at the start", valueText(review.parAtStart)},
         {u"Luck", u"+ luck", coach_view::signedText(review.luck)},
-        {u"Cost", u"- cost", coach_view::valueText(review.cost)},
+        {u"Cost", u"- cost", valueText(review.cost)},
         {u"FinalTotal", u"= final total", QString::number(review.finalTotal)},
     };
     int line = 0;
     for (const auto& term : sum)
         nextRow().show(QString::fromUtf16(term.name), palette::rowColor(++line), QString::fromUtf16(term.caption),
-                       term.value, coach_view::SumCaptionWidth);
+                       term.value, SumCaptionWidth);
 
     showListHeading(QStringLiteral("Costliest choices"));
     if (review.costliest.empty()) {
-        Row& row = nextRow();
-        row.show(QStringLiteral("Costliest"), palette::rowColor(1), QString(), QString());
+        CoachRow& row = nextRow();
+        row.show(QStringLiteral("Costliest"), palette::OddRowColor, QString(), QString());
         row.setText(QStringLiteral("None: no choice lost a point."));
     }
     int rank = 0;
     for (const coach::Decision& decision : review.costliest) {
         ++rank;
-        Row& row = nextRow();
+        CoachRow& row = nextRow();
         row.show(QStringLiteral("Costliest%1").arg(rank), palette::rowColor(rank), QString::number(rank),
-                 coach_view::valueText(decision.cost()));
+                 valueText(decision.cost()));
         row.setText(QStringLiteral("Turn %1: %2\nbest: %3")
-                                .arg(decision.turn)
-                                .arg(coach_view::actionText(decision.chosen), coach_view::actionText(decision.best)));
+                        .arg(decision.turn)
+                        .arg(coach_view::actionText(decision.chosen), coach_view::actionText(decision.best)));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/coach/GameCoach.h"
+#include "ui/coach/CoachRow.h"
 
 #include <QImage>
 #include <QWidget>
@@ -10,11 +11,7 @@
 #include <vector>
 
 class QLabel;
-
-namespace coach_view {
-struct Row;
-struct StripPicture;
-}
+class QVBoxLayout;
 
 // The coach's window, beside the desk: what the coach tells about the game
 // in play, live. It only reads the game. It redraws once the events of an
@@ -48,31 +45,36 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The rows at the top, by what they show.
+    enum Total { Par, Score, LastCost, TotalCost };
+
+    QLabel* addSection(QVBoxLayout& layout, const QString& headingName, std::vector<coach_view::CoachRow>& rows,
+                       std::size_t rowCount, int captionWidth);
     void scheduleRefresh();
     void refreshNow();
-    void showHeader();
+    void showTotals();
     void showAdvice();
     void showOpenBoxes();
+    void showPending();
+    void showRanked(const std::vector<strategy::Choice>& choices, std::size_t count);
     void showReview(const coach::Review& review);
     QString headingText() const;
-    coach_view::Row& nextRow();
+    coach_view::CoachRow& nextRow();
     void showListHeading(const QString& text);
-    coach_view::StripPicture strip(const strategy::Choice& choice) const;
+    // A box with its score, or the dice with those to throw again ringed.
+    void showChoice(coach_view::CoachRow& row, const strategy::Choice& choice) const;
 
     const game::Game& m_game;
     const QImage m_faceSheet;
     std::shared_ptr<const strategy::StateTable> m_table;
     coach::GameCoach m_coach;
 
-    QLabel* m_parValue{};
-    QLabel* m_scoreValue{};
-    QLabel* m_lastCostValue{};
-    QLabel* m_totalCostValue{};
+    std::vector<coach_view::CoachRow> m_totalRows;  // by Total
     QLabel* m_heading{};
     QLabel* m_listHeading{};
     // Rows of advice, above the list heading, and rows of the list below it.
-    std::vector<coach_view::Row> m_adviceRows;
-    std::vector<coach_view::Row> m_listRows;
+    std::vector<coach_view::CoachRow> m_adviceRows;
+    std::vector<coach_view::CoachRow> m_listRows;
     std::size_t m_adviceUsed{};
     std::size_t m_listUsed{};
     bool m_refreshPending{};

@@ -3,7 +3,6 @@
 #include "core/rules/Scoring.h"
 
 #include <QImage>
-#include <QPixmap>
 #include <QRect>
 #include <QString>
 
@@ -30,12 +29,5 @@ QImage drawDiceStrip(const QImage& faceSheet, const rules::Dice& dice,
 
 // What a strip shows, in words: "keep star, 6, 6; throw slots 2 and 5".
 QString diceStripText(const rules::Dice& dice, const rules::OneBased<bool, rules::DiceCount>& thrown);
-
-// A strip as a window shows it, with its words for a screen reader.
-struct StripPicture
-{
-    QPixmap pixmap;
-    QString text;
-};
 
 } // namespace coach_view

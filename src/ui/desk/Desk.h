@@ -76,19 +76,11 @@ public:
     void DiceBrdMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void DiceBrdMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
-    // The game's operations.
+    // The game's operations; their steps are the game's own.
     void ClearSheet() { m_game.ClearSheet(); }
-    void ReleaseBox(int section, int box) { m_game.ReleaseBox(section, box); }
-    void FixBox(int section, int box) { m_game.FixBox(section, box); }
-    void EvaluateDice() { m_game.EvaluateDice(); }
-    void ShowTotals() { m_game.ShowTotals(); }
     void ChooseBox(int section, int box) { m_game.ChooseBox(section, box); }
     void DrawDie(int slot, int face) { m_board.drawDie(slot, face); }
-    void SetMark(int slot, int on) { m_game.SetMark(slot, on); }
-    int RollMarkedDice() { return m_game.RollMarkedDice(); }
     void Shoot() { m_game.Shoot(); }
-    void NextTurn() { m_game.NextTurn(); }
-    void EndGame() { m_game.EndGame(); }
     void ShowRankBoard(int recordNew);
 
     // Controls, for tests.
@@ -131,7 +123,7 @@ private:
     desk::ScoreSheet m_sheet;
     QPushButton* RollBtn{};
 
-    platform::RandomGenerator m_generator;
+    runtime::RandomGenerator m_generator;
     game::Game m_game;
     scores::HiScores m_hiScores;
     DeskWindows m_windows;

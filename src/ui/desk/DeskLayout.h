@@ -47,8 +47,7 @@ constexpr int rowTop(int box)
 
 inline QString boxCaption(int section, int box)
 {
-    return QString::fromLatin1(section == game::NumberSection ? rules::NumberBoxNames[box - 1]
-                                                              : rules::VelmoBoxNames[box - 1]);
+    return QString::fromLatin1(game::boxName({section, box}));
 }
 
 // The seven total cells, in the order the sheet's clearing writes them.

@@ -90,7 +90,7 @@ public:
     // The box as velmo-coach names it, with its score.
     static QString boxText(const Choice& choice)
     {
-        return QStringLiteral("%1 (%2)").arg(QLatin1String(strategy::boxName(choice.action.box))).arg(choice.score);
+        return QStringLiteral("%1 (%2)").arg(QLatin1String(game::boxName(choice.action.box))).arg(choice.score);
     }
 
     // Each option row shows the choice's picture or box and its value.
@@ -216,7 +216,7 @@ TEST_F(CoachWindowTest, ValuesWhatThePlayerMarksOrChooses)
     clickLabel(NumberSection, 6);
     settle();
     const auto sixes = std::ranges::find_if(advice, [](const Choice& c) {
-        return c.action.kind == ActionKind::Fix && c.action.box == strategy::numberBoxIndex(6);
+        return c.action.kind == ActionKind::Fix && c.action.box == game::sheetIndex({NumberSection, 6});
     });
     EXPECT_EQ(rowText(QStringLiteral("Pending"), "Caption"), QStringLiteral("Chosen now"));
     EXPECT_EQ(rowText(QStringLiteral("Pending"), "Middle"), QStringLiteral("Sixes (18)"));
@@ -261,7 +261,7 @@ TEST_F(CoachWindowTest, ShowsTheCostOfEachChoiceAndTheirTotal)
     clickLabel(NumberSection, 2);  // Dues, scoring nothing
     pressShoot();
     settle();
-    const auto dues = std::ranges::find(first, strategy::numberBoxIndex(2), [](const Choice& c) { return c.action.box; });
+    const auto dues = std::ranges::find(first, game::sheetIndex({NumberSection, 2}), [](const Choice& c) { return c.action.box; });
     const double firstCost = first.front().expectedTotal - dues->expectedTotal;
     EXPECT_EQ(labelText(QStringLiteral("LastCostValue")), twoDecimals(firstCost));
     EXPECT_EQ(labelText(QStringLiteral("TotalCostValue")), twoDecimals(firstCost));

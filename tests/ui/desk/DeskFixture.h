@@ -105,6 +105,21 @@ public:
 
     void pressShoot() { QTest::mouseClick(desk->rollButton(), Qt::LeftButton); }
 
+    // Makes the desk the active window, so that keys reach its focus.
+    void activate()
+    {
+        desk->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(desk.get()));
+    }
+
+    // A key as a player presses it: to the widget that has the focus.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, key, modifiers);
+    }
+
     void clickLabel(int section, int box) { QTest::mouseClick(desk->boxLabel(section, box), Qt::LeftButton); }
     void clickCell(int section, int box) { QTest::mouseClick(desk->boxCell(section, box), Qt::LeftButton); }
 

@@ -114,8 +114,9 @@ TEST_F(DiceBoard, RollThrowsOnlyTheMarkedDice)
     sleeps.clear();
     rollTo({6, 1, 2});
 
-    EXPECT_EQ(desk->RollMarkedDice(), 3);
+    pressShoot();
 
+    EXPECT_EQ(info(), "3rd Roll");
     EXPECT_EQ(sleeps, std::vector<int>(256, 3));
     EXPECT_EQ(drawIndex, 16u * 3u) << "one draw per marked die per frame";
     EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{6, 3, 1, 5, 2}));
@@ -134,50 +135,10 @@ TEST_F(DiceBoard, RollWithoutMarkedDiceOnlyWaits)
     const SheetSnapshot before = snapshot();
     sleeps.clear();
     rollTo({2});
-    EXPECT_EQ(desk->RollMarkedDice(), 0);
+    pressShoot();
     EXPECT_EQ(sleeps, std::vector<int>(256, 3));
     EXPECT_EQ(drawIndex, 0u);
     EXPECT_EQ(snapshot(), before);
-}
-
-// Clicks that do not apply leave no trace: other buttons, other phases, the
-// gaps between dice, and clicks during a roll.
-TEST_F(DiceBoard, IgnoresClicksThatDoNotApply)
-{
-    struct Case
-    {
-        const char* what;
-        std::function<void(DiceBoard&)> setUp;
-        std::function<void(DiceBoard&)> click;
-    };
-    const Case cases[] = {
-        {"right button", [](DiceBoard& t) { t.reachSecondRoll(); }, [](DiceBoard& t) { t.clickDie(1, Qt::RightButton); }},
-        {"middle button", [](DiceBoard& t) { t.reachSecondRoll(); }, [](DiceBoard& t) { t.clickDie(1, Qt::MiddleButton); }},
-        {"ready phase", [](DiceBoard&) {}, [](DiceBoard& t) { t.clickDie(1); }},
-        {"first roll phase", [](DiceBoard& t) { t.pressShoot(); }, [](DiceBoard& t) { t.clickDie(1); }},
-        {"select phase",
-         [](DiceBoard& t) {
-             t.reachSecondRoll();
-             for (int roll = 0; roll < 2; ++roll) {
-                 t.clickDie(1);
-                 t.pressShoot();
-             }
-             ASSERT_EQ(t.info(), "Select");
-         },
-         [](DiceBoard& t) { t.clickDie(2); }},
-        {"gap between dice", [](DiceBoard& t) { t.reachSecondRoll(); },
-         [](DiceBoard& t) { QTest::mouseClick(t.desk->diceBoard(), Qt::LeftButton, {}, QPoint(88, 40)); }},
-        {"ring of a die", [](DiceBoard& t) { t.reachSecondRoll(); },
-         [](DiceBoard& t) { QTest::mouseClick(t.desk->diceBoard(), Qt::LeftButton, {}, QPoint(13, 40)); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        desk->NewGameN2Click();
-        c.setUp(*this);
-        const SheetSnapshot before = snapshot();
-        c.click(*this);
-        EXPECT_EQ(snapshot(), before);
-    }
 }
 
 // Each die reaches the screen as soon as it is drawn: at the roll's first
@@ -198,27 +159,6 @@ TEST_F(DiceBoard, ARollShowsEachFaceOnTheScreenAsSoonAsItIsDrawn)
     ASSERT_EQ(shown.size(), 5u);
     for (int slot = 1; slot <= 5; ++slot)
         EXPECT_EQ(shown[slot - 1], sheetSquare(slot)) << slot;
-}
-
-// During a roll a die click neither marks nor unmarks anything.
-TEST_F(DiceBoard, IgnoresDieClicksDuringARoll)
-{
-    reachSecondRoll();
-    clickDie(1);
-    bool clicked = false;
-    duringRoll = [&] {
-        if (clicked)
-            return;
-        clicked = true;
-        clickDie(2);
-        clickDie(1);
-        EXPECT_EQ(markedSlots(), std::vector{1});
-    };
-    rollTo({4});
-    pressShoot();
-    EXPECT_TRUE(clicked);
-    EXPECT_TRUE(markedSlots().empty());
-    EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{4, 3, 4, 5, 6}));
 }
 
 // A die click while a box is chosen releases the box and marks the die; the

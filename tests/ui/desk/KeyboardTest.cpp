@@ -17,15 +17,7 @@ public:
     void SetUp() override
     {
         DeskTest::SetUp();
-        desk->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(desk.get()));
-    }
-
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
-        QTest::keyClick(focused, key, modifiers);
+        activate();
     }
 
     // Reaches "2st Roll" with known dice, by keys.
@@ -60,65 +52,6 @@ TEST_F(Keyboard, DigitsMarkTheirDie)
     EXPECT_EQ(markedSlots(), std::vector{2});
     EXPECT_EQ(desk->boxLabel(VelmoSection, rules::Straight)->backgroundColor(), palette::RowColors[0]);
     EXPECT_EQ(QApplication::focusWidget(), desk->rollButton());
-}
-
-// Where a click on a die does nothing, neither does its key.
-TEST_F(Keyboard, DigitsDoNothingWhereAClickWouldNot)
-{
-    struct Case
-    {
-        const char* when;
-        std::function<void(Keyboard&)> setUp;
-        Qt::Key key;
-    };
-    const Case cases[] = {
-        {"ready", [](Keyboard&) {}, Qt::Key_1},
-        {"first roll", [](Keyboard& t) { t.press(Qt::Key_Space); }, Qt::Key_2},
-        {"select",
-         [](Keyboard& t) {
-             t.rollFirst({2, 3, 4, 5, 6});
-             for (int roll = 0; roll < 2; ++roll) {
-                 t.press(Qt::Key_5);
-                 t.press(Qt::Key_Return);
-             }
-             ASSERT_EQ(t.info(), "Select");
-         },
-         Qt::Key_3},
-        {"a key beyond the dice", [](Keyboard& t) { t.rollFirst({2, 3, 4, 5, 6}); }, Qt::Key_6},
-        {"a key for no die", [](Keyboard& t) { t.rollFirst({2, 3, 4, 5, 6}); }, Qt::Key_0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.when);
-        desk->NewGameN2Click();
-        c.setUp(*this);
-        const SheetSnapshot before = snapshot();
-        press(c.key);
-        EXPECT_EQ(snapshot(), before);
-    }
-}
-
-// During a roll the keys of the dice and of the boxes are ignored.
-TEST_F(Keyboard, KeysWaitWhileTheDiceRoll)
-{
-    rollFirst({2, 3, 4, 5, 6});
-    press(Qt::Key_3);
-    bool pressed = false;
-    duringRoll = [&] {
-        if (pressed)
-            return;
-        pressed = true;
-        press(Qt::Key_1);
-        press(Qt::Key_Down);
-        press(Qt::Key_Return);
-        EXPECT_EQ(markedSlots(), std::vector{3});
-        EXPECT_EQ(chosen(), BoxRef{});
-    };
-    rollTo({6});
-    sleeps.clear();
-    press(Qt::Key_Return);
-    EXPECT_TRUE(pressed);
-    EXPECT_EQ(sleeps.size(), 256u) << "no second roll started";
-    EXPECT_EQ(info(), "3rd Roll");
 }
 
 struct StepCase
@@ -190,19 +123,6 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"Up wraps from the first box", {}, Star, Qt::Key_Up, {}, Velmos},
                       StepCase{"the keypad's Down", {}, Star, Qt::Key_Down, Qt::KeypadModifier, Dues},
                       StepCase{"the keypad's Up", {}, Dues, Qt::Key_Up, Qt::KeypadModifier, Star}));
-
-// Before the first roll of a turn no box can be chosen, by key as by click.
-TEST_F(Keyboard, ArrowsChooseNothingBeforeTheFirstRoll)
-{
-    for (int presses = 0; presses < 2; ++presses) {
-        SCOPED_TRACE(presses == 0 ? "ready" : "first roll");
-        const SheetSnapshot before = snapshot();
-        press(Qt::Key_Down);
-        press(Qt::Key_Up);
-        EXPECT_EQ(snapshot(), before);
-        press(Qt::Key_Space);
-    }
-}
 
 // One turn played by keys: the dice of the first roll, the dice to throw
 // again with the faces they settle on, and the box it fixes.

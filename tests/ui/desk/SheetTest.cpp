@@ -1,6 +1,10 @@
 #include "DeskFixture.h"
 
+#include "support/WorkedRolls.h"
+
 #include "core/rules/Scoring.h"
+
+#include <algorithm>
 
 using namespace game;
 using namespace desk;
@@ -13,31 +17,23 @@ QString shown(int value)
     return QString::number(value) + u' ';
 }
 
-class SheetEvaluation : public DeskTest, public ::testing::WithParamInterface<std::vector<int>>
+class SheetEvaluation : public DeskTest, public ::testing::WithParamInterface<WorkedRoll>
 {};
 
 // After a roll every open box's cell shows its potential, "0 " style.
 TEST_P(SheetEvaluation, ShowsEveryPotentialInItsCell)
 {
-    startTurnWith(GetParam());
-    rules::Dice dice;
-    std::copy(GetParam().begin(), GetParam().end(), dice.begin());
-    const rules::Potentials expected = rules::evaluateHand(dice);
+    const WorkedRoll& roll = GetParam();
+    startTurnWith({roll.dice.begin(), roll.dice.end()});
     for (int box = 1; box <= rules::NumberBoxCount; ++box)
-        EXPECT_EQ(cellText(NumberSection, box), shown(expected.number[box])) << box;
+        EXPECT_EQ(cellText(NumberSection, box), shown(roll.number[box - 1])) << box;
     for (int box = 1; box <= rules::VelmoBoxCount; ++box)
-        EXPECT_EQ(cellText(VelmoSection, box), shown(expected.velmo[box])) << box;
+        EXPECT_EQ(cellText(VelmoSection, box), shown(roll.velmo[box - 1])) << box;
     for (int face = 1; face <= rules::FaceKinds; ++face)
-        EXPECT_EQ(desk->state().FaceCount[face], std::count(GetParam().begin(), GetParam().end(), face));
+        EXPECT_EQ(desk->state().FaceCount[face], std::count(roll.dice.begin(), roll.dice.end(), face));
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, SheetEvaluation,
-                         ::testing::Values(std::vector{1, 1, 6, 6, 6}, std::vector{1, 2, 3, 4, 5},
-                                           std::vector{2, 3, 4, 5, 6}, std::vector{1, 3, 4, 5, 6},
-                                           std::vector{1, 1, 1, 1, 1}, std::vector{4, 4, 4, 4, 4},
-                                           std::vector{6, 6, 6, 6, 6}, std::vector{1, 6, 6, 6, 6},
-                                           std::vector{2, 2, 5, 5, 5}, std::vector{2, 2, 3, 3, 4},
-                                           std::vector{1, 1, 1, 2, 3}));
+INSTANTIATE_TEST_SUITE_P(WorkedRolls, SheetEvaluation, ::testing::ValuesIn(WorkedRolls));
 
 using SheetKeeping = DeskTest;
 
@@ -71,123 +67,107 @@ TEST_F(SheetKeeping, LeavesAFixedBoxAlone)
     EXPECT_EQ(cellText(NumberSection, 1), "5 ");
 }
 
-// A chosen box's score is frozen from the moment it is chosen.
-TEST_F(SheetKeeping, LeavesAChosenBoxAlone)
-{
-    startTurnWith({4, 4, 4, 2, 3});
-    clickLabel(NumberSection, 4);
-    desk->SetMark(1, 1);
-    rollTo({2});
-    ASSERT_EQ(desk->RollMarkedDice(), 1);
-    desk->EvaluateDice();
-    EXPECT_EQ(cellText(NumberSection, 4), "12 ");
-    EXPECT_EQ(desk->state().NumberBoxes[4].Score, 12);
-    EXPECT_EQ(cellText(NumberSection, 2), "4 ");
-}
-
 using SheetOperations = DeskTest;
 
 // Clearing a sheet in play: every cell "0 ", every box open in its row
-// colour, dice blank and unringed; the phase and the game total stay.
+// colour, dice blank and unringed; the phase and the game total stay. A
+// turn's start rings all five dice, and a chosen box has the chosen colour.
 TEST_F(SheetOperations, ClearSheetEmptiesEverythingButPhaseAndGameTotal)
 {
-    startTurnWith({6, 6, 6, 6, 6});
-    clickLabel(NumberSection, 6);
-    pressShoot();
-    startTurnWith({5, 5, 5, 1, 2});
-    clickCell(VelmoSection, rules::Chaos);  // chosen, in the chosen colour
-    desk->SetMark(2, 1);
-    const int grandTotal = desk->state().GrandTotal;
-    ASSERT_GT(grandTotal, 0);
-    const int phase = desk->state().Phase;
+    const std::pair<const char*, std::function<void()>> inPlay[] = {
+        {"at a turn's start", [] {}},
+        {"with a box chosen", [this] {
+             startTurnWith({5, 5, 5, 1, 2});
+             clickCell(VelmoSection, rules::Chaos);
+         }},
+    };
+    for (const auto& [when, reach] : inPlay) {
+        SCOPED_TRACE(when);
+        desk->NewGameN2Click();
+        startTurnWith({6, 6, 6, 6, 6});
+        clickLabel(NumberSection, 6);
+        pressShoot();
+        reach();
+        const int grandTotal = desk->state().GrandTotal;
+        ASSERT_GT(grandTotal, 0);
+        const int phase = desk->state().Phase;
 
-    desk->ClearSheet();
+        desk->ClearSheet();
 
-    for (int section : {NumberSection, VelmoSection}) {
-        for (int box = 1; box <= boxCount(section); ++box) {
-            EXPECT_EQ(cellText(section, box), "0 ");
-            for (const platform::TagLabel* control : {desk->boxLabel(section, box), desk->boxCell(section, box)}) {
-                EXPECT_EQ(control->textColor(), OpenFontColor);
-                EXPECT_EQ(control->backgroundColor(), rowColor(box));
+        for (int section : {NumberSection, VelmoSection}) {
+            for (int box = 1; box <= boxCount(section); ++box) {
+                EXPECT_EQ(cellText(section, box), "0 ");
+                for (const platform::TagLabel* control : {desk->boxLabel(section, box), desk->boxCell(section, box)}) {
+                    EXPECT_EQ(control->textColor(), OpenFontColor);
+                    EXPECT_EQ(control->backgroundColor(), rowColor(box));
+                }
             }
         }
-    }
-    for (int cell = 0; cell < layout::TotalCellCount; ++cell)
-        EXPECT_EQ(totalText(static_cast<layout::TotalCell>(cell)), "0 ");
-    for (const ScoreBox& box : desk->state().NumberBoxes)
-        EXPECT_EQ(box.State, BoxOpen);
-    for (const ScoreBox& box : desk->state().VelmoBoxes)
-        EXPECT_EQ(box.State, BoxOpen);
-    EXPECT_EQ(desk->state().ChosenSection, 0);
-    EXPECT_EQ(desk->state().ChosenBox, 0);
-    EXPECT_EQ(desk->state().GrandTotal, grandTotal);
-    EXPECT_EQ(desk->state().Phase, phase);
-    EXPECT_TRUE(markedSlots().empty());
-    QImage blankBoard(desk->diceBoard()->picture().size(), QImage::Format_RGB32);
-    blankBoard.fill(BoardColor);
-    EXPECT_EQ(desk->diceBoard()->picture(), blankBoard);
-}
-
-// Box numbers outside a section, and the pair (0, 0) for no box, are ignored.
-TEST_F(SheetOperations, ReleaseBoxAndFixBoxIgnoreWhatIsNoBox)
-{
-    startTurnWith({2, 2, 5, 5, 3});
-    clickLabel(VelmoSection, 1);
-    const SheetSnapshot before = snapshot();
-    const std::pair<int, int> notABox[] = {{0, 0}, {1, 0}, {1, 7}, {2, 0}, {2, 10}, {3, 1}, {-1, 1}};
-    for (const auto& [section, box] : notABox) {
-        desk->ReleaseBox(section, box);
-        EXPECT_EQ(snapshot(), before) << "ReleaseBox " << section << ", " << box;
-    }
-    for (const auto& [section, box] : {std::pair{1, 7}, {2, 10}, {2, 0}}) {
-        desk->FixBox(section, box);
-        EXPECT_EQ(snapshot(), before) << "FixBox " << section << ", " << box;
+        for (int cell = 0; cell < layout::TotalCellCount; ++cell)
+            EXPECT_EQ(totalText(static_cast<layout::TotalCell>(cell)), "0 ");
+        for (const ScoreBox& box : desk->state().NumberBoxes)
+            EXPECT_EQ(box.State, BoxOpen);
+        for (const ScoreBox& box : desk->state().VelmoBoxes)
+            EXPECT_EQ(box.State, BoxOpen);
+        EXPECT_EQ(desk->state().ChosenSection, 0);
+        EXPECT_EQ(desk->state().ChosenBox, 0);
+        EXPECT_EQ(desk->state().GrandTotal, grandTotal);
+        EXPECT_EQ(desk->state().Phase, phase);
+        EXPECT_TRUE(markedSlots().empty());
+        QImage blankBoard(desk->diceBoard()->picture().size(), QImage::Format_RGB32);
+        blankBoard.fill(BoardColor);
+        EXPECT_EQ(desk->diceBoard()->picture(), blankBoard);
     }
 }
 
-// Releasing gives the row its parity colour and touches nothing else.
-TEST_F(SheetOperations, ReleaseBoxRestoresTheRowColourOnly)
+// Un-choosing a box gives its row back its parity colour and leaves its
+// score and cell text as they were.
+TEST_F(SheetOperations, UnchoosingRestoresTheRowColourOnly)
 {
     struct Case { int section, box; QColor color; };
-    const Case cases[] = {{2, 9, RowColors[0]}, {2, 8, RowColors[1]}, {1, 1, RowColors[0]}, {1, 6, RowColors[1]}};
+    const Case cases[] = {{2, 9, OddRowColor}, {2, 8, EvenRowColor}, {1, 1, OddRowColor}, {1, 6, EvenRowColor}};
     startTurnWith({1, 2, 3, 4, 5});
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.section << "/" << c.box);
         clickLabel(c.section, c.box);
-        ASSERT_EQ(desk->boxLabel(c.section, c.box)->backgroundColor(), RowColors[2]);
+        ASSERT_EQ(desk->boxLabel(c.section, c.box)->backgroundColor(), ChosenRowColor);
         const QString text = cellText(c.section, c.box);
-        desk->ReleaseBox(c.section, c.box);
+        const int score = desk->state().box(c.section, c.box).Score;
+        clickCell(c.section, c.box);
         EXPECT_EQ(desk->boxLabel(c.section, c.box)->backgroundColor(), c.color);
         EXPECT_EQ(desk->boxCell(c.section, c.box)->backgroundColor(), c.color);
         EXPECT_EQ(cellText(c.section, c.box), text);
-        EXPECT_EQ(desk->state().ChosenSection, c.section);
-        EXPECT_EQ(desk->state().ChosenBox, c.box);
-        desk->NewGameN2Click();
-        startTurnWith({1, 2, 3, 4, 5});
+        EXPECT_EQ(desk->state().box(c.section, c.box).Score, score);
+        EXPECT_EQ(desk->state().box(c.section, c.box).State, BoxOpen);
     }
 }
 
 // Fixing scores the chosen box for good; the totals were already counted.
-TEST_F(SheetOperations, FixBoxFixesTheChosenBoxAndKeepsTheTotals)
+TEST_F(SheetOperations, FixingKeepsTheScoresAndTotals)
 {
     startTurnWith({3, 3, 3, 3, 5});
     clickCell(VelmoSection, rules::FourOfAKind);
     const SheetSnapshot before = snapshot();
 
-    desk->FixBox(VelmoSection, rules::FourOfAKind);
+    pressShoot();
 
     const ScoreBox& fixed = desk->state().VelmoBoxes[rules::FourOfAKind];
     EXPECT_EQ(fixed.State, BoxFixed);
     EXPECT_EQ(fixed.Score, 42);
     for (const platform::TagLabel* control :
          {desk->boxLabel(VelmoSection, rules::FourOfAKind), desk->boxCell(VelmoSection, rules::FourOfAKind)}) {
-        EXPECT_EQ(control->backgroundColor(), RowColors[0]);
+        EXPECT_EQ(control->backgroundColor(), OddRowColor);
         EXPECT_EQ(control->textColor(), FixedFontColor);
     }
     EXPECT_EQ(desk->state().ChosenSection, 0);
     EXPECT_EQ(desk->state().ChosenBox, 0);
-    const SheetSnapshot after = snapshot();
-    EXPECT_EQ(after.texts, before.texts);
-    EXPECT_EQ(after.grandTotal, before.grandTotal);
+    // Every cell and total but the information line, which tells the next turn.
+    QStringList texts = snapshot().texts;
+    texts.removeLast();
+    QStringList textsBefore = before.texts;
+    textsBefore.removeLast();
+    EXPECT_EQ(texts, textsBefore);
+    EXPECT_EQ(snapshot().grandTotal, before.grandTotal);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ sim::GameView deskView(const TGameDesk& desk)
         for (int box = 1; box <= boxCount(section); ++box) {
             const platform::TagLabel* label = desk.boxLabel(section, box);
             const platform::TagLabel* cell = desk.boxCell(section, box);
-            game::ScoreBox& shown = view.boxes[sim::sheetIndex(section, box)];
+            game::ScoreBox& shown = view.boxes[game::sheetIndex({section, box})];
             shown.Score = cell->text().trimmed().toInt();
             shown.State = label->backgroundColor() == palette::RowColors[2] ? BoxChosen
                         : label->textColor() == palette::FixedFontColor    ? BoxFixed

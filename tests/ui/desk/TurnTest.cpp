@@ -313,111 +313,39 @@ TEST_F(BoxChoice, MovesAndDropsTheChoice)
     EXPECT_EQ(desk->state().GrandTotal, 0);
 }
 
-// Clicks that do not apply leave no trace, not even on the dice marks.
-TEST_F(BoxChoice, IgnoresClicksThatDoNotApply)
-{
-    struct Case
-    {
-        const char* what;
-        std::function<void(TurnController&)> setUp;
-        int section;
-        int box;
-    };
-    const Case cases[] = {
-        {"ready", [](TurnController&) {}, 2, 1},
-        {"first roll", [](TurnController& t) { t.pressShoot(); }, 1, 3},
-        {"fixed box",
-         [](TurnController& t) {
-             toSecondRoll(t);
-             t.clickLabel(VelmoSection, rules::Chaos);
-             t.pressShoot();
-             t.rollTo({6, 6, 6, 6, 6});
-             t.pressShoot();
-             t.clickDie(3);
-         },
-         2, rules::Chaos},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        desk->NewGameN2Click();
-        c.setUp(*this);
-        const SheetSnapshot before = snapshot();
-        clickLabel(c.section, c.box);
-        clickCell(c.section, c.box);
-        desk->ChooseBox(3, 1);
-        desk->ChooseBox(1, 7);
-        desk->ChooseBox(2, 0);
-        EXPECT_EQ(snapshot(), before);
-    }
-}
-
-// Inside a roll the event loop runs: "Shoot", box and die clicks are ignored.
-TEST_F(TurnController, IgnoresGameClicksDuringARoll)
-{
-    toSecondRoll(*this);
-    clickDie(4);
-    int waits = 0;
-    duringRoll = [&] {
-        if (++waits != 100)
-            return;
-        pressShoot();
-        clickLabel(VelmoSection, rules::Chaos);
-        clickCell(NumberSection, 2);
-        clickDie(1);
-        EXPECT_EQ(desk->state().ChosenBox, 0);
-        EXPECT_EQ(markedSlots(), std::vector{4});
-    };
-    rollTo({5});
-    sleeps.clear();
-    pressShoot();
-    EXPECT_EQ(sleeps.size(), 256u) << "a second roll never started";
-    EXPECT_EQ(info(), "3rd Roll");
-    EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{1, 1, 1, 5, 3}));
-    EXPECT_EQ(desk->state().ChosenBox, 0);
-}
-
 // New Game in the middle of a roll clears at once; the roll then returns at
 // once without drawing, rolls nothing, and the "Shoot" that started it
-// changes nothing more.
+// changes nothing more. Each frame draws all five dice before its waits.
 TEST_F(TurnController, NewGameDuringARollEndsTheRoll)
 {
-    pressShoot();
-    int waits = 0;
-    duringRoll = [&] {
-        if (++waits == 40)
-            chooseNewGame();
-    };
-    rollTo({6, 6, 6, 6, 6});
-    sleeps.clear();
-    pressShoot();
-    EXPECT_EQ(sleeps.size(), 40u) << "the roll ended with the wait in which New Game came";
-    EXPECT_EQ(drawIndex, 15u) << "three frames drew before New Game, none after";
-    EXPECT_EQ(info(), "Ready.");
-    EXPECT_EQ(desk->state().Phase, PhaseReady);
-    EXPECT_EQ(desk->state().Rolling, 0);
-    EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{}));
-    EXPECT_FALSE(boardShowsFaces());
-    EXPECT_TRUE(markedSlots().empty());
-    for (int box = 1; box <= 9; ++box)
-        EXPECT_EQ(cellText(VelmoSection, box), "0 ");
+    for (const auto& [newGameAtWait, draws] : {std::pair{1, 5u}, {40, 15u}}) {
+        SCOPED_TRACE(newGameAtWait);
+        chooseNewGame();
+        pressShoot();
+        int waits = 0;
+        duringRoll = [&, newGameAtWait = newGameAtWait] {
+            if (++waits == newGameAtWait)
+                chooseNewGame();
+        };
+        rollTo({6, 6, 6, 6, 6});
+        sleeps.clear();
+        pressShoot();
+        EXPECT_EQ(static_cast<int>(sleeps.size()), newGameAtWait) << "the roll ended with the wait of New Game";
+        EXPECT_EQ(drawIndex, draws) << "the frames before New Game drew, none after";
+        EXPECT_EQ(info(), "Ready.");
+        EXPECT_EQ(desk->state().Phase, PhaseReady);
+        EXPECT_EQ(desk->state().Rolling, 0);
+        EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{}));
+        EXPECT_EQ(desk->state().FaceCount.items, (std::array<int, 6>{}));
+        EXPECT_FALSE(boardShowsFaces());
+        EXPECT_TRUE(markedSlots().empty());
+        for (int box = 1; box <= 9; ++box)
+            EXPECT_EQ(cellText(VelmoSection, box), "0 ");
 
-    duringRoll = nullptr;
-    pressShoot();
-    EXPECT_EQ(info(), "1st Roll");
-}
-
-// The roll returns 0 once New Game has cleared the marks.
-TEST_F(TurnController, RollInterruptedByNewGameRollsNoDice)
-{
-    pressShoot();
-    int waits = 0;
-    duringRoll = [&] {
-        if (++waits == 1)
-            desk->NewGameN2Click();
-    };
-    rollTo({3});
-    EXPECT_EQ(desk->RollMarkedDice(), 0);
-    EXPECT_EQ(drawIndex, 5u) << "only the first frame drew, before New Game";
+        duringRoll = nullptr;
+        pressShoot();
+        EXPECT_EQ(info(), "1st Roll");
+    }
 }
 
 // A new game started inside an interrupted roll plays as any game does: its

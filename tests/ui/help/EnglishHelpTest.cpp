@@ -1,57 +1,31 @@
 #include "HelpTestSupport.h"
 
-#include "core/rules/Scoring.h"
-#include "ui/help/GameHlp.h"
 #include "ui/help/Language.h"
-#include "ui/help/ScrHlp.h"
-#include "ui/help/StaticText.h"
-#include "ui/help/Ver.h"
 
 #include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace {
 
 using help::Language;
 
-// The three windows, built as the program builds them. They make their
-// controls when first shown, in the language in use then, so each is shown
-// as soon as it is built.
-struct Windows
-{
-    Windows()
-    {
-        showOnce(verDlg);
-        scoringHelp.present();
-        gameHelp.present();
-    }
-
-    TVerDlg verDlg;
-    TScoringHelp scoringHelp;
-    TGameHelp gameHelp;
-};
-
 // The same windows in Japanese, as designed, and in English.
 class EnglishHelpTest : public ::testing::Test
 {
 protected:
-    Windows japanese;
+    ShownWindows japanese;
     help::Translation english{Language::English};
-    Windows inEnglish;
+    ShownWindows inEnglish;
 };
 
 bool isJapanese(QChar c)
@@ -143,62 +117,6 @@ TEST_F(EnglishHelpTest, WindowsKeepTheirCaptionsPlacesAndSizes)
         EXPECT_EQ(translated->windowTitle(), designed->windowTitle());
 }
 
-// The quoted names of an English text ("Full House Same Color") stay whole.
-void expectNoQuotedNameSplit(const QStringList& lines)
-{
-    qsizetype quotes = 0;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        quotes += lines[i].count(u'"');
-        EXPECT_EQ(quotes % 2, 0) << "a name is split after: " << lines[i].toStdString();
-    }
-}
-
-// The lines a memo sets its text in.
-QStringList memoLines(const QPlainTextEdit& memo)
-{
-    QStringList lines;
-    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout& layout = *block.layout();
-        for (int i = 0; i < layout.lineCount(); ++i)
-            lines.append(block.text().mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength()));
-    }
-    return lines;
-}
-
-// The height a memo's lines take, from the top of its viewport.
-int usedHeight(const QPlainTextEdit& memo)
-{
-    QTextCursor end(memo.document());
-    end.movePosition(QTextCursor::End);
-    return memo.cursorRect(end).bottom() + 1;
-}
-
-// An English memo shows its whole text within its box, like the Japanese
-// one, with no scroll bar of its own and no quoted name split.
-void expectWholeText(const QPlainTextEdit& memo)
-{
-    SCOPED_TRACE(memo.objectName().toStdString());
-    EXPECT_FALSE(memo.verticalScrollBar()->isVisible());
-    EXPECT_EQ(memo.verticalScrollBar()->maximum(), 0);
-    const qreal width = memo.viewport()->width() - 2 * memo.document()->documentMargin();
-    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
-        for (int i = 0; i < block.layout()->lineCount(); ++i)
-            EXPECT_LE(block.layout()->lineAt(i).naturalTextWidth(), width);
-    }
-    EXPECT_LE(usedHeight(memo), memo.viewport()->height());
-    expectNoQuotedNameSplit(memoLines(memo));
-}
-
-// An explanation shows its whole text within its box.
-void expectWholeText(const help::StaticText& text)
-{
-    SCOPED_TRACE(text.objectName().toStdString());
-    const QSize used = text.textSize();
-    EXPECT_LE(used.width(), text.width());
-    EXPECT_LE(used.height(), text.height());
-    expectNoQuotedNameSplit(text.lines());
-}
-
 // The room a text control leaves below its lines.
 int roomBelow(QWidget& control)
 {
@@ -259,19 +177,17 @@ void expectScrollsToTheEnd(help::HelpWindow& window, const QString& lowest)
     EXPECT_GE(bottomInView, window.viewport()->height() - 8) << "the page ends below its last control";
 }
 
-TEST_F(EnglishHelpTest, GameHelpFlowsAndShowsItsWholeText)
+// The English windows flow like the designed ones down to their ends; that
+// their texts fit is checked for each language alike.
+TEST_F(EnglishHelpTest, GameHelpFlowsToItsEnd)
 {
     expectFlowedLike(japanese.gameHelp, inEnglish.gameHelp);
-    for (const char* memo : {"Memo1", "Memo2"})
-        expectWholeText(child<QPlainTextEdit>(inEnglish.gameHelp, memo));
     expectScrollsToTheEnd(inEnglish.gameHelp, QStringLiteral("Memo2"));
 }
 
-TEST_F(EnglishHelpTest, ScoringHelpFlowsAndShowsItsWholeText)
+TEST_F(EnglishHelpTest, ScoringHelpFlowsToItsEnd)
 {
     expectFlowedLike(japanese.scoringHelp, inEnglish.scoringHelp);
-    for (const auto* text : inEnglish.scoringHelp.findChildren<help::StaticText*>())
-        expectWholeText(*text);
     expectScrollsToTheEnd(inEnglish.scoringHelp, QStringLiteral("ScComm9"));
 }
 
@@ -357,53 +273,6 @@ TEST_F(StretchedHelpTest, GameHelpMovesWhatFollowsALongerText)
     for (const char* memo : {"Memo1", "Memo2"})
         expectWholeText(child<QPlainTextEdit>(stretched, memo));
     expectScrollsToTheEnd(stretched, QStringLiteral("Memo2"));
-}
-
-// The English bonus explanation names the bands the game pays.
-TEST_F(EnglishHelpTest, TheBonusExplanationStatesTheBandsTheGamePays)
-{
-    const QString text = child<help::StaticText>(inEnglish.scoringHelp, "StaticText4").text();
-    const QRegularExpression band(QStringLiteral("(\\d+) points for (\\d+) to (\\d+)"));
-    std::vector<StatedBand> bands;
-    for (const QRegularExpressionMatch& match : band.globalMatch(text))
-        bands.push_back({match.captured(2).toInt(), match.captured(3).toInt(), match.captured(1).toInt()});
-    const QRegularExpressionMatch last =
-        QRegularExpression(QStringLiteral("(\\d+) points for (\\d+) or more")).match(text);
-    ASSERT_TRUE(last.hasMatch()) << text.toStdString();
-    expectTheBandsTheGamePays(bands, last.captured(2).toInt(), last.captured(1).toInt());
-}
-
-// Each English explanation tells what the game pays for its example.
-TEST_F(EnglishHelpTest, EachHandExplanationStatesWhatTheGamePaysForItsExample)
-{
-    for (const HandExample& example : HandExamples) {
-        const QString name = QStringLiteral("ScComm%1").arg(example.box);
-        SCOPED_TRACE(name.toStdString());
-        const QString text = child<help::StaticText>(inEnglish.scoringHelp, name).text();
-        const int score = rules::evaluateHand(example.dice).velmo[example.box];
-        const int sum = rules::handValue(example.dice, rules::countFaces(example.dice));
-        ASSERT_GT(score, 0);
-        QString statement = QStringLiteral("sum of the dice plus %1.").arg(score - sum);
-        if (example.box == rules::Straight || example.box == rules::Flush)
-            statement = QStringLiteral("score is %1").arg(score);
-        else if (score == sum)
-            statement = QStringLiteral("sum of the dice.");
-        EXPECT_TRUE(text.contains(statement)) << text.toStdString();
-    }
-}
-
-// The English credit lines fit in the dialog; the title and version stay.
-TEST_F(EnglishHelpTest, TheVersionDialogsLinesFit)
-{
-    for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
-        SCOPED_TRACE(name);
-        const auto& label = child<QLabel>(inEnglish.verDlg, name);
-        EXPECT_TRUE(inEnglish.verDlg.rect().contains(label.geometry()));
-        EXPECT_GE(label.width(), label.sizeHint().width()) << "the text is cut";
-        EXPECT_EQ(label.geometry().topLeft(), child<QLabel>(japanese.verDlg, name).geometry().topLeft());
-    }
-    EXPECT_EQ(child<QLabel>(inEnglish.verDlg, "Label1").text(), QStringLiteral("VELMO Dice"));
-    EXPECT_EQ(child<QLabel>(inEnglish.verDlg, "Label4").text(), QStringLiteral("Ver 1.01"));
 }
 
 } // namespace

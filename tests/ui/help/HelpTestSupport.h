@@ -1,15 +1,22 @@
 #pragma once
 
+#include "core/rules/Scoring.h"
+#include "ui/help/GameHlp.h"
+#include "ui/help/ScrHlp.h"
+#include "ui/help/StaticText.h"
+#include "ui/help/Ver.h"
+
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-#include "core/rules/Scoring.h"
 
 #include <algorithm>
 #include <array>
@@ -37,6 +44,23 @@ inline void showOnce(QDialog& dialog)
     dialog.show();
     dialog.hide();
 }
+
+// The three windows, built as the program builds them. They make their
+// controls when first shown, in the language in use then, so each is shown
+// as soon as it is built.
+struct ShownWindows
+{
+    ShownWindows()
+    {
+        showOnce(verDlg);
+        scoringHelp.present();
+        gameHelp.present();
+    }
+
+    TVerDlg verDlg;
+    TScoringHelp scoringHelp;
+    TGameHelp gameHelp;
+};
 
 // The middle of a scroll bar's arrow that steps forward (down or right).
 inline QPoint forwardArrow(const QScrollBar& bar)
@@ -67,6 +91,72 @@ inline bool splitsAName(QStringView before, QStringView after)
     const auto isNamePart = [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); };
     const QStringView ending = before.trimmed();
     return !ending.isEmpty() && !after.isEmpty() && isNamePart(ending.back()) && isNamePart(after.front());
+}
+
+// No line ends inside an English name written in a Japanese text.
+inline void expectNoNameSplit(const QStringList& lines)
+{
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        EXPECT_FALSE(splitsAName(lines[i - 1], lines[i])) << lines[i - 1].toStdString();
+}
+
+// The quoted names of an English text ("Full House Same Color") stay whole.
+inline void expectNoQuotedNameSplit(const QStringList& lines)
+{
+    qsizetype quotes = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        quotes += lines[i].count(u'"');
+        EXPECT_EQ(quotes % 2, 0) << "a name is split after: " << lines[i].toStdString();
+    }
+}
+
+using NamesCheck = void (*)(const QStringList& lines);
+
+// The lines a memo sets its text in.
+inline QStringList memoLines(const QPlainTextEdit& memo)
+{
+    QStringList lines;
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout& layout = *block.layout();
+        for (int i = 0; i < layout.lineCount(); ++i)
+            lines.append(block.text().mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength()));
+    }
+    return lines;
+}
+
+// The height a memo's lines take, from the top of its viewport.
+inline int usedHeight(const QPlainTextEdit& memo)
+{
+    QTextCursor end(memo.document());
+    end.movePosition(QTextCursor::End);
+    return memo.cursorRect(end).bottom() + 1;
+}
+
+// A memo shows its whole text without scroll bars of its own: every line
+// fits its width, all lines fit its height, and no name is split.
+inline void expectWholeText(const QPlainTextEdit& memo, NamesCheck expectNamesWhole = expectNoQuotedNameSplit)
+{
+    SCOPED_TRACE(memo.objectName().toStdString());
+    EXPECT_FALSE(memo.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(memo.horizontalScrollBar()->isVisible());
+    EXPECT_EQ(memo.verticalScrollBar()->maximum(), 0);
+    const qreal width = memo.viewport()->width() - 2 * memo.document()->documentMargin();
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+        for (int i = 0; i < block.layout()->lineCount(); ++i)
+            EXPECT_LE(block.layout()->lineAt(i).naturalTextWidth(), width) << block.text().toStdString();
+    }
+    EXPECT_LE(usedHeight(memo), memo.viewport()->height());
+    expectNamesWhole(memoLines(memo));
+}
+
+// An explanation shows its whole text within its box, and no name is split.
+inline void expectWholeText(const help::StaticText& text, NamesCheck expectNamesWhole = expectNoQuotedNameSplit)
+{
+    SCOPED_TRACE(text.objectName().toStdString());
+    const QSize used = text.textSize();
+    EXPECT_LE(used.width(), text.width());
+    EXPECT_LE(used.height(), text.height());
+    expectNamesWhole(text.lines());
 }
 
 // A band that a bonus explanation names: raw totals from low to high earn

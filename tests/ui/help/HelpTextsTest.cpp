@@ -1,57 +1,21 @@
 #include "HelpTestSupport.h"
 
 #include "core/rules/Scoring.h"
-#include "ui/help/GameHlp.h"
-#include "ui/help/ScrHlp.h"
-#include "ui/help/StaticText.h"
+#include "ui/help/Language.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <vector>
 
 namespace {
 
 using MemoTest = ::testing::TestWithParam<const char*>;
-
-// A memo shows its whole text without scroll bars of its own: every line
-// fits its width, all lines fit its height, and no English name is split.
-TEST_P(MemoTest, ShowsItsWholeTextWrappedWithinItsBox)
-{
-    TGameHelp window;
-    window.present();
-    auto& memo = child<QPlainTextEdit>(window, GetParam());
-    EXPECT_FALSE(memo.verticalScrollBar()->isVisible());
-    EXPECT_FALSE(memo.horizontalScrollBar()->isVisible());
-    EXPECT_EQ(memo.verticalScrollBar()->maximum(), 0);
-
-    const qreal width = memo.viewport()->width() - 2 * memo.document()->documentMargin();
-    int lines = 0;
-    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout& layout = *block.layout();
-        const QString text = block.text();
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            const QTextLine line = layout.lineAt(i);
-            EXPECT_LE(line.naturalTextWidth(), width) << text.toStdString();
-            if (i > 0) {
-                EXPECT_FALSE(splitsAName(QStringView(text).first(line.textStart()),
-                                         QStringView(text).sliced(line.textStart())))
-                    << text.toStdString();
-            }
-        }
-        lines += layout.lineCount();
-    }
-    EXPECT_GT(lines, memo.document()->blockCount()) << "some paragraph should need a second line";
-    QTextCursor end(memo.document());
-    end.movePosition(QTextCursor::End);
-    EXPECT_LT(memo.cursorRect(end).bottom(), memo.viewport()->height());
-}
 
 // Each paragraph is indented by an ideographic space; blank lines only
 // separate groups of paragraphs.
@@ -108,66 +72,116 @@ TEST(GameHelpTest, KeysScrollTheWindowWhileAMemoHasTheFocus)
     EXPECT_EQ(memo.textCursor().selectedText().size(), memo.toPlainText().size());
 }
 
-using ExplanationTest = ::testing::TestWithParam<const char*>;
-
-// An explanation wraps within its box and shows its whole text there,
-// without splitting an English name.
-TEST_P(ExplanationTest, FitsItsBox)
+// How a language states what the scoring help explains.
+struct LanguageCase
 {
-    TScoringHelp window;
-    window.present();
-    const auto& text = child<help::StaticText>(window, GetParam());
-    ASSERT_FALSE(text.text().isEmpty());
-    const QSize used = text.textSize();
-    EXPECT_LE(used.width(), text.width());
-    EXPECT_LE(used.height(), text.height());
-    const QStringList lines = text.lines();
-    EXPECT_GT(lines.size(), 1) << "the text should wrap";
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        EXPECT_FALSE(splitsAName(lines[i - 1], lines[i])) << text.text().toStdString();
+    const char* name;
+    help::Language language;
+    NamesCheck expectNamesWhole;
+    // The bonus explanation's bands, by the groups low, high and amount, and
+    // its last band, which has no high end.
+    const char16_t* band;
+    const char16_t* lastBand;
+    // A hand explanation's score: a fixed score, the sum of the dice, or the
+    // sum plus the amount the game adds.
+    const char16_t* fixedScore;
+    const char16_t* sum;
+    const char16_t* sumPlus;
+
+    friend void PrintTo(const LanguageCase& c, std::ostream* out) { *out << c.name; }
+};
+
+// The windows in a language, beside the windows as designed.
+class HelpInEachLanguage : public ::testing::TestWithParam<LanguageCase>
+{
+protected:
+    ShownWindows designed;
+    help::Translation translation{GetParam().language};
+    ShownWindows shown;
+};
+
+TEST_P(HelpInEachLanguage, TheMemosShowTheirWholeTexts)
+{
+    for (const char* name : {"Memo1", "Memo2"}) {
+        const auto& memo = child<QPlainTextEdit>(shown.gameHelp, name);
+        expectWholeText(memo, GetParam().expectNamesWhole);
+        EXPECT_GT(memoLines(memo).size(), memo.document()->blockCount()) << "some paragraph should need a second line";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(ScoringHelp, ExplanationTest,
-                         ::testing::Values("StaticText4", "StaticText5", "StaticText6", "ScComm1", "ScComm2",
-                                           "ScComm3", "ScComm4", "ScComm5", "ScComm6", "ScComm7", "ScComm8",
-                                           "ScComm9"));
+// The explanations of the sections and of the hands wrap within their boxes.
+TEST_P(HelpInEachLanguage, EveryExplanationFitsItsBox)
+{
+    const auto texts = shown.scoringHelp.findChildren<help::StaticText*>();
+    ASSERT_EQ(texts.size(), 3 + 9);
+    for (const help::StaticText* text : texts) {
+        EXPECT_FALSE(text->text().isEmpty());
+        expectWholeText(*text, GetParam().expectNamesWhole);
+        EXPECT_GT(text->lines().size(), 1) << text->objectName().toStdString() << " should wrap";
+    }
+}
 
 // The bonus explanation names the bands the game pays, and the game pays
 // nothing below the first.
-TEST(ScoringHelpTest, TheBonusExplanationStatesTheBandsTheGamePays)
+TEST_P(HelpInEachLanguage, TheBonusExplanationStatesTheBandsTheGamePays)
 {
-    TScoringHelp window;
-    window.present();
-    const QString text = child<help::StaticText>(window, "StaticText4").text();
-    const QRegularExpression band(QStringLiteral("(\\d+)～(\\d+)点なら(\\d+)点"));
+    const QString text = child<help::StaticText>(shown.scoringHelp, "StaticText4").text();
     std::vector<StatedBand> bands;
-    for (const QRegularExpressionMatch& match : band.globalMatch(text))
-        bands.push_back({match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()});
-    const QRegularExpressionMatch last = QRegularExpression(QStringLiteral("(\\d+)点以上なら(\\d+)点")).match(text);
+    for (const QRegularExpressionMatch& match : QRegularExpression(QString::fromUtf16(GetParam().band)).globalMatch(text))
+        bands.push_back({match.captured(u"low").toInt(), match.captured(u"high").toInt(), match.captured(u"amount").toInt()});
+    const QRegularExpressionMatch last = QRegularExpression(QString::fromUtf16(GetParam().lastBand)).match(text);
     ASSERT_TRUE(last.hasMatch()) << text.toStdString();
-    expectTheBandsTheGamePays(bands, last.captured(1).toInt(), last.captured(2).toInt());
+    expectTheBandsTheGamePays(bands, last.captured(u"low").toInt(), last.captured(u"amount").toInt());
 }
 
-// Each explanation tells what the game pays for its example: a fixed score,
-// the sum of the dice, or the sum plus the amount the game adds.
-TEST(ScoringHelpTest, EachHandExplanationStatesWhatTheGamePaysForItsExample)
+// Each hand's explanation tells what the game pays for its example.
+TEST_P(HelpInEachLanguage, EachHandExplanationStatesWhatTheGamePaysForItsExample)
 {
-    TScoringHelp window;
-    window.present();
+    const LanguageCase& language = GetParam();
+    const QString sumPlus = QString::fromUtf16(language.sumPlus);
     for (const HandExample& example : HandExamples) {
         const QString name = QStringLiteral("ScComm%1").arg(example.box);
         SCOPED_TRACE(name.toStdString());
-        const QString text = child<help::StaticText>(window, name).text();
+        const QString text = child<help::StaticText>(shown.scoringHelp, name).text();
         const int score = rules::evaluateHand(example.dice).velmo[example.box];
         const int sum = rules::handValue(example.dice, rules::countFaces(example.dice));
         ASSERT_GT(score, 0) << "the example does not make its hand";
-        if (example.box == rules::Straight || example.box == rules::Flush)
-            EXPECT_TRUE(text.contains(QStringLiteral("%1点").arg(score))) << text.toStdString();
-        else if (score == sum)
-            EXPECT_TRUE(text.contains(u"合計です") && !text.contains(u'＋')) << text.toStdString();
-        else
-            EXPECT_TRUE(text.contains(QStringLiteral("合計＋%1点").arg(score - sum))) << text.toStdString();
+        if (example.box == rules::Straight || example.box == rules::Flush) {
+            EXPECT_TRUE(text.contains(QString::fromUtf16(language.fixedScore).arg(score))) << text.toStdString();
+        } else if (score == sum) {
+            EXPECT_TRUE(text.contains(QString::fromUtf16(language.sum))) << text.toStdString();
+            EXPECT_FALSE(text.contains(sumPlus.first(sumPlus.indexOf(u"%1")))) << text.toStdString();
+        } else {
+            EXPECT_TRUE(text.contains(sumPlus.arg(score - sum))) << text.toStdString();
+        }
     }
 }
+
+// The version dialog's lines say something, fit in it uncut where they were
+// designed, and keep the game's name and version.
+TEST_P(HelpInEachLanguage, TheVersionDialogsLinesFit)
+{
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
+        SCOPED_TRACE(name);
+        const auto& label = child<QLabel>(shown.verDlg, name);
+        EXPECT_FALSE(label.text().trimmed().isEmpty());
+        EXPECT_TRUE(shown.verDlg.rect().contains(label.geometry()));
+        EXPECT_GE(label.width(), label.sizeHint().width()) << "the text is cut";
+        EXPECT_EQ(label.geometry().topLeft(), child<QLabel>(designed.verDlg, name).geometry().topLeft());
+    }
+    EXPECT_EQ(child<QLabel>(shown.verDlg, "Label1").text(), QStringLiteral("VELMO Dice"));
+    EXPECT_EQ(child<QLabel>(shown.verDlg, "Label4").text(), QStringLiteral("Ver 1.01"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Help, HelpInEachLanguage,
+    ::testing::Values(LanguageCase{"Japanese", help::Language::Japanese, expectNoNameSplit,
+                                   u"(?<low>\\d+)～(?<high>\\d+)点なら(?<amount>\\d+)点",
+                                   u"(?<low>\\d+)点以上なら(?<amount>\\d+)点", u"%1点", u"合計です", u"合計＋%1点"},
+                      LanguageCase{"English", help::Language::English, expectNoQuotedNameSplit,
+                                   u"(?<amount>\\d+) points for (?<low>\\d+) to (?<high>\\d+)",
+                                   u"(?<amount>\\d+) points for (?<low>\\d+) or more", u"score is %1",
+                                   u"sum of the dice.", u"sum of the dice plus %1."}),
+    [](const ::testing::TestParamInfo<LanguageCase>& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -192,18 +192,6 @@ TEST_F(HelpWindowsTest, EachControlHasItsDesignedPlaceSizeTextFontAndColour)
     }
 }
 
-// The version dialog's two credit lines say something and fit in the dialog.
-TEST_F(HelpWindowsTest, TheCreditLinesAreWrittenAndFitInTheDialog)
-{
-    showOnce(windows.verDlg);
-    for (const QString name : {"Label2", "Label3"}) {
-        SCOPED_TRACE(name.toStdString());
-        const auto& label = child<QLabel>(windows.verDlg, name);
-        EXPECT_FALSE(label.text().trimmed().isEmpty());
-        EXPECT_TRUE(windows.verDlg.rect().contains(label.geometry()));
-    }
-}
-
 // The pages are as tall as their lowest control, and the scoring help's
 // arrows step by 36 pixels while the game help keeps the usual step.
 TEST_F(HelpWindowsTest, PagesHaveTheirContentHeightsAndScrollSteps)

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/rules/Scoring.h"
+
+#include <array>
+#include <cstdint>
+
+// The score sheet's vocabulary, shared by the game, the strategy engine, the
+// simulation, the coach and the windows: the two sections, the boxes in
+// sheet order with their names, and the totals with the Number Section's
+// bonus. Written once, so that the game and the advice about it cannot
+// number the boxes differently.
+namespace game {
+
+inline constexpr int NumberSection = 1;
+inline constexpr int VelmoSection = 2;
+
+// How many boxes each section has; 0 for anything that is not a section.
+constexpr int boxCount(int section)
+{
+    return section == NumberSection ? rules::NumberBoxCount
+         : section == VelmoSection  ? rules::VelmoBoxCount
+                                    : 0;
+}
+
+constexpr bool isBox(int section, int box)
+{
+    return box >= 1 && box <= boxCount(section);
+}
+
+// A box of the sheet, by section and box number (1 at the top).
+struct BoxRef
+{
+    int section{};
+    int box{};
+
+    friend bool operator==(const BoxRef&, const BoxRef&) = default;
+};
+
+// Sheet order numbers the fifteen boxes from 0: the Number Section's top to
+// bottom, then the Velmo Section's. The strategy engine numbers them so too.
+inline constexpr int SheetBoxCount = rules::NumberBoxCount + rules::VelmoBoxCount;
+
+constexpr bool inNumberSection(int index)
+{
+    return index < rules::NumberBoxCount;
+}
+
+constexpr BoxRef boxAt(int index)
+{
+    return inNumberSection(index) ? BoxRef{NumberSection, index + 1}
+                                  : BoxRef{VelmoSection, index - rules::NumberBoxCount + 1};
+}
+
+constexpr int sheetIndex(BoxRef box)
+{
+    return box.section == NumberSection ? box.box - 1 : rules::NumberBoxCount + box.box - 1;
+}
+
+// Every box, in sheet order.
+inline constexpr std::array<BoxRef, SheetBoxCount> SheetOrder = [] {
+    std::array<BoxRef, SheetBoxCount> order{};
+    for (int index = 0; index < SheetBoxCount; ++index)
+        order[static_cast<std::size_t>(index)] = boxAt(index);
+    return order;
+}();
+
+// The boxes' names as the sheet shows them, top to bottom.
+inline constexpr std::array<const char*, rules::NumberBoxCount> NumberBoxNames{
+    "Star", "Dues", "Trys", "Fours", "Fives", "Sixes"};
+inline constexpr std::array<const char*, rules::VelmoBoxCount> VelmoBoxNames{
+    "Tow Pair Same Color", "Three of A Kind", "Straight", "Flush", "Full House",
+    "Full House Same Color", "Four of A Kind", "CHAOS", "VELMOS"};
+
+constexpr const char* boxName(BoxRef box)
+{
+    const auto row = static_cast<std::size_t>(box.box - 1);
+    return box.section == NumberSection ? NumberBoxNames[row] : VelmoBoxNames[row];
+}
+
+constexpr const char* boxName(int index)
+{
+    return boxName(boxAt(index));
+}
+
+// What the box would score, among the potentials of all fifteen.
+constexpr int potentialOf(const rules::Potentials& potentials, BoxRef box)
+{
+    return box.section == NumberSection ? potentials.number[box.box] : potentials.velmo[box.box];
+}
+
+constexpr int potentialOf(const rules::Potentials& potentials, int index)
+{
+    return potentialOf(potentials, boxAt(index));
+}
+
+// The totals as the sheet shows them.
+struct Totals
+{
+    std::int32_t NumberRaw{};
+    std::array<std::int32_t, rules::BonusBandCount> Bonus{};
+    std::int32_t NumberTotal{};  // with the bonus
+    std::int32_t VelmoTotal{};
+    std::int32_t GameTotal{};
+
+    friend bool operator==(const Totals&, const Totals&) = default;
+};
+
+// The totals of two section sums: the bonus is paid on the Number Section's
+// raw total alone.
+Totals totalsOf(int numberRaw, int velmoTotal);
+
+} // namespace game

@@ -1,0 +1,100 @@
+#include "ui/coach/CoachRow.h"
+
+#include "ui/Palette.h"
+#include "ui/coach/DiceStrip.h"
+#include "ui/platform/Look.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+
+namespace coach_view {
+
+namespace {
+
+constexpr int RowFontPixels = 16;
+constexpr int ValueWidth = 56;
+
+QLabel* rowLabel(QWidget* parent, const QString& name, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(platform::comicItalic(RowFontPixels));
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+CoachRow::CoachRow(QWidget* parent, int captionWidth)
+    : m_captionWidth{captionWidth}
+    , m_widget{new QWidget(parent)}
+    , m_caption{rowLabel(m_widget, QStringLiteral("Caption"), Qt::AlignLeft)}
+    , m_middle{rowLabel(m_widget, QStringLiteral("Middle"), Qt::AlignLeft)}
+    , m_picture{rowLabel(m_widget, QStringLiteral("Picture"), Qt::AlignLeft)}
+    , m_value{rowLabel(m_widget, QStringLiteral("Value"), Qt::AlignRight)}
+{
+    m_widget->setAutoFillBackground(true);
+    platform::setColor(m_widget, QPalette::WindowText, palette::OpenFontColor);
+    m_caption->setWordWrap(true);
+    m_middle->setWordWrap(true);
+    m_picture->setFixedSize(StripSize);
+    m_value->setFixedWidth(ValueWidth);
+    auto* layout = new QHBoxLayout(m_widget);
+    layout->setContentsMargins(6, 1, 6, 1);
+    layout->setSpacing(4);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_middle, 1);
+    layout->addWidget(m_picture);
+    layout->addStretch(0);
+    layout->addWidget(m_value);
+    m_widget->hide();
+}
+
+void CoachRow::show(const QString& name, QColor background, const QString& caption, const QString& value,
+                    int captionWidth)
+{
+    if (const int width = captionWidth > 0 ? captionWidth : m_captionWidth; width > 0)
+        m_caption->setFixedWidth(width);
+    m_widget->setObjectName(name);
+    m_widget->setAccessibleName(caption);
+    platform::setColor(m_widget, QPalette::Window, background);
+    m_caption->setText(caption);
+    m_middle->clear();
+    m_middle->hide();
+    m_picture->clear();
+    m_picture->hide();
+    m_value->setText(value);
+    m_widget->show();
+}
+
+void CoachRow::hide()
+{
+    m_widget->setObjectName(QString());
+    m_widget->hide();
+}
+
+void CoachRow::setText(const QString& text)
+{
+    m_middle->setText(text);
+    m_middle->show();
+}
+
+void CoachRow::setPicture(const QPixmap& picture, const QString& text)
+{
+    m_picture->setPixmap(picture);
+    m_picture->setAccessibleName(text);
+    m_picture->show();
+}
+
+void CoachRow::setValue(const QString& value)
+{
+    m_value->setText(value);
+}
+
+void CoachRow::nameValue(const QString& name)
+{
+    m_value->setObjectName(name);
+}
+
+} // namespace coach_view

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QPixmap;
+class QWidget;
+
+namespace coach_view {
+
+// One line of the coach's window, in the sheet's colours: a caption, then a
+// text or a picture, then a value. The rows are made once and filled anew
+// at each refresh. Texts and pictures have labels of their own: a label
+// that wraps its text would not tell its layout the height of a picture.
+class CoachRow
+{
+public:
+    // A hidden row whose caption takes captionWidth, or as much as its text
+    // needs when that is 0.
+    CoachRow(QWidget* parent, int captionWidth);
+
+    QWidget* widget() const { return m_widget; }
+
+    // Shows the row with a caption and a value and nothing between them.
+    // The name tells the row to whoever reads the window, screen readers and
+    // tests; captionWidth, when given, replaces the row's own.
+    void show(const QString& name, QColor background, const QString& caption, const QString& value,
+              int captionWidth = 0);
+    void hide();
+
+    void setText(const QString& text);
+    // A strip of dice, with its words for a screen reader.
+    void setPicture(const QPixmap& picture, const QString& text);
+    void setValue(const QString& value);
+    // A value that is read on its own, by a name of its own.
+    void nameValue(const QString& name);
+
+private:
+    int m_captionWidth{};
+    QWidget* m_widget{};
+    QLabel* m_caption{};
+    QLabel* m_middle{};
+    QLabel* m_picture{};
+    QLabel* m_value{};
+};
+
+} // namespace coach_view
