@@ -1,6 +1,7 @@
 #include "ui/coach/CoachRow.h"
 
 #include "ui/Palette.h"
+#include "ui/coach/CoachTexts.h"
 #include "ui/coach/DiceStrip.h"
 #include "ui/platform/Look.h"
 
@@ -85,6 +86,15 @@ void CoachRow::setPicture(const QPixmap& picture, const QString& text)
     m_picture->setPixmap(picture);
     m_picture->setAccessibleName(text);
     m_picture->show();
+}
+
+void CoachRow::setChoice(const QImage& faceSheet, const rules::Dice& dice, const strategy::Choice& choice)
+{
+    if (choice.action.kind == strategy::ActionKind::Fix)
+        setText(boxText(choice));
+    else
+        setPicture(QPixmap::fromImage(drawDiceStrip(faceSheet, dice, choice.action.rethrow)),
+                   diceStripText(dice, choice.action.rethrow));
 }
 
 void CoachRow::setValue(const QString& value)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/strategy/Advice.h"
+
 #include <QColor>
 #include <QString>
 
+class QImage;
 class QLabel;
 class QPixmap;
 class QWidget;
@@ -32,6 +35,8 @@ public:
     void setText(const QString& text);
     // A strip of dice, with its words for a screen reader.
     void setPicture(const QPixmap& picture, const QString& text);
+    // A box with its score, or the dice with those the choice throws again ringed.
+    void setChoice(const QImage& faceSheet, const rules::Dice& dice, const strategy::Choice& choice);
     void setValue(const QString& value);
     // A value that is read on its own, by a name of its own.
     void nameValue(const QString& name);

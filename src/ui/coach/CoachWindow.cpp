@@ -2,7 +2,6 @@
 
 #include "ui/Palette.h"
 #include "ui/coach/CoachTexts.h"
-#include "ui/coach/DiceStrip.h"
 #include "ui/platform/Look.h"
 #include "ui/platform/Placement.h"
 
@@ -212,13 +211,7 @@ void CoachWindow::showListHeading(const QString& text)
 
 void CoachWindow::showChoice(CoachRow& row, const strategy::Choice& choice) const
 {
-    if (choice.action.kind == strategy::ActionKind::Fix) {
-        row.setText(coach_view::boxText(choice));
-        return;
-    }
-    const rules::Dice& dice = m_coach.position()->dice;
-    row.setPicture(QPixmap::fromImage(coach_view::drawDiceStrip(m_faceSheet, dice, choice.action.rethrow)),
-                   coach_view::diceStripText(dice, choice.action.rethrow));
+    row.setChoice(m_faceSheet, m_coach.position()->dice, choice);
 }
 
 // What "Shoot" would do now, when the player has marked dice or chosen a box.
