@@ -15,6 +15,7 @@ namespace {
 
 constexpr int RowFontPixels = 16;
 constexpr int ValueWidth = 56;
+constexpr int HeadingFontPixels = 19;
 
 QLabel* rowLabel(QWidget* parent, const QString& name, Qt::Alignment alignment)
 {
@@ -61,10 +62,7 @@ void CoachRow::show(const QString& name, QColor background, const QString& capti
     m_widget->setAccessibleName(caption);
     platform::setColor(m_widget, QPalette::Window, background);
     m_caption->setText(caption);
-    m_middle->clear();
-    m_middle->hide();
-    m_picture->clear();
-    m_picture->hide();
+    clear();
     m_value->setText(value);
     m_widget->show();
 }
@@ -73,6 +71,14 @@ void CoachRow::hide()
 {
     m_widget->setObjectName(QString());
     m_widget->hide();
+}
+
+void CoachRow::clear()
+{
+    m_middle->clear();
+    m_middle->hide();
+    m_picture->clear();
+    m_picture->hide();
 }
 
 void CoachRow::setText(const QString& text)
@@ -88,6 +94,17 @@ void CoachRow::setPicture(const QPixmap& picture, const QString& text)
     m_picture->show();
 }
 
+QLabel* headingLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(platform::comicItalic(HeadingFontPixels));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    platform::setColor(label, QPalette::WindowText, Qt::white);
+    label->setContentsMargins(0, 6, 0, 2);
+    return label;
+}
+
 void CoachRow::setChoice(const QImage& faceSheet, const rules::Dice& dice, const strategy::Choice& choice)
 {
     if (choice.action.kind == strategy::ActionKind::Fix)
@@ -95,6 +112,13 @@ void CoachRow::setChoice(const QImage& faceSheet, const rules::Dice& dice, const
     else
         setPicture(QPixmap::fromImage(drawDiceStrip(faceSheet, dice, choice.action.rethrow)),
                    diceStripText(dice, choice.action.rethrow));
+}
+
+void CoachRow::showOption(int rank, const QImage& faceSheet, const rules::Dice& dice, const strategy::Choice& choice)
+{
+    show(QStringLiteral("Option%1").arg(rank), palette::rowColor(rank), QString::number(rank),
+         valueText(choice.expectedTotal));
+    setChoice(faceSheet, dice, choice);
 }
 
 void CoachRow::setValue(const QString& value)

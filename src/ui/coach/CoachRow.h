@@ -32,12 +32,16 @@ public:
               int captionWidth = 0);
     void hide();
 
+    // Takes the text or picture away, leaving the caption and the value.
+    void clear();
     void setText(const QString& text);
     // A strip of dice, with its words for a screen reader.
     void setPicture(const QPixmap& picture, const QString& text);
     // A box with its score, or the dice with those the choice throws again ringed.
     void setChoice(const QImage& faceSheet, const rules::Dice& dice, const strategy::Choice& choice);
     void setValue(const QString& value);
+    // The choice ranked so among others: its rank, what it is and its value.
+    void showOption(int rank, const QImage& faceSheet, const rules::Dice& dice, const strategy::Choice& choice);
     // A value that is read on its own, by a name of its own.
     void nameValue(const QString& name);
 
@@ -49,5 +53,11 @@ private:
     QLabel* m_picture{};
     QLabel* m_value{};
 };
+
+// How many choices the coach ranks after a roll with a roll left.
+inline constexpr std::size_t TopChoiceCount = 5;
+
+// A heading over rows, in white on the window's green.
+QLabel* headingLabel(QWidget* parent, const QString& name);
 
 } // namespace coach_view

@@ -101,7 +101,7 @@ void TrendGraph::setSeries(std::vector<TrendPoint> points, std::optional<double>
     update();
 }
 
-void TrendGraph::setKeys(std::vector<Key> keys)
+void TrendGraph::setKeys(std::vector<TrendKey> keys)
 {
     m_keys = std::move(keys);
     update();
@@ -261,7 +261,7 @@ void TrendGraph::paintEvent(QPaintEvent*)
     double left = layout.bars.left();
     const double keyTop = layout.bars.bottom() + 5;
     painter.setPen(ink);
-    for (const Key& key : m_keys) {
+    for (const TrendKey& key : m_keys) {
         painter.fillRect(QRectF(left, keyTop + 2, 10, 10), key.color);
         const double width = painter.fontMetrics().horizontalAdvance(key.text) + 4;
         painter.drawText(QRectF(left + 14, keyTop - 2, width, 16), Qt::AlignLeft | Qt::AlignVCenter, key.text);

@@ -19,6 +19,13 @@ struct TrendPoint
     QColor costColor;
 };
 
+// A legend entry under a graph: a colour and what it means.
+struct TrendKey
+{
+    QColor color;
+    QString text;
+};
+
 // A graph of values over steps, the expected final total over a game's
 // decisions or the totals of the games over time: the line with a
 // reference line (the par) across it, and below it the luck and the cost
@@ -33,18 +40,11 @@ class TrendGraph : public QWidget
     Q_OBJECT
 
 public:
-    // A legend entry under the graph: a colour and what it means.
-    struct Key
-    {
-        QColor color;
-        QString text;
-    };
-
     explicit TrendGraph(QWidget* parent = nullptr);
 
     // The reference line is drawn only when it is given.
     void setSeries(std::vector<TrendPoint> points, std::optional<double> reference);
-    void setKeys(std::vector<Key> keys);
+    void setKeys(std::vector<TrendKey> keys);
     // No step is current while the index is out of range.
     void setCurrent(int index);
     int current() const { return m_current; }
@@ -67,7 +67,7 @@ private:
 
     std::vector<TrendPoint> m_points;
     std::optional<double> m_reference;
-    std::vector<Key> m_keys;
+    std::vector<TrendKey> m_keys;
     int m_current{-1};
 };
 

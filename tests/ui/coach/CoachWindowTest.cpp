@@ -2,6 +2,8 @@
 #include "ui/coach/DiceStrip.h"
 #include "ui/desk/DeskFixture.h"
 
+#include "SharedTable.h"
+
 #include "core/strategy/GamePosition.h"
 
 #include <QAccessible>
@@ -15,13 +17,6 @@ using game::NumberSection;
 using game::VelmoSection;
 using strategy::ActionKind;
 using strategy::Choice;
-
-// The engine's table for the whole game, computed once for all the tests.
-std::shared_ptr<const strategy::StateTable> sharedTable()
-{
-    static const auto table = std::make_shared<const strategy::StateTable>(*strategy::StateTable::compute());
-    return table;
-}
 
 QString twoDecimals(double value)
 {
