@@ -14,10 +14,14 @@ enum class DecisionClass { Exact, Inaccuracy, Mistake, Blunder };
 inline constexpr std::size_t DecisionClassCount = 4;
 
 // A class and the least cost, in expected points of the final total, that
-// puts a choice in it. The thresholds come from the costs that simulated
-// players pay (velmo-sim --costs): an optimal player's choices are all
-// exact, a greedy player's few mistakes are the keeps and boxes that
-// throw away a bonus or a pattern, and random play is mostly blunders.
+// puts a choice in it. The thresholds come from the costs simulated players
+// pay (velmo-sim --costs). Exact is the best choice or one as good to the
+// hundredth of a point. A player who plays at best but for the second-best
+// choice now and then loses under 1.5 points on a quarter of those slips
+// and 3.8 on half: the near misses are inaccuracies, the common slips
+// mistakes. Ten points is more than half of what a greedy player's costly
+// choices lose, and less than half of a random player's: those are the
+// blunders, and random play is mostly blunders.
 struct ClassBand
 {
     DecisionClass decisionClass{};
@@ -29,13 +33,13 @@ struct ClassBand
 // In order of cost, the cheapest first.
 inline constexpr std::array<ClassBand, DecisionClassCount> ClassBands{{
     {DecisionClass::Exact, 0.0, "exact", "exact"},
-    {DecisionClass::Inaccuracy, 0.5, "inaccuracy", "inaccuracies"},
+    {DecisionClass::Inaccuracy, 0.01, "inaccuracy", "inaccuracies"},
     {DecisionClass::Mistake, 2.0, "mistake", "mistakes"},
-    {DecisionClass::Blunder, 6.0, "blunder", "blunders"},
+    {DecisionClass::Blunder, 10.0, "blunder", "blunders"},
 }};
 
 // How far the accuracy of one choice falls with its cost: a choice that
-// costs this many points scores half of a perfect one.
+// costs as much as the least mistake scores half of a perfect one.
 inline constexpr double AccuracyHalfCost = 2.0;
 
 DecisionClass classOf(double cost);

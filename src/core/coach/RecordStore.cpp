@@ -78,9 +78,11 @@ std::vector<ReadOutcome> readAll(const QStringList& files)
 
 } // namespace
 
+// Named outright rather than by the application's name, so that the game
+// and velmo-coach find the same folder.
 QString defaultRecordsDirectory()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/games");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/velmo/games");
 }
 
 QString newRecordFile(const QString& directory, const QDateTime& started)

@@ -15,7 +15,7 @@ namespace coach {
 // and each copy of the game names its files apart, so two copies never
 // write the same file.
 
-// "games" in the user's data directory.
+// "games" in the game's data directory, ~/.local/share/velmo/games.
 QString defaultRecordsDirectory();
 
 // A file name for a game that started then, in the directory: the start

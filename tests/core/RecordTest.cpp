@@ -1,0 +1,498 @@
+#include "SeededGame.h"
+#include "WholeGameTable.h"
+
+#include "core/coach/GameRecorder.h"
+#include "core/coach/RecordStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+namespace {
+
+using coach::DecisionClass;
+using coach::GameRecord;
+using coach::GameRecorder;
+using coach::RecordError;
+using coach::Review;
+using seeded::playUntilTurn;
+using seeded::SeededGame;
+using strategy::Action;
+using strategy::ActionKind;
+using strategy::Choice;
+
+const QDateTime Noon(QDate(2026, 3, 14), QTime(12, 0), Qt::OffsetFromUTC, 3600);
+
+// Plays turns without a coach, as fast as the game goes: the first roll,
+// on odd turns slots 1 and 2 thrown again, then the first open box.
+void playTurns(SeededGame& played, int turns)
+{
+    for (int turn = 0; turn < turns; ++turn) {
+        played.game().Shoot();
+        if (played.state().Phase == game::PhaseRoll1)
+            played.game().Shoot();
+        if (turn % 2 == 1)
+            played.take({ActionKind::Rethrow, {true, true, false, false, false}, 0});
+        for (int index = 0; index < game::SheetBoxCount; ++index)
+            if (played.state().box(game::boxAt(index).section, game::boxAt(index).box).State != game::BoxFixed) {
+                played.take({ActionKind::Fix, {}, index});
+                break;
+            }
+    }
+}
+
+QStringList recordFiles(const QString& directory)
+{
+    return QDir(directory).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+}
+
+// A player who takes the best choice seven times in ten and any other
+// choice otherwise.
+seeded::Chooser erringPlayer(std::uint32_t seed)
+{
+    auto player = std::make_shared<std::mt19937>(seed);
+    return [player](const std::vector<Choice>& choices, int) {
+        if (std::bernoulli_distribution{0.7}(*player))
+            return choices.front().action;
+        return choices[std::uniform_int_distribution<std::size_t>{0, choices.size() - 1}(*player)].action;
+    };
+}
+
+void expectSameReview(const Review& replayed, const Review& live)
+{
+    EXPECT_EQ(replayed.finished, live.finished);
+    EXPECT_EQ(replayed.finalTotal, live.finalTotal);
+    EXPECT_DOUBLE_EQ(replayed.parAtStart, live.parAtStart);
+    EXPECT_NEAR(replayed.luck, live.luck, 1e-9);
+    EXPECT_NEAR(replayed.cost, live.cost, 1e-9);
+    EXPECT_EQ(replayed.classCounts, live.classCounts);
+    EXPECT_NEAR(replayed.accuracy, live.accuracy, 1e-9);
+    ASSERT_EQ(replayed.decisions.size(), live.decisions.size());
+    for (std::size_t i = 0; i < live.decisions.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(replayed.decisions[i].turn, live.decisions[i].turn);
+        EXPECT_EQ(replayed.decisions[i].action, live.decisions[i].action);
+        EXPECT_EQ(replayed.decisions[i].position.dice, live.decisions[i].position.dice);
+        EXPECT_EQ(replayed.decisions[i].best.action, live.decisions[i].best.action);
+        EXPECT_NEAR(replayed.decisions[i].cost(), live.decisions[i].cost(), 1e-9);
+    }
+}
+
+// A game played with the coach and recorded into a folder of its own, the
+// recorder hearing the game after the coach as in the program.
+class RecordedGame : public ::testing::Test
+{
+protected:
+    explicit RecordedGame(std::uint32_t seed = 11)
+        : played{seed}
+    {
+        coach.setTable(table);
+    }
+
+    const strategy::StateTable& table{wholeGameTable()};
+    QTemporaryDir folder;
+    SeededGame played;
+    coach::GameCoach coach{played.game()};
+    GameRecorder recorder{played.game(), folder.path(), &coach, [] { return Noon; }};
+};
+
+// The record read back is the game as played; played again through the
+// game it ends on the same total, and a coach that follows the replay, or
+// the record valued without the game, reviews it as the live coach did.
+TEST_F(RecordedGame, ReplayingTheRecordReproducesTheGameAndItsReview)
+{
+    playUntilTurn(played, coach, erringPlayer(5));
+    ASSERT_TRUE(coach.review().has_value());
+    const Review& live = *coach.review();
+
+    const GameRecord record = coach::readRecord(recorder.file());
+    EXPECT_EQ(record, recorder.record());
+    EXPECT_TRUE(record.finished());
+    EXPECT_EQ(record.total(), played.state().GrandTotal);
+    EXPECT_EQ(record.started, Noon);
+    EXPECT_EQ(record.started.offsetFromUtc(), 3600);
+    ASSERT_TRUE(record.summary.has_value()) << "a game the coach valued keeps its review";
+    EXPECT_EQ(*record.summary, coach::summaryOf(live));
+
+    struct Silent : game::GameObserver
+    {
+    } silent;
+    game::Game replayed([](int) { return 0; }, silent);
+    coach::GameCoach replayCoach(replayed);
+    replayCoach.setTable(table);
+    coach::replay(record, replayed);
+    EXPECT_EQ(replayed.state().GrandTotal, played.state().GrandTotal);
+    ASSERT_TRUE(replayCoach.review().has_value());
+    expectSameReview(*replayCoach.review(), live);
+
+    const Review fromRecord = coach::reviewOf(record, coach::Valuation(table));
+    expectSameReview(fromRecord, live);
+    EXPECT_NEAR(fromRecord.finalTotal, fromRecord.parAtStart + fromRecord.luck - fromRecord.cost, 0.01);
+    EXPECT_GT(fromRecord.cost, 0) << "the erring player must have lost something for the test to tell";
+}
+
+// New Game keeps the dropped game's record, unfinished, with its whole
+// turns; its review covers the decisions so far, and adds up to what the
+// game was worth when it stopped. The next game goes to a file of its own,
+// and a game dropped before its first box leaves none.
+TEST_F(RecordedGame, ADroppedGameKeepsItsRecordUnfinished)
+{
+    playUntilTurn(played, coach, erringPlayer(9), 6);
+    const std::vector<coach::Decision> live = coach.decisions();
+    const QString dropped = recorder.file();
+    played.game().Shoot();  // the first roll of turn 6, not kept
+    played.game().NewGame();
+
+    const GameRecord record = coach::readRecord(dropped);
+    EXPECT_FALSE(record.finished());
+    EXPECT_EQ(record.turns.size(), 5u);
+    EXPECT_FALSE(record.summary.has_value());
+    const Review review = coach::reviewOf(record, coach::Valuation(table));
+    EXPECT_FALSE(review.finished);
+    ASSERT_EQ(review.decisions.size(), live.size());
+    EXPECT_NEAR(review.parAtStart + review.luck - review.cost, live.back().valueAfterChoice(), 1e-6);
+    EXPECT_EQ(review.finalTotal, record.total());
+
+    played.game().Shoot();
+    played.game().Shoot();
+    played.game().NewGame();  // dropped after one roll
+    playTurns(played, 1);
+    EXPECT_NE(recorder.file(), dropped);
+    EXPECT_EQ(recordFiles(folder.path()).size(), 2u);
+}
+
+// The record on disk grows by one turn with every box, so a crash loses at
+// most the turn in play.
+TEST(GameRecorder, WritesTheRecordAfterEveryBox)
+{
+    QTemporaryDir folder;
+    SeededGame played(3);
+    GameRecorder recorder(played.game(), folder.path());
+    for (int turn = 1; turn <= game::SheetBoxCount; ++turn) {
+        playTurns(played, 1);
+        const GameRecord record = coach::readRecord(recorder.file());
+        ASSERT_EQ(record.turns.size(), static_cast<std::size_t>(turn));
+        EXPECT_EQ(record.finished(), turn == game::SheetBoxCount);
+        EXPECT_EQ(record.total(), played.state().GrandTotal);
+    }
+    EXPECT_EQ(recordFiles(folder.path()).size(), 1u);
+}
+
+// A folder that cannot be made: the failure is told with the file, the
+// record is kept, and once the folder can be made the next box writes the
+// whole record.
+TEST(GameRecorder, ARecordThatCannotBeWrittenIsWrittenWholeLater)
+{
+    QTemporaryDir folder;
+    const QString blocker = folder.filePath(QStringLiteral("data"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    SeededGame played(4);
+    GameRecorder recorder(played.game(), blocker + QStringLiteral("/games"));
+    QStringList failures;
+    recorder.setOnWriteFailed([&](const QString& message) { failures << message; });
+    playTurns(played, 2);
+    ASSERT_EQ(failures.size(), 2);
+    EXPECT_TRUE(failures.front().startsWith(recorder.file() + QStringLiteral(": "))) << failures.front().toStdString();
+
+    ASSERT_TRUE(QFile::remove(blocker));
+    playTurns(played, 1);
+    EXPECT_EQ(failures.size(), 2);
+    EXPECT_EQ(coach::readRecord(recorder.file()).turns.size(), 3u);
+}
+
+// Two games recorded at once into one folder, started in the same second,
+// each into a file of its own.
+TEST(GameRecorder, TwoGamesAtOnceKeepTheirOwnRecords)
+{
+    QTemporaryDir folder;
+    SeededGame first(1);
+    SeededGame second(2);
+    GameRecorder firstRecorder(first.game(), folder.path(), nullptr, [] { return Noon; });
+    GameRecorder secondRecorder(second.game(), folder.path(), nullptr, [] { return Noon; });
+    for (int turn = 0; turn < game::SheetBoxCount; ++turn) {
+        playTurns(first, 1);
+        playTurns(second, 1);
+    }
+    EXPECT_NE(firstRecorder.file(), secondRecorder.file());
+    EXPECT_EQ(coach::readRecord(firstRecorder.file()).total(), first.state().GrandTotal);
+    EXPECT_EQ(coach::readRecord(secondRecorder.file()).total(), second.state().GrandTotal);
+}
+
+// A sound record of a whole game, as JSON to damage.
+QJsonObject soundRecord()
+{
+    QTemporaryDir folder;
+    SeededGame played(8);
+    GameRecorder recorder(played.game(), folder.path(), nullptr, [] { return Noon; });
+    playTurns(played, game::SheetBoxCount);
+    return QJsonDocument::fromJson(coach::toJson(recorder.record())).object();
+}
+
+QJsonObject& turnIn(QJsonObject& record, int turn, QJsonObject& scratch)
+{
+    scratch = record[QStringLiteral("turns")].toArray()[turn].toObject();
+    return scratch;
+}
+
+void putTurn(QJsonObject& record, int turn, const QJsonObject& value)
+{
+    QJsonArray turns = record[QStringLiteral("turns")].toArray();
+    turns[turn] = value;
+    record[QStringLiteral("turns")] = turns;
+}
+
+// Changes the turn's roll through edit.
+void editRoll(QJsonObject& record, int turn, int roll, const std::function<void(QJsonObject&)>& edit)
+{
+    QJsonObject scratch;
+    QJsonObject& turnJson = turnIn(record, turn, scratch);
+    QJsonArray rolls = turnJson[QStringLiteral("rolls")].toArray();
+    QJsonObject rollJson = rolls[roll].toObject();
+    edit(rollJson);
+    rolls[roll] = rollJson;
+    turnJson[QStringLiteral("rolls")] = rolls;
+    putTurn(record, turn, turnJson);
+}
+
+struct Damage
+{
+    const char* name;
+    std::function<QByteArray(QJsonObject)> damage;
+    const char* problem;  // what the message must say
+};
+
+QByteArray bytesOf(const QJsonObject& record)
+{
+    return QJsonDocument(record).toJson();
+}
+
+const std::vector<Damage>& damages()
+{
+    static const std::vector<Damage> table{
+        {"cut in half", [](QJsonObject r) { const QByteArray b = bytesOf(r); return b.left(b.size() / 2); }, "not JSON"},
+        {"empty", [](QJsonObject) { return QByteArray(); }, "not JSON"},
+        {"not JSON", [](QJsonObject) { return QByteArray("Sixes 18\n"); }, "not JSON"},
+        {"another document", [](QJsonObject) { return QByteArray("{\"name\": \"x\"}"); }, "not a game record"},
+        {"a later version", [](QJsonObject r) { r[QStringLiteral("version")] = 2; return bytesOf(r); },
+         "version 2, where this program reads version 1"},
+        {"no date", [](QJsonObject r) { r[QStringLiteral("started")] = QStringLiteral("soon"); return bytesOf(r); },
+         "\"started\" is not a date"},
+        {"a face of 7",
+         [](QJsonObject r) {
+             editRoll(r, 2, 0, [](QJsonObject& roll) { roll[QStringLiteral("dice")] = QJsonArray{1, 2, 7, 4, 5}; });
+             return bytesOf(r);
+         },
+         "turn 3, roll 1 shows a face of 7"},
+        {"four dice",
+         [](QJsonObject r) {
+             editRoll(r, 0, 0, [](QJsonObject& roll) { roll[QStringLiteral("dice")] = QJsonArray{1, 2, 3, 4}; });
+             return bytesOf(r);
+         },
+         "turn 1, roll 1 has 4 dice"},
+        {"a first roll of two dice",
+         [](QJsonObject r) {
+             editRoll(r, 4, 0, [](QJsonObject& roll) { roll[QStringLiteral("thrown")] = QJsonArray{1, 2}; });
+             return bytesOf(r);
+         },
+         "turn 5, roll 1 does not throw all five"},
+        {"a die that changed unthrown",
+         [](QJsonObject r) {
+             editRoll(r, 1, 1, [](QJsonObject& roll) {
+                 QJsonArray dice = roll[QStringLiteral("dice")].toArray();
+                 dice[4] = dice[4].toInt() % 6 + 1;
+                 roll[QStringLiteral("dice")] = dice;
+             });
+             return bytesOf(r);
+         },
+         "turn 2, roll 2 changes die 5"},
+        {"a box fixed twice",
+         [](QJsonObject r) {
+             QJsonObject scratch;
+             QJsonObject& turn = turnIn(r, 3, scratch);
+             turn[QStringLiteral("box")] = QStringLiteral("Star");
+             putTurn(r, 3, turn);
+             return bytesOf(r);
+         },
+         "turn 4 fixes Star, fixed before"},
+        {"no such box",
+         [](QJsonObject r) {
+             QJsonObject scratch;
+             QJsonObject& turn = turnIn(r, 0, scratch);
+             turn[QStringLiteral("box")] = QStringLiteral("Sevens");
+             putTurn(r, 0, turn);
+             return bytesOf(r);
+         },
+         "turn 1 fixes \"Sevens\", which is no box"},
+        {"a score the dice do not make",
+         [](QJsonObject r) {
+             QJsonObject scratch;
+             QJsonObject& turn = turnIn(r, 6, scratch);
+             turn[QStringLiteral("score")] = turn[QStringLiteral("score")].toInt() + 1;
+             putTurn(r, 6, turn);
+             return bytesOf(r);
+         },
+         "turn 7 scores"},
+        {"totals that do not add up",
+         [](QJsonObject r) {
+             r[QStringLiteral("finalTotal")] = r[QStringLiteral("finalTotal")].toInt() + 10;
+             return bytesOf(r);
+         },
+         "where its boxes add up to"},
+        {"a finished game without its last turn",
+         [](QJsonObject r) {
+             QJsonArray turns = r[QStringLiteral("turns")].toArray();
+             turns.removeLast();
+             r[QStringLiteral("turns")] = turns;
+             return bytesOf(r);
+         },
+         "marked finished with 14 turns"},
+        {"a turn of four rolls",
+         [](QJsonObject r) {
+             QJsonObject scratch;
+             QJsonObject& turn = turnIn(r, 1, scratch);
+             QJsonArray rolls = turn[QStringLiteral("rolls")].toArray();
+             rolls.append(rolls.last());
+             rolls.append(rolls.last());
+             turn[QStringLiteral("rolls")] = rolls;
+             putTurn(r, 1, turn);
+             return bytesOf(r);
+         },
+         "turn 2 has 4 rolls"},
+        {"no turns", [](QJsonObject r) { r.remove(QStringLiteral("turns")); return bytesOf(r); }, "has no \"turns\""},
+    };
+    return table;
+}
+
+// Every damage is found, with the file and what is wrong; the history lists
+// the sound records all the same and each damaged one with its fault.
+TEST(GameRecords, ADamagedRecordIsSkippedWithWhatIsWrong)
+{
+    const QJsonObject sound = soundRecord();
+    ASSERT_NO_THROW(coach::fromJson(bytesOf(sound), QStringLiteral("sound.json")));
+
+    QTemporaryDir folder;
+    int number = 0;
+    for (const Damage& damage : damages()) {
+        SCOPED_TRACE(damage.name);
+        const QString file = folder.filePath(QStringLiteral("damaged-%1.json").arg(++number));
+        const QByteArray bytes = damage.damage(sound);
+        try {
+            coach::fromJson(bytes, file);
+            ADD_FAILURE() << "read as sound";
+        } catch (const RecordError& error) {
+            EXPECT_EQ(error.file(), file);
+            EXPECT_TRUE(error.message().startsWith(file + QStringLiteral(": ")));
+            EXPECT_TRUE(error.problem().contains(QString::fromUtf8(damage.problem))) << error.problem().toStdString();
+        }
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    for (const char* name : {"a.json", "b.json"}) {
+        QFile out(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytesOf(sound));
+    }
+
+    const coach::History history = coach::readHistory(folder.path());
+    EXPECT_EQ(history.games.size(), 2u);
+    ASSERT_EQ(history.unreadable.size(), damages().size());
+    for (const RecordError& error : history.unreadable)
+        EXPECT_TRUE(error.file().contains(QStringLiteral("damaged-"))) << error.message().toStdString();
+}
+
+TEST(GameRecords, ARecordTooLargeToBeOneIsNotRead)
+{
+    QTemporaryDir folder;
+    QFile out(folder.filePath(QStringLiteral("huge.json")));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray(2 << 20, ' '));
+    out.close();
+    try {
+        coach::readRecord(out.fileName());
+        ADD_FAILURE() << "read";
+    } catch (const RecordError& error) {
+        EXPECT_TRUE(error.problem().contains(QStringLiteral("too large"))) << error.message().toStdString();
+    }
+}
+
+// The history: finished games newest first, unfinished ones counted apart,
+// and a record without a review valued when a table is at hand.
+TEST(GameRecords, HistoryListsFinishedGamesNewestFirst)
+{
+    QTemporaryDir folder;
+    SeededGame played(21);
+    GameRecorder recorder(played.game(), folder.path());
+    playTurns(played, game::SheetBoxCount);
+    GameRecord record = recorder.record();
+
+    const QDateTime starts[] = {Noon.addDays(-2), Noon, Noon.addDays(-1)};
+    for (const QDateTime& started : starts) {
+        record.started = started;
+        coach::writeRecord(coach::newRecordFile(folder.path(), started), record);
+    }
+    GameRecord unfinished = record;
+    unfinished.turns.resize(4);
+    coach::writeRecord(coach::newRecordFile(folder.path(), Noon.addDays(1)), unfinished);
+    QFile::remove(recorder.file());
+
+    const coach::History unvalued = coach::readHistory(folder.path());
+    ASSERT_EQ(unvalued.games.size(), 3u);
+    EXPECT_EQ(unvalued.unfinished, 1);
+    EXPECT_TRUE(unvalued.unreadable.empty());
+    EXPECT_EQ(unvalued.games[0].started, Noon);
+    EXPECT_EQ(unvalued.games[1].started, Noon.addDays(-1));
+    EXPECT_EQ(unvalued.games[2].started, Noon.addDays(-2));
+    EXPECT_EQ(unvalued.games[0].finalTotal, played.state().GrandTotal);
+    EXPECT_FALSE(unvalued.games[0].review.has_value());
+
+    const coach::Valuation valuation(wholeGameTable());
+    const coach::History valued = coach::readHistory(folder.path(), &valuation);
+    ASSERT_EQ(valued.games.size(), 3u);
+    ASSERT_TRUE(valued.games[0].review.has_value());
+    EXPECT_EQ(*valued.games[0].review, coach::summaryOf(coach::reviewOf(record, valuation)));
+
+    EXPECT_TRUE(coach::readHistory(folder.filePath(QStringLiteral("none"))).games.empty());
+}
+
+// The classes by cost, at their edges, and the accuracy they weigh.
+TEST(DecisionClasses, ClassAndAccuracyFollowTheCost)
+{
+    const struct
+    {
+        double cost;
+        DecisionClass expected;
+    } cases[] = {
+        {0.0, DecisionClass::Exact},       {0.009, DecisionClass::Exact},     {0.01, DecisionClass::Inaccuracy},
+        {1.99, DecisionClass::Inaccuracy}, {2.0, DecisionClass::Mistake},     {9.99, DecisionClass::Mistake},
+        {10.0, DecisionClass::Blunder},    {105.0, DecisionClass::Blunder},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(coach::classOf(c.cost), c.expected) << c.cost;
+
+    const auto decisionCosting = [](double cost) {
+        coach::Decision decision;
+        decision.best.expectedTotal = 300;
+        decision.chosen.expectedTotal = 300 - cost;
+        return decision;
+    };
+    EXPECT_EQ(coach::accuracyOf({}), 100);
+    EXPECT_EQ(coach::accuracyOf({decisionCosting(0), decisionCosting(0)}), 100);
+    // Half for a cost of the least mistake, a quarter for twice that.
+    EXPECT_NEAR(coach::accuracyOf({decisionCosting(0), decisionCosting(2)}), 75, 1e-9);
+    EXPECT_NEAR(coach::accuracyOf({decisionCosting(4)}), 25, 1e-9);
+    EXPECT_LT(coach::accuracyOf({decisionCosting(60)}), 0.001);
+}
+
+} // namespace
