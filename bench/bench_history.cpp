@@ -11,7 +11,6 @@
 #include "ui/coach/HistoryModel.h"
 #include "ui/coach/HistoryWindow.h"
 #include "ui/coach/ReviewWindow.h"
-#include "ui/platform/Application.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -158,16 +157,3 @@ void OpenTheReviewOfARecordedGame(benchmark::State& state)
 BENCHMARK(OpenTheReviewOfARecordedGame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

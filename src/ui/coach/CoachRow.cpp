@@ -6,8 +6,10 @@
 #include "ui/platform/Look.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
+#include <QTableView>
 
 namespace coach_view {
 
@@ -16,6 +18,7 @@ namespace {
 constexpr int RowFontPixels = 16;
 constexpr int ValueWidth = 56;
 constexpr int HeadingFontPixels = 19;
+constexpr int TableFontPixels = 14;
 
 QLabel* rowLabel(QWidget* parent, const QString& name, Qt::Alignment alignment)
 {
@@ -92,6 +95,23 @@ void CoachRow::setPicture(const QPixmap& picture, const QString& text)
     m_picture->setPixmap(picture);
     m_picture->setAccessibleName(text);
     m_picture->show();
+}
+
+void styleTable(QTableView& table, const QString& name)
+{
+    table.setObjectName(name);
+    table.setFont(platform::comicItalic(TableFontPixels));
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setSelectionMode(QAbstractItemView::SingleSelection);
+    table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table.setAlternatingRowColors(true);
+    platform::setColor(&table, QPalette::Base, palette::OddRowColor);
+    platform::setColor(&table, QPalette::AlternateBase, palette::EvenRowColor);
+    platform::setColor(&table, QPalette::Text, palette::OpenFontColor);
+    platform::setColor(&table, QPalette::Highlight, palette::ChosenRowColor);
+    platform::setColor(&table, QPalette::HighlightedText, palette::OpenFontColor);
+    table.verticalHeader()->hide();
+    table.horizontalHeader()->setStretchLastSection(true);
 }
 
 QLabel* headingLabel(QWidget* parent, const QString& name)

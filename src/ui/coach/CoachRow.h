@@ -7,6 +7,7 @@
 
 class QImage;
 class QLabel;
+class QTableView;
 class QPixmap;
 class QWidget;
 
@@ -56,6 +57,10 @@ private:
 
 // How many choices the coach ranks after a roll with a roll left.
 inline constexpr std::size_t TopChoiceCount = 5;
+
+// A table of the coach's windows: whole rows chosen one at a time, read
+// only, in the sheet's row colours and lettering.
+void styleTable(QTableView& table, const QString& name);
 
 // A heading over rows, in white on the window's green.
 QLabel* headingLabel(QWidget* parent, const QString& name);

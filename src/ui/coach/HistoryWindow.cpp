@@ -1,6 +1,7 @@
 #include "ui/coach/HistoryWindow.h"
 
 #include "ui/Palette.h"
+#include "ui/coach/CoachRow.h"
 #include "ui/coach/CoachTexts.h"
 #include "ui/coach/HistoryModel.h"
 #include "ui/coach/ReviewWindow.h"
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -24,7 +26,6 @@ namespace {
 constexpr QSize InitialSize{960, 700};
 constexpr int GraphHeight = 220;
 constexpr int TextPixels = 16;
-constexpr int TableFontPixels = 14;
 // How many unreadable records are named; the rest are counted.
 constexpr std::size_t ProblemsNamed = 5;
 // The recent games whose mean total is set against the whole history's.
@@ -101,21 +102,11 @@ HistoryWindow::HistoryWindow(const QString& directory, const strategy::StateTabl
 
     m_model = new HistoryModel({}, this);
     m_table = new QTableView(this);
-    m_table->setObjectName(QStringLiteral("Games"));
+    styleTable(*m_table, QStringLiteral("Games"));
     m_table->setAccessibleName(QStringLiteral("Recorded games"));
     m_table->setModel(m_model);
-    m_table->setFont(platform::comicItalic(TableFontPixels));
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setAlternatingRowColors(true);
     m_table->setWordWrap(false);
-    platform::setColor(m_table, QPalette::Base, palette::OddRowColor);
-    platform::setColor(m_table, QPalette::AlternateBase, palette::EvenRowColor);
-    platform::setColor(m_table, QPalette::Text, palette::OpenFontColor);
-    m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->horizontalHeader()->setStretchLastSection(true);
     // Widths from sample texts: measuring ten thousand rows would take longer than reading them.
     const QString sampleDate = QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
     for (int column = 0; column < HistoryModel::FileColumn; ++column) {
@@ -133,6 +124,7 @@ HistoryWindow::HistoryWindow(const QString& directory, const strategy::StateTabl
     buttons->addWidget(m_open);
     layout->addLayout(buttons);
 
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
     connect(m_table, &QTableView::activated, this, [this](const QModelIndex& index) { openReview(index.row()); });
     connect(m_open, &QPushButton::clicked, this, [this] { openReview(currentRow()); });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -24,7 +24,6 @@ constexpr QSize InitialSize{980, 720};
 constexpr int GraphHeight = 210;
 constexpr int PositionWidth = 370;
 constexpr int PositionCaptionWidth = 64;
-constexpr int ListFontPixels = 14;
 
 // The columns of the list of decisions, in order.
 enum Column { TurnColumn, RollColumn, ChosenColumn, BestColumn, CostColumn, ClassColumn, ColumnCount };
@@ -114,6 +113,7 @@ ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& played, const 
     // Shortcuts, so that the keys step whichever control has the focus.
     connect(new QShortcut(Qt::Key_Left, this), &QShortcut::activated, this, [stepBy] { stepBy(-1); });
     connect(new QShortcut(Qt::Key_Right, this), &QShortcut::activated, this, [stepBy] { stepBy(+1); });
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
 
     step(0);
 }
@@ -154,17 +154,8 @@ void ReviewWindow::addGraph(QVBoxLayout& layout)
 void ReviewWindow::addDecisionList(QHBoxLayout& layout)
 {
     m_list = new QTableWidget(static_cast<int>(m_review.decisions.size()), ColumnCount, this);
-    m_list->setObjectName(QStringLiteral("Decisions"));
+    styleTable(*m_list, QStringLiteral("Decisions"));
     m_list->setAccessibleName(QStringLiteral("Decisions"));
-    m_list->setFont(platform::comicItalic(ListFontPixels));
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setAlternatingRowColors(true);
-    platform::setColor(m_list, QPalette::Base, palette::OddRowColor);
-    platform::setColor(m_list, QPalette::AlternateBase, palette::EvenRowColor);
-    platform::setColor(m_list, QPalette::Text, palette::OpenFontColor);
-    m_list->verticalHeader()->hide();
     for (int column = 0; column < ColumnCount; ++column)
         m_list->setHorizontalHeaderItem(column, new QTableWidgetItem(QString::fromUtf16(ColumnHeaders[column])));
 
@@ -183,7 +174,6 @@ void ReviewWindow::addDecisionList(QHBoxLayout& layout)
         ++row;
     }
     m_list->resizeColumnsToContents();
-    m_list->horizontalHeader()->setStretchLastSection(true);
     connect(m_list, &QTableWidget::currentCellChanged, this, [this](int currentRow) { step(currentRow); });
     layout.addWidget(m_list, 1);
 }

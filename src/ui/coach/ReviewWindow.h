@@ -29,7 +29,7 @@ std::vector<TrendKey> classKeys(const QString& parText);
 // class; the list of the decisions; and the position of the decision in
 // view as the live coach showed it: the dice, what was chosen, the best
 // choice and the top five. Left and Right, a click on the graph or on a
-// row step to a decision.
+// row step to a decision; Escape closes the window.
 class ReviewWindow : public QWidget
 {
     Q_OBJECT

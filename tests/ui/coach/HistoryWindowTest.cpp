@@ -188,10 +188,12 @@ TEST_F(HistoryWindowTest, GraphsTheGamesOverTimeInStepWithTheTable)
     EXPECT_EQ(graph->current(), 1);
 }
 
-// Reopened from the coach's window, the history reads the records again.
+// Closed with Escape and reopened from the coach's window, the history
+// reads the records again.
 TEST_F(HistoryWindowTest, ReadsTheRecordsAgainWhenReopened)
 {
-    history->close();
+    QTest::keyClick(history->table(), Qt::Key_Escape);
+    ASSERT_FALSE(history->isVisible());
     QFile::remove(olderFile);
     openHistory();
     EXPECT_EQ(history->model().rowCount(), 1);

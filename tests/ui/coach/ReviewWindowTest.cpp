@@ -144,7 +144,7 @@ TEST_F(ReviewWindowTest, ListsEveryDecisionAndSumsTheGameUp)
 
 // Right and Left step through the decisions, from the first to the last
 // and no further, whichever control has the focus; each step shows its
-// position as the record holds it.
+// position as the record holds it. Escape closes the window.
 TEST_F(ReviewWindowTest, StepsWithTheArrowKeys)
 {
     expectPositionOf(0);
@@ -159,6 +159,8 @@ TEST_F(ReviewWindowTest, StepsWithTheArrowKeys)
     expectPositionOf(decisions().size() - 1);
     QTest::keyClick(review, Qt::Key_Left);
     expectPositionOf(decisions().size() - 2);
+    QTest::keyClick(list(), Qt::Key_Escape);
+    EXPECT_FALSE(review->isVisible());
 }
 
 // A click on the graph or on a row of the list steps to that decision.
