@@ -466,6 +466,54 @@ TEST(GameRecords, HistoryListsFinishedGamesNewestFirst)
     EXPECT_TRUE(coach::readHistory(folder.filePath(QStringLiteral("none"))).games.empty());
 }
 
+// The history keeps an index of what it read beside the records; a record
+// changed, damaged, added or removed since is read as it is now, and an
+// index that is itself damaged is rebuilt.
+TEST(GameRecords, TheHistoryIndexIsNeverTrustedOverTheRecords)
+{
+    QTemporaryDir folder;
+    SeededGame played(31);
+    GameRecorder recorder(played.game(), folder.path(), nullptr, [] { return Noon; });
+    playTurns(played, game::SheetBoxCount);
+    const QString first = recorder.file();
+    ASSERT_EQ(coach::readHistory(folder.path()).games.size(), 1u);
+    ASSERT_TRUE(QFile::exists(folder.filePath(QStringLiteral("history.index"))));
+
+    // Another game, and the first one shortened to four turns.
+    playTurns(played, game::SheetBoxCount);
+    GameRecord shortened = coach::readRecord(first);
+    shortened.turns.resize(4);
+    coach::writeRecord(first, shortened);
+    coach::History history = coach::readHistory(folder.path());
+    ASSERT_EQ(history.games.size(), 1u);
+    EXPECT_EQ(history.games[0].file, recorder.file());
+    EXPECT_EQ(history.unfinished, 1);
+
+    // The second game damaged, the first removed.
+    QFile damaged(recorder.file());
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    damaged.resize(damaged.size() / 2);
+    damaged.close();
+    ASSERT_TRUE(QFile::remove(first));
+    history = coach::readHistory(folder.path());
+    EXPECT_TRUE(history.games.empty());
+    EXPECT_EQ(history.unfinished, 0);
+    ASSERT_EQ(history.unreadable.size(), 1u);
+    EXPECT_EQ(history.unreadable[0].file(), recorder.file());
+
+    // A damaged index: the records are read again.
+    coach::writeRecord(recorder.file(), recorder.record());
+    QFile index(folder.filePath(QStringLiteral("history.index")));
+    ASSERT_TRUE(index.open(QIODevice::ReadWrite));
+    index.seek(index.size() / 2);
+    index.write("garbage");
+    index.close();
+    history = coach::readHistory(folder.path());
+    ASSERT_EQ(history.games.size(), 1u);
+    EXPECT_EQ(history.games[0].finalTotal, recorder.record().total());
+    EXPECT_TRUE(history.unreadable.empty());
+}
+
 // The classes by cost, at their edges, and the accuracy they weigh.
 TEST(DecisionClasses, ClassAndAccuracyFollowTheCost)
 {

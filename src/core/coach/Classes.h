@@ -18,10 +18,10 @@ inline constexpr std::size_t DecisionClassCount = 4;
 // pay (velmo-sim --costs). Exact is the best choice or one as good to the
 // hundredth of a point. A player who plays at best but for the second-best
 // choice now and then loses under 1.5 points on a quarter of those slips
-// and 3.8 on half: the near misses are inaccuracies, the common slips
-// mistakes. Ten points is more than half of what a greedy player's costly
-// choices lose, and less than half of a random player's: those are the
-// blunders, and random play is mostly blunders.
+// and 3.7 at the median: the near misses are inaccuracies, the common
+// slips mistakes. Ten points lies above the median of a greedy player's
+// costly choices (5.0) and below a random player's (14.6): a blunder costs
+// what a random choice typically does, and random play is mostly blunders.
 struct ClassBand
 {
     DecisionClass decisionClass{};

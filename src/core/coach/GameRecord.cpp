@@ -57,68 +57,83 @@ QJsonObject summaryJson(const ReviewSummary& summary)
             {key("classes"), classes}};
 }
 
+// Where in a record a part lies, put in words only for a message: a
+// history reads thousands of records.
+struct Where
+{
+    int turn{};  // 0: the record itself
+    int roll{};  // 0: the turn itself
+
+    QString text() const
+    {
+        if (turn == 0)
+            return QStringLiteral("the record");
+        return roll == 0 ? QStringLiteral("turn %1").arg(turn) : QStringLiteral("turn %1, roll %2").arg(turn).arg(roll);
+    }
+};
+
 // Readers of the parts of a record, each throwing Damage with what is wrong.
 
-QJsonValue member(const QJsonObject& object, const char* name, const QString& where)
+QJsonValue member(const QJsonObject& object, const char* name, const Where& where)
 {
-    const QJsonValue value = object.value(key(name));
+    const QJsonValue value = object.value(QLatin1String(name));
     if (value.isUndefined())
-        throw Damage{QStringLiteral("%1 has no \"%2\"").arg(where, key(name))};
+        throw Damage{QStringLiteral("%1 has no \"%2\"").arg(where.text(), key(name))};
     return value;
 }
 
-int integer(const QJsonValue& value, const QString& what)
+int integer(const QJsonValue& value, const char* what, const Where& where)
 {
     const double number = value.toDouble(-1);
     if (!value.isDouble() || number != static_cast<int>(number))
-        throw Damage{QStringLiteral("%1 is not a whole number").arg(what)};
+        throw Damage{QStringLiteral("%1 of %2 is not a whole number").arg(key(what), where.text())};
     return static_cast<int>(number);
 }
 
-double number(const QJsonObject& object, const char* name, const QString& where)
+double number(const QJsonObject& object, const char* name, const Where& where)
 {
     const QJsonValue value = member(object, name, where);
     if (!value.isDouble())
-        throw Damage{QStringLiteral("\"%1\" of %2 is not a number").arg(key(name), where)};
+        throw Damage{QStringLiteral("\"%1\" of %2 is not a number").arg(key(name), where.text())};
     return value.toDouble();
 }
 
-QJsonArray array(const QJsonObject& object, const char* name, const QString& where)
+QJsonArray array(const QJsonObject& object, const char* name, const Where& where)
 {
     const QJsonValue value = member(object, name, where);
     if (!value.isArray())
-        throw Damage{QStringLiteral("\"%1\" of %2 is not a list").arg(key(name), where)};
+        throw Damage{QStringLiteral("\"%1\" of %2 is not a list").arg(key(name), where.text())};
     return value.toArray();
 }
 
 QDateTime dateTime(const QJsonObject& object, const char* name)
 {
-    const QDateTime time = QDateTime::fromString(member(object, name, key("the record")).toString(), Qt::ISODate);
+    const QDateTime time = QDateTime::fromString(member(object, name, {}).toString(), Qt::ISODate);
     if (!time.isValid())
         throw Damage{QStringLiteral("\"%1\" is not a date and time").arg(key(name))};
     return time;
 }
 
-rules::Dice diceOf(const QJsonArray& json, const QString& where)
+rules::Dice diceOf(const QJsonArray& json, const Where& where)
 {
     if (json.size() != rules::DiceCount)
-        throw Damage{QStringLiteral("%1 has %2 dice, not 5").arg(where).arg(json.size())};
+        throw Damage{QStringLiteral("%1 has %2 dice, not 5").arg(where.text()).arg(json.size())};
     rules::Dice dice;
     for (int slot = 1; slot <= rules::DiceCount; ++slot) {
-        dice[slot] = integer(json[slot - 1], where + QStringLiteral(", die %1,").arg(slot));
+        dice[slot] = integer(json[slot - 1], "a die", where);
         if (dice[slot] < 1 || dice[slot] > rules::FaceKinds)
-            throw Damage{QStringLiteral("%1 shows a face of %2, not 1 to 6").arg(where).arg(dice[slot])};
+            throw Damage{QStringLiteral("%1 shows a face of %2, not 1 to 6").arg(where.text()).arg(dice[slot])};
     }
     return dice;
 }
 
-rules::SlotSet slotsOf(const QJsonArray& json, const QString& where)
+rules::SlotSet slotsOf(const QJsonArray& json, const Where& where)
 {
     rules::SlotSet chosen;
     for (const QJsonValue& value : json) {
-        const int slot = integer(value, where + QStringLiteral(", a slot,"));
+        const int slot = integer(value, "a slot", where);
         if (!game::isSlot(slot) || chosen[slot])
-            throw Damage{QStringLiteral("%1 throws slot %2 twice or out of 1 to 5").arg(where).arg(slot)};
+            throw Damage{QStringLiteral("%1 throws slot %2 twice or out of 1 to 5").arg(where.text()).arg(slot)};
         chosen[slot] = true;
     }
     return chosen;
@@ -132,57 +147,57 @@ int boxNamed(const QString& name)
     return -1;
 }
 
-RecordedRoll rollOf(const QJsonValue& json, const RecordedRoll* previous, const QString& where)
+RecordedRoll rollOf(const QJsonValue& json, const RecordedRoll* previous, const Where& where)
 {
     const QJsonObject object = json.toObject();
     RecordedRoll roll{slotsOf(array(object, "thrown", where), where), diceOf(array(object, "dice", where), where)};
     const bool allThrown = std::ranges::all_of(roll.thrown, std::identity{});
     if (!previous && !allThrown)
-        throw Damage{QStringLiteral("%1 does not throw all five dice").arg(where)};
+        throw Damage{QStringLiteral("%1 does not throw all five dice").arg(where.text())};
     if (previous && std::ranges::none_of(roll.thrown, std::identity{}))
-        throw Damage{QStringLiteral("%1 throws no die").arg(where)};
+        throw Damage{QStringLiteral("%1 throws no die").arg(where.text())};
     for (int slot = 1; previous && slot <= rules::DiceCount; ++slot)
         if (!roll.thrown[slot] && roll.faces[slot] != previous->faces[slot])
-            throw Damage{QStringLiteral("%1 changes die %2, which it did not throw").arg(where).arg(slot)};
+            throw Damage{QStringLiteral("%1 changes die %2, which it did not throw").arg(where.text()).arg(slot)};
     return roll;
 }
 
 RecordedTurn turnOf(const QJsonValue& json, strategy::BoxMask& fixed, int number)
 {
-    const QString where = QStringLiteral("turn %1").arg(number);
+    const Where where{number, 0};
     const QJsonObject object = json.toObject();
     const QJsonArray rolls = array(object, "rolls", where);
     if (rolls.isEmpty() || rolls.size() > 3)
-        throw Damage{QStringLiteral("%1 has %2 rolls, not 1 to 3").arg(where).arg(rolls.size())};
+        throw Damage{QStringLiteral("%1 has %2 rolls, not 1 to 3").arg(where.text()).arg(rolls.size())};
     RecordedTurn turn;
     for (const QJsonValue& roll : rolls)
         turn.rolls.push_back(rollOf(roll, turn.rolls.empty() ? nullptr : &turn.rolls.back(),
-                                    QStringLiteral("%1, roll %2").arg(where).arg(turn.rolls.size() + 1)));
+                                    {number, static_cast<int>(turn.rolls.size()) + 1}));
 
     const QString name = member(object, "box", where).toString();
     turn.box = boxNamed(name);
     if (turn.box < 0)
-        throw Damage{QStringLiteral("%1 fixes \"%2\", which is no box").arg(where, name)};
+        throw Damage{QStringLiteral("%1 fixes \"%2\", which is no box").arg(where.text(), name)};
     if (strategy::isFixed(fixed, turn.box))
-        throw Damage{QStringLiteral("%1 fixes %2, fixed before").arg(where, name)};
+        throw Damage{QStringLiteral("%1 fixes %2, fixed before").arg(where.text(), name)};
     fixed |= strategy::boxBit(turn.box);
-    turn.score = integer(member(object, "score", where), where + QStringLiteral("'s score"));
+    turn.score = integer(member(object, "score", where), "the score", where);
     const int rulesScore = game::potentialOf(rules::evaluateHand(turn.rolls.back().faces), turn.box);
     if (turn.score != rulesScore)
         throw Damage{QStringLiteral("%1 scores %2 in %3, where the dice score %4")
-                         .arg(where).arg(turn.score).arg(name).arg(rulesScore)};
+                         .arg(where.text()).arg(turn.score).arg(name).arg(rulesScore)};
     return turn;
 }
 
 ReviewSummary summaryOf(const QJsonObject& json)
 {
-    const QString where = key("the review");
+    const Where where;
     ReviewSummary summary{number(json, "parAtStart", where), number(json, "luck", where), number(json, "cost", where),
                           number(json, "accuracy", where), {}};
     const QJsonObject classes = member(json, "classes", where).toObject();
     for (const ClassBand& band : ClassBands)
         summary.classCounts[static_cast<std::size_t>(band.decisionClass)] =
-            integer(member(classes, band.name, key("its classes")), key(band.name));
+            integer(member(classes, band.name, where), band.name, where);
     return summary;
 }
 
@@ -193,32 +208,33 @@ GameRecord recordOf(const QByteArray& json)
     if (document.isNull())
         throw Damage{QStringLiteral("not JSON (%1 at byte %2)").arg(error.errorString()).arg(error.offset)};
     const QJsonObject object = document.object();
-    if (object.value(key("format")).toString() != FormatName)
+    if (object.value(QLatin1String("format")).toString() != FormatName)
         throw Damage{QStringLiteral("not a game record")};
-    const int version = integer(member(object, "version", key("the record")), key("the version"));
+    const Where record{};
+    const int version = integer(member(object, "version", record), "the version", record);
     if (version != GameRecord::FormatVersion)
         throw Damage{QStringLiteral("version %1, where this program reads version %2")
                          .arg(version).arg(GameRecord::FormatVersion)};
 
-    GameRecord record;
-    record.started = dateTime(object, "started");
-    record.ended = dateTime(object, "ended");
-    const QJsonArray turns = array(object, "turns", key("the record"));
+    GameRecord read;
+    read.started = dateTime(object, "started");
+    read.ended = dateTime(object, "ended");
+    const QJsonArray turns = array(object, "turns", record);
     if (turns.size() > game::SheetBoxCount)
         throw Damage{QStringLiteral("%1 turns, more than 15").arg(turns.size())};
     strategy::BoxMask fixed = strategy::NoBoxes;
     for (const QJsonValue& turn : turns)
-        record.turns.push_back(turnOf(turn, fixed, static_cast<int>(record.turns.size()) + 1));
+        read.turns.push_back(turnOf(turn, fixed, static_cast<int>(read.turns.size()) + 1));
 
-    if (member(object, "finished", key("the record")).toBool() != record.finished())
+    if (member(object, "finished", record).toBool() != read.finished())
         throw Damage{QStringLiteral("marked %1 with %2 turns")
-                         .arg(record.finished() ? key("unfinished") : key("finished")).arg(record.turns.size())};
-    const int total = integer(member(object, "finalTotal", key("the record")), key("the final total"));
-    if (total != record.total())
-        throw Damage{QStringLiteral("a final total of %1, where its boxes add up to %2").arg(total).arg(record.total())};
-    if (const QJsonValue review = object.value(key("review")); !review.isUndefined())
-        record.summary = summaryOf(review.toObject());
-    return record;
+                         .arg(read.finished() ? key("unfinished") : key("finished")).arg(read.turns.size())};
+    const int total = integer(member(object, "finalTotal", record), "the final total", record);
+    if (total != read.total())
+        throw Damage{QStringLiteral("a final total of %1, where its boxes add up to %2").arg(total).arg(read.total())};
+    if (const QJsonValue review = object.value(QLatin1String("review")); !review.isUndefined())
+        read.summary = summaryOf(review.toObject());
+    return read;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/coach/RecordStore.h"
 
+#include "core/coach/HistoryIndex.h"
 #include "core/strategy/StateTable.h"
 
 #include <QCoreApplication>
@@ -22,19 +23,12 @@ namespace {
 // read into memory whole.
 constexpr qint64 LargestRecordBytes = 1 << 20;
 
-// A record read for the history: its summary, and the record itself only
-// while it waits to be valued.
-struct ReadGame
-{
-    GameSummary summary;
-    std::optional<GameRecord> unvalued;
-};
+namespace index = history_index;
 
-using ReadOutcome = std::variant<ReadGame, RecordError>;
-
-GameSummary listed(const QString& file, const GameRecord& record)
+// The game as the history lists it, its file left for the caller.
+GameSummary listed(const GameRecord& record)
 {
-    return {file,
+    return {QString(),
             record.started,
             record.ended,
             record.finished(),
@@ -43,37 +37,73 @@ GameSummary listed(const QString& file, const GameRecord& record)
             record.summary};
 }
 
-ReadOutcome readForHistory(const QString& file)
+// What reading the record gives the index: its summary without its file,
+// or what is wrong with it.
+std::variant<GameSummary, QString> readForIndex(const QString& file)
 {
     try {
-        GameRecord record = readRecord(file);
-        ReadGame read{listed(file, record), std::nullopt};
-        if (!record.summary)
-            read.unvalued = std::move(record);
-        return read;
+        return listed(readRecord(file));
     } catch (const RecordError& error) {
-        return error;
+        return error.problem();
     }
 }
 
 // Reads the files on the machine's threads, each thread every n-th file.
-std::vector<ReadOutcome> readAll(const QStringList& files)
+std::vector<std::variant<GameSummary, QString>> readAll(const QStringList& files)
 {
-    std::vector<std::optional<ReadOutcome>> results(static_cast<std::size_t>(files.size()));
+    std::vector<std::variant<GameSummary, QString>> results(static_cast<std::size_t>(files.size()));
     const int threads = std::clamp(strategy::defaultThreads(), 1, std::max(1, static_cast<int>(files.size())));
     {
         std::vector<std::jthread> readers;
         for (int first = 0; first < threads; ++first)
             readers.emplace_back([&, first] {
-                for (qsizetype index = first; index < files.size(); index += threads)
-                    results[static_cast<std::size_t>(index)] = readForHistory(files[index]);
+                for (qsizetype at = first; at < files.size(); at += threads)
+                    results[static_cast<std::size_t>(at)] = readForIndex(files[at]);
             });
     }
-    std::vector<ReadOutcome> outcomes;
-    outcomes.reserve(results.size());
-    for (std::optional<ReadOutcome>& result : results)
-        outcomes.push_back(std::move(*result));
-    return outcomes;
+    return results;
+}
+
+// The index of the folder as it is now: the entries whose files are
+// unchanged, and the other files read afresh. Tells whether it changed.
+index::Index indexNow(const QDir& dir, bool& changed)
+{
+    const index::Index kept = index::load(dir.path());
+    index::Index now;
+    std::vector<index::ListedFile> toRead;
+    for (index::ListedFile& file : index::listRecords(dir.path())) {
+        const auto entry = kept.constFind(file.name);
+        if (entry != kept.cend() && entry->stamp == file.stamp)
+            now.insert(file.name, *entry);
+        else
+            toRead.push_back(std::move(file));
+    }
+    QStringList paths;
+    for (const index::ListedFile& file : toRead)
+        paths << dir.filePath(file.name);
+    std::vector<std::variant<GameSummary, QString>> read = readAll(paths);
+    for (std::size_t at = 0; at < toRead.size(); ++at)
+        now.insert(toRead[at].name, {toRead[at].stamp, std::move(read[at])});
+    changed = !toRead.empty() || now.size() != kept.size();
+    return now;
+}
+
+// Values the games of the index kept without a review, reading their
+// records again; a record that changed meanwhile is left for the next time.
+bool valueUnvalued(const QDir& dir, index::Index& games, const Valuation& valuation)
+{
+    bool valued = false;
+    for (auto entry = games.begin(); entry != games.end(); ++entry) {
+        GameSummary* game = std::get_if<GameSummary>(&entry->read);
+        if (!game || game->review)
+            continue;
+        try {
+            game->review = summaryOf(reviewOf(readRecord(dir.filePath(entry.key())), valuation));
+            valued = true;
+        } catch (const RecordError&) {
+        }
+    }
+    return valued;
 }
 
 } // namespace
@@ -121,29 +151,30 @@ GameRecord readRecord(const QString& file)
 History readHistory(const QString& directory, const Valuation* valuation)
 {
     const QDir dir(directory);
-    QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files);
-    for (QString& file : files)
-        file = dir.filePath(file);
+    bool changed = false;
+    index::Index games = indexNow(dir, changed);
+    if (valuation && valueUnvalued(dir, games, *valuation))
+        changed = true;
+    if (changed && dir.exists())
+        index::save(directory, games);
 
     History history;
-    for (ReadOutcome& outcome : readAll(files)) {
-        if (RecordError* error = std::get_if<RecordError>(&outcome)) {
-            history.unreadable.push_back(std::move(*error));
-            continue;
-        }
-        ReadGame& read = std::get<ReadGame>(outcome);
-        if (!read.summary.finished) {
+    for (auto entry = games.cbegin(); entry != games.cend(); ++entry) {
+        const QString file = dir.filePath(entry.key());
+        if (const QString* problem = std::get_if<QString>(&entry->read)) {
+            history.unreadable.emplace_back(file, *problem);
+        } else if (const GameSummary& game = std::get<GameSummary>(entry->read); !game.finished) {
             ++history.unfinished;
-            continue;
+        } else {
+            history.games.push_back(game);
+            history.games.back().file = file;
         }
-        if (read.unvalued && valuation)
-            read.summary.review = summaryOf(reviewOf(*read.unvalued, *valuation));
-        history.games.push_back(std::move(read.summary));
     }
     // Newest first; the file name breaks ties, as it holds the start time too.
     std::ranges::sort(history.games, [](const GameSummary& a, const GameSummary& b) {
         return a.started != b.started ? a.started > b.started : a.file > b.file;
     });
+    std::ranges::sort(history.unreadable, {}, &RecordError::file);
     return history;
 }
 

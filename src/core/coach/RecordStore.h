@@ -56,6 +56,8 @@ struct History
 // Reads every record of the directory (a missing directory has none). A
 // record without a summary is valued with the valuation when one is given.
 // A damaged record is listed among the unreadable and the others are read.
+// What it read is kept in an index beside the records ("history.index"),
+// so that the next time only the records changed since are read again.
 History readHistory(const QString& directory, const Valuation* valuation = nullptr);
 
 } // namespace coach
