@@ -1,7 +1,8 @@
 // The coach's windows on a long history: opening the history of 10,000
 // recorded games, from reading the files to the window shown, which is to
-// take at most 0.5 s; and opening the review of one recorded game, from
-// its file to the window shown.
+// take at most 0.5 s, with the index the history keeps beside the records
+// and the first time, without it; and opening the review of one recorded
+// game, from its file to the window shown.
 #include "art/DieFaceSheet.h"
 #include "core/coach/GameRecorder.h"
 #include "core/coach/RecordStore.h"
@@ -13,6 +14,7 @@
 #include "ui/coach/ReviewWindow.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,9 +80,12 @@ struct RecordedHistory
             if (index == 0)
                 oneGame = file;
         }
+        // The first reading writes the index that the next ones use.
+        coach::readHistory(games(), &valuation);
     }
 
     QString games() const { return directory.filePath(QStringLiteral("games")); }
+    QString index() const { return QDir(games()).filePath(QStringLiteral("history.index")); }
 
     QTemporaryDir directory;
     strategy::StateTable table;
@@ -93,12 +98,14 @@ const RecordedHistory& recordedHistory()
     return history;
 }
 
-// Times making the window until it is shown, as the player waits for it.
-template <typename MakeWindow>
-void timeWindowShown(benchmark::State& state, const MakeWindow& makeWindow)
+// Times making the window until it is shown, as the player waits for it,
+// after an untimed preparation.
+template <typename MakeWindow, typename Prepare>
+void timeWindowShown(benchmark::State& state, const MakeWindow& makeWindow, const Prepare& prepare)
 {
     double slowest = 0;
     for (auto _ : state) {
+        prepare();
         const auto asked = std::chrono::steady_clock::now();
         const std::unique_ptr<QWidget> window = makeWindow();
         window->show();
@@ -114,24 +121,39 @@ void timeWindowShown(benchmark::State& state, const MakeWindow& makeWindow)
     state.counters["slowest_s"] = slowest;
 }
 
+// With the argument 1 the index is there, as at every opening but the
+// first; with 0 it is removed before each.
 void OpenTheHistoryOf10000Games(benchmark::State& state)
 {
     const RecordedHistory& history = recordedHistory();
     const QImage faceSheet = art::drawDieFaceSheet();
+    const bool withIndex = state.range(0) == 1;
     int rows = 0;
-    timeWindowShown(state, [&] {
-        auto window = std::make_unique<coach_view::HistoryWindow>(history.games(), history.table, faceSheet);
-        rows = window->model().rowCount();
-        return window;
-    });
+    timeWindowShown(
+        state,
+        [&] {
+            auto window = std::make_unique<coach_view::HistoryWindow>(history.games(), history.table, faceSheet);
+            rows = window->model().rowCount();
+            return window;
+        },
+        [&] {
+            if (!withIndex)
+                QFile::remove(history.index());
+        });
     if (rows != HistoryGames)
         state.SkipWithError("the history does not list every game");
     state.counters["games"] = rows;
     state.counters["goal_s"] = HistoryGoalSeconds;
 }
-BENCHMARK(OpenTheHistoryOf10000Games)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(OpenTheHistoryOf10000Games)
+    ->ArgName("index")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
-// The floor of the above: reading the records alone, without a window.
+// The floor of the above: reading the records alone, with the index, without a window.
 void ReadTheHistoryOf10000Games(benchmark::State& state)
 {
     const RecordedHistory& history = recordedHistory();
@@ -147,12 +169,15 @@ void OpenTheReviewOfARecordedGame(benchmark::State& state)
 {
     const RecordedHistory& history = recordedHistory();
     const QImage faceSheet = art::drawDieFaceSheet();
-    timeWindowShown(state, [&] {
-        const coach::GameRecord record = coach::readRecord(history.oneGame);
-        const coach::Valuation valuation(history.table);
-        return std::make_unique<coach_view::ReviewWindow>(coach::reviewOf(record, valuation), record.started,
-                                                          history.table, faceSheet);
-    });
+    timeWindowShown(
+        state,
+        [&] {
+            const coach::GameRecord record = coach::readRecord(history.oneGame);
+            const coach::Valuation valuation(history.table);
+            return std::make_unique<coach_view::ReviewWindow>(coach::reviewOf(record, valuation), record.started,
+                                                              history.table, faceSheet);
+        },
+        [] {});
 }
 BENCHMARK(OpenTheReviewOfARecordedGame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
