@@ -186,12 +186,15 @@ QString HistoryWindow::summaryText(const coach::History& history) const
     if (games.empty()) {
         text = QStringLiteral("No finished game is recorded yet: every game played with the coach is kept here.");
     } else {
-        const auto recent = games.begin() + static_cast<std::ptrdiff_t>(std::min(games.size(), RecentGames));
-        text = QStringLiteral("%1 games, the newest first. Mean total %2; of the last %3, %4.")
+        text = QStringLiteral("%1 %2, the newest first. Mean total %3")
                    .arg(games.size())
-                   .arg(QString::number(meanTotal(games.begin(), games.end()), 'f', 1))
-                   .arg(std::distance(games.begin(), recent))
-                   .arg(QString::number(meanTotal(games.begin(), recent), 'f', 1));
+                   .arg(games.size() == 1 ? QStringLiteral("game") : QStringLiteral("games"))
+                   .arg(QString::number(meanTotal(games.begin(), games.end()), 'f', 1));
+        if (games.size() > RecentGames)
+            text += QStringLiteral("; of the last %1, %2")
+                        .arg(RecentGames)
+                        .arg(QString::number(meanTotal(games.begin(), games.begin() + RecentGames), 'f', 1));
+        text += u'.';
     }
     if (history.unfinished > 0)
         text += QStringLiteral(" %1 unfinished %2 not listed.")

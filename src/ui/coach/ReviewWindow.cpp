@@ -167,9 +167,9 @@ void ReviewWindow::addDecisionList(QHBoxLayout& layout)
         m_list->setItem(row, ChosenColumn, cell(actionText(decision.chosen)));
         m_list->setItem(row, BestColumn, cell(actionText(decision.best)));
         m_list->setItem(row, CostColumn, cell(valueText(decision.cost()), Qt::AlignRight));
+        // The class's colour as a swatch, so that the text reads on a chosen row too.
         QTableWidgetItem* const classCell = cell(classText(decisionClass));
-        classCell->setBackground(classColor(decisionClass));
-        classCell->setForeground(Qt::white);
+        classCell->setData(Qt::DecorationRole, classColor(decisionClass));
         m_list->setItem(row, ClassColumn, classCell);
         ++row;
     }

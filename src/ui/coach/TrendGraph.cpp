@@ -171,6 +171,9 @@ void TrendGraph::paintEvent(QPaintEvent*)
     const double step = tickStep(layout.high - layout.low);
     for (double tick = std::ceil(layout.low / step) * step; tick <= layout.high; tick += step) {
         const double y = layout.valueY(tick);
+        // Too close to the bars' zero below to be told apart from it.
+        if (y > layout.line.bottom() - LabelPixels)
+            continue;
         painter.setPen(palette::GridColor);
         painter.drawLine(QPointF(layout.line.left(), y), QPointF(layout.line.right(), y));
         painter.setPen(ink);
@@ -230,7 +233,7 @@ void TrendGraph::paintEvent(QPaintEvent*)
     QPainterPath line;
     for (const Column& column : columns) {
         const QPointF first(column.x, layout.valueY(column.first));
-        line.isEmpty() ? line.moveTo(first) : line.lineTo(first);
+        &column == &columns.front() ? line.moveTo(first) : line.lineTo(first);
         if (column.low != column.high) {
             line.moveTo(column.x, layout.valueY(column.low));
             line.lineTo(column.x, layout.valueY(column.high));

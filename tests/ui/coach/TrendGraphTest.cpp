@@ -129,6 +129,38 @@ TEST_F(TrendGraphTest, KeepsTheCostliestColourWhereStepsShareAColumn)
     EXPECT_FALSE(columnHas(image, graph.stepX(1'000), 0, image.height() - 1, palette::BlunderColor));
 }
 
+// The line joins the steps: between two steps of different values it
+// passes through the column halfway, at a height between theirs.
+TEST_F(TrendGraphTest, JoinsTheStepsWithTheLine)
+{
+    std::vector<TrendPoint> points = flatSteps(4);
+    points[1].value = 260.0;
+    show(points);
+    const QImage image = picture();
+    const auto lineRows = [&](int x) {
+        std::vector<int> rows;
+        // The line's pane: the upper three fifths.
+        for (int y = 0; y < image.height() * 3 / 5; ++y) {
+            const QColor pixel = image.pixelColor(x, y);
+            const QColor ink = palette::GraphLineColor;
+            if (std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green())
+                    + std::abs(pixel.blue() - ink.blue())
+                < 60)
+                rows.push_back(y);
+        }
+        return rows;
+    };
+    const int halfway = (graph.stepX(0) + graph.stepX(1)) / 2;
+    const std::vector<int> atHalfway = lineRows(halfway);
+    ASSERT_FALSE(atHalfway.empty()) << "no line between the first two steps";
+    const std::vector<int> atFirst = lineRows(graph.stepX(0) + 6);
+    const std::vector<int> atSecond = lineRows(graph.stepX(1) - 6);
+    ASSERT_FALSE(atFirst.empty());
+    ASSERT_FALSE(atSecond.empty());
+    EXPECT_LT(atHalfway.front(), atFirst.front()) << "the line climbs towards the higher step";
+    EXPECT_GT(atHalfway.front(), atSecond.front());
+}
+
 // The current step is ringed; setting a step out of range clears it.
 TEST_F(TrendGraphTest, RingsTheCurrentStepOnly)
 {
