@@ -92,37 +92,9 @@ HistoryWindow::HistoryWindow(const QString& directory, const strategy::StateTabl
     layout->addWidget(m_summary);
     layout->addWidget(m_problems);
 
-    m_graph = new TrendGraph(this);
-    m_graph->setObjectName(QStringLiteral("Graph"));
-    m_graph->setAccessibleName(QStringLiteral("Totals of the recorded games over time"));
-    m_graph->setFixedHeight(GraphHeight);
-    // A game's cost takes the colour of its worst choice.
-    m_graph->setKeys(classKeys(QStringLiteral("par")));
-    layout->addWidget(m_graph);
-
-    m_model = new HistoryModel({}, this);
-    m_table = new QTableView(this);
-    styleTable(*m_table, QStringLiteral("Games"));
-    m_table->setAccessibleName(QStringLiteral("Recorded games"));
-    m_table->setModel(m_model);
-    m_table->setWordWrap(false);
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // Widths from sample texts: measuring ten thousand rows would take longer than reading them.
-    const QString sampleDate = QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
-    for (int column = 0; column < HistoryModel::FileColumn; ++column) {
-        const QString header = m_model->headerData(column, Qt::Horizontal).toString();
-        const QString widest = column == HistoryModel::DateColumn ? sampleDate : QStringLiteral("+888.88");
-        m_table->setColumnWidth(column, columnWidth(*m_table, header, widest));
-    }
-    layout->addWidget(m_table, 1);
-
-    auto* buttons = new QHBoxLayout;
-    m_open = new platform::Button(QStringLiteral("Open the review"), this);
-    m_open->setObjectName(QStringLiteral("OpenReview"));
-    m_open->setFont(platform::comicItalic(TextPixels));
-    buttons->addStretch(1);
-    buttons->addWidget(m_open);
-    layout->addLayout(buttons);
+    addGraph(*layout);
+    addTable(*layout);
+    addButton(*layout);
 
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
     connect(m_table, &QTableView::activated, this, [this](const QModelIndex& index) { openReview(index.row()); });
@@ -139,6 +111,48 @@ HistoryWindow::HistoryWindow(const QString& directory, const strategy::StateTabl
 }
 
 HistoryWindow::~HistoryWindow() = default;
+
+void HistoryWindow::addGraph(QVBoxLayout& layout)
+{
+    m_graph = new TrendGraph(this);
+    m_graph->setObjectName(QStringLiteral("Graph"));
+    m_graph->setAccessibleName(QStringLiteral("Totals of the recorded games over time"));
+    m_graph->setFixedHeight(GraphHeight);
+    // A game's cost takes the colour of its worst choice.
+    m_graph->setKeys(classKeys(QStringLiteral("par")));
+    layout.addWidget(m_graph);
+}
+
+// A model and a view: ten thousand games are rows the view draws as they show.
+void HistoryWindow::addTable(QVBoxLayout& layout)
+{
+    m_model = new HistoryModel({}, this);
+    m_table = new QTableView(this);
+    styleTable(*m_table, QStringLiteral("Games"));
+    m_table->setAccessibleName(QStringLiteral("Recorded games"));
+    m_table->setModel(m_model);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Widths from sample texts: measuring ten thousand rows would take longer than reading them.
+    const QString sampleDate = QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
+    for (int column = 0; column < HistoryModel::FileColumn; ++column) {
+        const QString header = m_model->headerData(column, Qt::Horizontal).toString();
+        const QString widest = column == HistoryModel::DateColumn ? sampleDate : QStringLiteral("+888.88");
+        m_table->setColumnWidth(column, columnWidth(*m_table, header, widest));
+    }
+    layout.addWidget(m_table, 1);
+}
+
+void HistoryWindow::addButton(QVBoxLayout& layout)
+{
+    auto* buttons = new QHBoxLayout;
+    m_open = new platform::Button(QStringLiteral("Open the review"), this);
+    m_open->setObjectName(QStringLiteral("OpenReview"));
+    m_open->setFont(platform::comicItalic(TextPixels));
+    buttons->addStretch(1);
+    buttons->addWidget(m_open);
+    layout.addLayout(buttons);
+}
 
 void HistoryWindow::reload()
 {

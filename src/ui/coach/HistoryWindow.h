@@ -10,6 +10,7 @@
 class QLabel;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 
 namespace strategy {
 class StateTable;
@@ -49,6 +50,9 @@ public:
     ReviewWindow* review() const { return m_review.get(); }
 
 private:
+    void addGraph(QVBoxLayout& layout);
+    void addTable(QVBoxLayout& layout);
+    void addButton(QVBoxLayout& layout);
     void showHistory(coach::History history);
     void showCurrent(int row);
     QString summaryText(const coach::History& history) const;
