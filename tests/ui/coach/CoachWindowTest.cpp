@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QPushButton>
 
 #include <memory>
 
@@ -373,8 +374,8 @@ TEST_F(CoachWindowTest, StaysStillWhileTheDiceRoll)
 }
 
 // A window that computes its own table says so until the table comes, and
-// then advises. One closed while it computes stops following the game: the
-// game plays on without it.
+// then advises; its history opens only then. One closed while it computes
+// stops following the game: the game plays on without it.
 TEST_F(CoachWindowTest, ShowsThatItComputesUntilTheTableComes)
 {
     auto computing = std::make_unique<CoachWindow>(desk->game(), desk->dieFaceSheet());
@@ -382,8 +383,11 @@ TEST_F(CoachWindowTest, ShowsThatItComputesUntilTheTableComes)
     EXPECT_EQ(computing->findChild<QLabel*>(QStringLiteral("Heading"))->text(),
               QStringLiteral("Working out the best play..."));
     EXPECT_EQ(computing->findChild<QLabel*>(QStringLiteral("ParValue"))->text(), QStringLiteral("-"));
+    const QPushButton* history = computing->findChild<QPushButton*>(QStringLiteral("HistoryButton"));
+    EXPECT_FALSE(history->isEnabled()) << "the history is valued with the table";
     QTRY_VERIFY_WITH_TIMEOUT(computing->coach().hasTable(), 120'000);
     settle();
+    EXPECT_TRUE(history->isEnabled());
     EXPECT_EQ(computing->findChild<QLabel*>(QStringLiteral("ParValue"))->text(),
               twoDecimals(sharedTable()->pointsToCome(strategy::NoBoxes, 0)));
 
