@@ -238,7 +238,8 @@ void ReviewWindow::showPosition(const coach::Decision& decision)
         m_positionRows[row].setValue(valueText(choice->expectedTotal));
     }
     CoachRow& cost = m_positionRows[Cost];
-    platform::setColor(cost.widget(), QPalette::Window, classColor(decision.decisionClass()));
+    // A pale tint of the class's colour, under the row's own lettering.
+    platform::setColor(cost.widget(), QPalette::Window, classColor(decision.decisionClass()).lighter(175));
     cost.setText(classText(decision.decisionClass()));
     cost.setValue(valueText(decision.cost()));
     m_positionRows[Luck].setValue(signedText(decision.luck));
