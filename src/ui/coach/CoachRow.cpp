@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace coach_view {
 
@@ -95,6 +96,18 @@ void CoachRow::setPicture(const QPixmap& picture, const QString& text)
     m_picture->setPixmap(picture);
     m_picture->setAccessibleName(text);
     m_picture->show();
+}
+
+QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& caption, int spacing)
+{
+    window.setObjectName(name);
+    window.setWindowTitle(caption);
+    window.setAutoFillBackground(true);
+    platform::setColor(&window, QPalette::Window, palette::BoardColor);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(spacing);
+    return layout;
 }
 
 void styleTable(QTableView& table, const QString& name)

@@ -8,6 +8,7 @@
 class QImage;
 class QLabel;
 class QTableView;
+class QVBoxLayout;
 class QPixmap;
 class QWidget;
 
@@ -57,6 +58,10 @@ private:
 
 // How many choices the coach ranks after a roll with a roll left.
 inline constexpr std::size_t TopChoiceCount = 5;
+
+// Makes a window one of the coach's: named by its caption, on the board's
+// green, with a column of the given spacing inside the usual margins.
+QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& caption, int spacing);
 
 // A table of the coach's windows: whole rows chosen one at a time, read
 // only, in the sheet's row colours and lettering.

@@ -55,15 +55,8 @@ CoachWindow::CoachWindow(const game::Game& game, QImage faceSheet, QWidget* pare
     , m_coach{game}
     , m_recordsDirectory{coach::defaultRecordsDirectory()}
 {
-    setObjectName(QStringLiteral("Coach"));
-    setWindowTitle(QStringLiteral("Coach"));
+    QVBoxLayout* const layout = coach_view::makeCoachPage(*this, QStringLiteral("Coach"), QStringLiteral("Coach"), 0);
     setFixedSize(ClientSize);
-    setAutoFillBackground(true);
-    platform::setColor(this, QPalette::Window, palette::BoardColor);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(0);
 
     for (const TotalRow& total : TotalRows) {
         const QString name = QString::fromUtf16(total.name);

@@ -76,15 +76,9 @@ HistoryWindow::HistoryWindow(const QString& directory, const strategy::StateTabl
     , m_stateTable{table}
     , m_faceSheet{std::move(faceSheet)}
 {
-    setObjectName(QStringLiteral("History"));
-    setWindowTitle(QStringLiteral("History of the coached games"));
+    QVBoxLayout* const layout =
+        makeCoachPage(*this, QStringLiteral("History"), QStringLiteral("History of the coached games"), 6);
     resize(InitialSize);
-    setAutoFillBackground(true);
-    platform::setColor(this, QPalette::Window, palette::BoardColor);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(6);
     m_summary = textLabel(this, QStringLiteral("Summary"));
     m_problems = textLabel(this, QStringLiteral("Problems"));
     platform::setColor(m_problems, QPalette::WindowText, palette::HelpHeadingColor);

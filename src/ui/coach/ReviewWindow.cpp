@@ -88,15 +88,10 @@ ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& played, const 
     , m_valuation{table}
     , m_faceSheet{std::move(faceSheet)}
 {
-    setObjectName(QStringLiteral("Review"));
-    setWindowTitle(QStringLiteral("Review of the game of %1").arg(QLocale().toString(played, QLocale::ShortFormat)));
+    QVBoxLayout* const layout = makeCoachPage(
+        *this, QStringLiteral("Review"),
+        QStringLiteral("Review of the game of %1").arg(QLocale().toString(played, QLocale::ShortFormat)), 6);
     resize(InitialSize);
-    setAutoFillBackground(true);
-    platform::setColor(this, QPalette::Window, palette::BoardColor);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(6);
     addTotals(*layout);
     addGraph(*layout);
     auto* below = new QHBoxLayout;
