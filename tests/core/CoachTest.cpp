@@ -25,19 +25,7 @@ using seeded::Chooser;
 using seeded::playUntilTurn;
 using seeded::SeededGame;
 
-class CoachOnAGame : public ::testing::Test
-{
-protected:
-    explicit CoachOnAGame(std::uint32_t seed = 7)
-        : played{seed}
-    {
-        coach.setTable(table);
-    }
-
-    const strategy::StateTable& table{wholeGameTable()};
-    SeededGame played;
-    GameCoach coach{played.game()};
-};
+using seeded::CoachOnAGame;
 
 // A player who sometimes errs: the review's final total is the game's, and
 // it is exactly the par at the start plus the luck minus the cost, erring

@@ -88,19 +88,14 @@ void expectSameReview(const Review& replayed, const Review& live)
 
 // A game played with the coach and recorded into a folder of its own, the
 // recorder hearing the game after the coach as in the program.
-class RecordedGame : public ::testing::Test
+class RecordedGame : public seeded::CoachOnAGame
 {
 protected:
-    explicit RecordedGame(std::uint32_t seed = 11)
-        : played{seed}
-    {
-        coach.setTable(table);
-    }
+    RecordedGame()
+        : CoachOnAGame(11)
+    {}
 
-    const strategy::StateTable& table{wholeGameTable()};
     QTemporaryDir folder;
-    SeededGame played;
-    coach::GameCoach coach{played.game()};
     GameRecorder recorder{played.game(), folder.path(), &coach, [] { return Noon; }};
 };
 
@@ -239,137 +234,108 @@ QJsonObject soundRecord()
     return QJsonDocument::fromJson(coach::toJson(recorder.record())).object();
 }
 
-QJsonObject& turnIn(QJsonObject& record, int turn, QJsonObject& scratch)
-{
-    scratch = record[QStringLiteral("turns")].toArray()[turn].toObject();
-    return scratch;
-}
-
-void putTurn(QJsonObject& record, int turn, const QJsonObject& value)
+// Changes a turn of the record through edit.
+void editTurn(QJsonObject& record, int turn, const std::function<void(QJsonObject&)>& edit)
 {
     QJsonArray turns = record[QStringLiteral("turns")].toArray();
-    turns[turn] = value;
+    QJsonObject turnJson = turns[turn].toObject();
+    edit(turnJson);
+    turns[turn] = turnJson;
     record[QStringLiteral("turns")] = turns;
 }
 
-// Changes the turn's roll through edit.
+// Changes a roll of a turn through edit.
 void editRoll(QJsonObject& record, int turn, int roll, const std::function<void(QJsonObject&)>& edit)
 {
-    QJsonObject scratch;
-    QJsonObject& turnJson = turnIn(record, turn, scratch);
-    QJsonArray rolls = turnJson[QStringLiteral("rolls")].toArray();
-    QJsonObject rollJson = rolls[roll].toObject();
-    edit(rollJson);
-    rolls[roll] = rollJson;
-    turnJson[QStringLiteral("rolls")] = rolls;
-    putTurn(record, turn, turnJson);
+    editTurn(record, turn, [&](QJsonObject& turnJson) {
+        QJsonArray rolls = turnJson[QStringLiteral("rolls")].toArray();
+        QJsonObject rollJson = rolls[roll].toObject();
+        edit(rollJson);
+        rolls[roll] = rollJson;
+        turnJson[QStringLiteral("rolls")] = rolls;
+    });
 }
-
-struct Damage
-{
-    const char* name;
-    std::function<QByteArray(QJsonObject)> damage;
-    const char* problem;  // what the message must say
-};
 
 QByteArray bytesOf(const QJsonObject& record)
 {
     return QJsonDocument(record).toJson();
 }
 
+using Damaging = std::function<QByteArray(QJsonObject)>;
+
+// The record's bytes after edit.
+Damaging edited(std::function<void(QJsonObject&)> edit)
+{
+    return [edit = std::move(edit)](QJsonObject record) {
+        edit(record);
+        return bytesOf(record);
+    };
+}
+
+struct Damage
+{
+    const char* name;
+    Damaging damage;
+    const char* problem;  // what the message must say
+};
+
 const std::vector<Damage>& damages()
 {
+    const auto set = [](const char* key, QJsonValue value) {
+        return [key, value](QJsonObject& json) { json[QLatin1String(key)] = value; };
+    };
     static const std::vector<Damage> table{
         {"cut in half", [](QJsonObject r) { const QByteArray b = bytesOf(r); return b.left(b.size() / 2); }, "not JSON"},
         {"empty", [](QJsonObject) { return QByteArray(); }, "not JSON"},
         {"not JSON", [](QJsonObject) { return QByteArray("Sixes 18\n"); }, "not JSON"},
         {"another document", [](QJsonObject) { return QByteArray("{\"name\": \"x\"}"); }, "not a game record"},
-        {"a later version", [](QJsonObject r) { r[QStringLiteral("version")] = 2; return bytesOf(r); },
-         "version 2, where this program reads version 1"},
-        {"no date", [](QJsonObject r) { r[QStringLiteral("started")] = QStringLiteral("soon"); return bytesOf(r); },
-         "\"started\" is not a date"},
-        {"a face of 7",
-         [](QJsonObject r) {
-             editRoll(r, 2, 0, [](QJsonObject& roll) { roll[QStringLiteral("dice")] = QJsonArray{1, 2, 7, 4, 5}; });
-             return bytesOf(r);
-         },
+        {"a later version", edited(set("version", 2)), "version 2, where this program reads version 1"},
+        {"no date", edited(set("started", QStringLiteral("soon"))), "\"started\" is not a date"},
+        {"a face of 7", edited([=](QJsonObject& r) { editRoll(r, 2, 0, set("dice", QJsonArray{1, 2, 7, 4, 5})); }),
          "turn 3, roll 1 shows a face of 7"},
-        {"four dice",
-         [](QJsonObject r) {
-             editRoll(r, 0, 0, [](QJsonObject& roll) { roll[QStringLiteral("dice")] = QJsonArray{1, 2, 3, 4}; });
-             return bytesOf(r);
-         },
+        {"four dice", edited([=](QJsonObject& r) { editRoll(r, 0, 0, set("dice", QJsonArray{1, 2, 3, 4})); }),
          "turn 1, roll 1 has 4 dice"},
-        {"a first roll of two dice",
-         [](QJsonObject r) {
-             editRoll(r, 4, 0, [](QJsonObject& roll) { roll[QStringLiteral("thrown")] = QJsonArray{1, 2}; });
-             return bytesOf(r);
-         },
+        {"a first roll of two dice", edited([=](QJsonObject& r) { editRoll(r, 4, 0, set("thrown", QJsonArray{1, 2})); }),
          "turn 5, roll 1 does not throw all five"},
         {"a die that changed unthrown",
-         [](QJsonObject r) {
+         edited([](QJsonObject& r) {
              editRoll(r, 1, 1, [](QJsonObject& roll) {
                  QJsonArray dice = roll[QStringLiteral("dice")].toArray();
                  dice[4] = dice[4].toInt() % 6 + 1;
                  roll[QStringLiteral("dice")] = dice;
              });
-             return bytesOf(r);
-         },
+         }),
          "turn 2, roll 2 changes die 5"},
-        {"a box fixed twice",
-         [](QJsonObject r) {
-             QJsonObject scratch;
-             QJsonObject& turn = turnIn(r, 3, scratch);
-             turn[QStringLiteral("box")] = QStringLiteral("Star");
-             putTurn(r, 3, turn);
-             return bytesOf(r);
-         },
+        {"a box fixed twice", edited([=](QJsonObject& r) { editTurn(r, 3, set("box", QStringLiteral("Star"))); }),
          "turn 4 fixes Star, fixed before"},
-        {"no such box",
-         [](QJsonObject r) {
-             QJsonObject scratch;
-             QJsonObject& turn = turnIn(r, 0, scratch);
-             turn[QStringLiteral("box")] = QStringLiteral("Sevens");
-             putTurn(r, 0, turn);
-             return bytesOf(r);
-         },
+        {"no such box", edited([=](QJsonObject& r) { editTurn(r, 0, set("box", QStringLiteral("Sevens"))); }),
          "turn 1 fixes \"Sevens\", which is no box"},
         {"a score the dice do not make",
-         [](QJsonObject r) {
-             QJsonObject scratch;
-             QJsonObject& turn = turnIn(r, 6, scratch);
-             turn[QStringLiteral("score")] = turn[QStringLiteral("score")].toInt() + 1;
-             putTurn(r, 6, turn);
-             return bytesOf(r);
-         },
+         edited([](QJsonObject& r) {
+             editTurn(r, 6, [](QJsonObject& turn) { turn[QStringLiteral("score")] = turn[QStringLiteral("score")].toInt() + 1; });
+         }),
          "turn 7 scores"},
         {"totals that do not add up",
-         [](QJsonObject r) {
-             r[QStringLiteral("finalTotal")] = r[QStringLiteral("finalTotal")].toInt() + 10;
-             return bytesOf(r);
-         },
+         edited([](QJsonObject& r) { r[QStringLiteral("finalTotal")] = r[QStringLiteral("finalTotal")].toInt() + 10; }),
          "where its boxes add up to"},
         {"a finished game without its last turn",
-         [](QJsonObject r) {
+         edited([](QJsonObject& r) {
              QJsonArray turns = r[QStringLiteral("turns")].toArray();
              turns.removeLast();
              r[QStringLiteral("turns")] = turns;
-             return bytesOf(r);
-         },
+         }),
          "marked finished with 14 turns"},
         {"a turn of four rolls",
-         [](QJsonObject r) {
-             QJsonObject scratch;
-             QJsonObject& turn = turnIn(r, 1, scratch);
-             QJsonArray rolls = turn[QStringLiteral("rolls")].toArray();
-             rolls.append(rolls.last());
-             rolls.append(rolls.last());
-             turn[QStringLiteral("rolls")] = rolls;
-             putTurn(r, 1, turn);
-             return bytesOf(r);
-         },
+         edited([](QJsonObject& r) {
+             editTurn(r, 1, [](QJsonObject& turn) {
+                 QJsonArray rolls = turn[QStringLiteral("rolls")].toArray();
+                 rolls.append(rolls.last());
+                 rolls.append(rolls.last());
+                 turn[QStringLiteral("rolls")] = rolls;
+             });
+         }),
          "turn 2 has 4 rolls"},
-        {"no turns", [](QJsonObject r) { r.remove(QStringLiteral("turns")); return bytesOf(r); }, "has no \"turns\""},
+        {"no turns", edited([](QJsonObject& r) { r.remove(QStringLiteral("turns")); }), "has no \"turns\""},
     };
     return table;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WholeGameTable.h"
+
 #include "core/coach/GameCoach.h"
 #include "core/game/Game.h"
 #include "core/strategy/GamePosition.h"
@@ -93,5 +95,20 @@ inline void playUntilTurn(SeededGame& played, const GameCoach& coach, const Choo
         played.take(choose(coach.choices(), turn));
     }
 }
+
+// A seeded game with a coach that has the whole game's table.
+class CoachOnAGame : public ::testing::Test
+{
+protected:
+    explicit CoachOnAGame(std::uint32_t seed = 7)
+        : played{seed}
+    {
+        coach.setTable(table);
+    }
+
+    const strategy::StateTable& table{wholeGameTable()};
+    SeededGame played;
+    GameCoach coach{played.game()};
+};
 
 } // namespace seeded

@@ -15,7 +15,7 @@ namespace coach {
 
 namespace {
 
-const QString FormatName = QStringLiteral("velmo-dice game record");
+constexpr QLatin1StringView FormatName{"velmo-dice game record"};
 
 // A problem found in a record; RecordError adds the file.
 struct Damage
@@ -280,7 +280,7 @@ QByteArray toJson(const GameRecord& record)
                                  {key("box"), QLatin1String(game::boxName(turn.box))},
                                  {key("score"), turn.score}});
     }
-    QJsonObject json{{key("format"), FormatName},
+    QJsonObject json{{key("format"), QString(FormatName)},
                      {key("version"), GameRecord::FormatVersion},
                      {key("started"), record.started.toString(Qt::ISODate)},
                      {key("ended"), record.ended.toString(Qt::ISODate)},

@@ -88,14 +88,15 @@ index::Index indexNow(const QDir& dir, bool& changed)
     return now;
 }
 
-// Values the games of the index kept without a review, reading their
-// records again; a record that changed meanwhile is left for the next time.
+// Values the finished games of the index kept without a review, reading
+// their records again; a record that changed meanwhile is left for the
+// next time.
 bool valueUnvalued(const QDir& dir, index::Index& games, const Valuation& valuation)
 {
     bool valued = false;
     for (auto entry = games.begin(); entry != games.end(); ++entry) {
         GameSummary* game = std::get_if<GameSummary>(&entry->read);
-        if (!game || game->review)
+        if (!game || !game->finished || game->review)
             continue;
         try {
             game->review = summaryOf(reviewOf(readRecord(dir.filePath(entry.key())), valuation));
