@@ -206,6 +206,53 @@ TEST(GameRecorder, ARecordThatCannotBeWrittenIsWrittenWholeLater)
     EXPECT_EQ(coach::readRecord(recorder.file()).turns.size(), 3u);
 }
 
+// A finished game whose record cannot be written is kept: the next game's
+// first box writes it too, and says that all is written again; a game
+// dropped meanwhile is written when the recorder goes.
+TEST(GameRecorder, KeepsTheRecordsOfEarlierGamesUntilTheyCanBeWritten)
+{
+    QTemporaryDir folder;
+    const QString blocker = folder.filePath(QStringLiteral("data"));
+    const QString records = blocker + QStringLiteral("/games");
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    SeededGame played(5);
+    QString finishedFile;
+    QString droppedFile;
+    int allWritten = 0;
+    {
+        GameRecorder recorder(played.game(), records);
+        int failures = 0;
+        recorder.setOnWriteFailed([&](const QString&) { ++failures; });
+        recorder.setOnAllWritten([&] { ++allWritten; });
+        playTurns(played, game::SheetBoxCount);
+        EXPECT_EQ(failures, game::SheetBoxCount);
+        finishedFile = recorder.file();
+        const int finalTotal = played.state().GrandTotal;
+
+        played.game().NewGame();
+        ASSERT_TRUE(QFile::remove(blocker));
+        playTurns(played, 1);
+        EXPECT_EQ(allWritten, 1);
+        const GameRecord finished = coach::readRecord(finishedFile);
+        EXPECT_TRUE(finished.finished());
+        EXPECT_EQ(finished.total(), finalTotal);
+
+        // The folder goes and a file takes its place again.
+        ASSERT_TRUE(QDir(blocker).removeRecursively());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        played.game().NewGame();
+        playTurns(played, 2);
+        EXPECT_EQ(failures, game::SheetBoxCount + 2);
+        droppedFile = recorder.file();
+        ASSERT_TRUE(QFile::remove(blocker));
+    }
+    EXPECT_EQ(coach::readRecord(droppedFile).turns.size(), 2u);
+}
+
 // Two games recorded at once into one folder, started in the same second,
 // each into a file of its own.
 TEST(GameRecorder, TwoGamesAtOnceKeepTheirOwnRecords)

@@ -25,14 +25,22 @@ GameRecorder::GameRecorder(const game::Game& game, QString directory, const Game
     m_game.addObserver(*this);
 }
 
+// The last chance for the records a failure kept; nobody is left to tell.
 GameRecorder::~GameRecorder()
 {
     m_game.removeObserver(*this);
+    if (m_unwritten)
+        m_kept.push_back({m_file, m_record});
+    writeKept();
 }
 
-// A new game: the last one's record stays as it was last written.
+// A new game: the last one's record stays as it was last written, or is
+// kept until it can be.
 void GameRecorder::sheetCleared()
 {
+    if (m_unwritten)
+        m_kept.push_back({m_file, std::move(m_record)});
+    m_unwritten = false;
     m_record = {};
     m_record.started = withOffset(m_clock());
     m_file.clear();
@@ -69,12 +77,31 @@ void GameRecorder::write()
 {
     if (m_file.isEmpty())
         m_file = newRecordFile(m_directory, m_record.started);
+    const bool hadFailed = m_unwritten || !m_kept.empty();
     try {
         writeRecord(m_file, m_record);
+        m_unwritten = false;
     } catch (const RecordError& error) {
+        m_unwritten = true;
         if (m_onWriteFailed)
             m_onWriteFailed(error.message());
     }
+    const bool allWritten = writeKept() && !m_unwritten;
+    if (hadFailed && allWritten && m_onAllWritten)
+        m_onAllWritten();
+}
+
+bool GameRecorder::writeKept()
+{
+    std::erase_if(m_kept, [](const KeptRecord& kept) {
+        try {
+            writeRecord(kept.file, kept.record);
+            return true;
+        } catch (const RecordError&) {
+            return false;
+        }
+    });
+    return m_kept.empty();
 }
 
 } // namespace coach

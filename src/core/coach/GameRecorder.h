@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace coach {
 
@@ -35,11 +36,14 @@ public:
     GameRecorder& operator=(const GameRecorder&) = delete;
 
     // Called with the message when a record cannot be written. The record
-    // is kept and written whole again after the next box.
+    // is kept and written whole again after the next box, of this game or
+    // of the next ones, and once more when the recorder goes.
     void setOnWriteFailed(std::function<void(const QString& message)> onWriteFailed)
     {
         m_onWriteFailed = std::move(onWriteFailed);
     }
+    // Called when every record kept after a failure has been written.
+    void setOnAllWritten(std::function<void()> onAllWritten) { m_onAllWritten = std::move(onAllWritten); }
 
     // The game being recorded, or the last one, and its file: empty until
     // its first box is written.
@@ -53,17 +57,29 @@ private:
     void boxFixed(int section, int box, int score) override;
 
     void write();
+    // Writes the records of earlier games kept after a failure; true when
+    // none is left.
+    bool writeKept();
 
     const game::Game& m_game;
     const QString m_directory;
     const GameCoach* m_coach{};
     Clock m_clock;
     std::function<void(const QString&)> m_onWriteFailed;
+    std::function<void()> m_onAllWritten;
 
     GameRecord m_record;
     QString m_file;
     RecordedTurn m_turn;  // the turn in play
     rules::SlotSet m_thrown{};  // by the roll under way
+    bool m_unwritten{};  // the last write of this game failed
+
+    struct KeptRecord
+    {
+        QString file;
+        GameRecord record;
+    };
+    std::vector<KeptRecord> m_kept;  // earlier games whose last write failed
 };
 
 } // namespace coach

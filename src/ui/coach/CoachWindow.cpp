@@ -92,8 +92,25 @@ void CoachWindow::addButtons(QVBoxLayout& layout)
     };
     m_reviewButton = addButton(QStringLiteral("ReviewButton"), QStringLiteral("Review the game"), &CoachWindow::openReview);
     buttons->addStretch(1);
+    m_recordTrouble = new QLabel(QStringLiteral("Not recorded!"), this);
+    m_recordTrouble->setObjectName(QStringLiteral("RecordTrouble"));
+    m_recordTrouble->setFont(platform::comicItalic(ButtonFontPixels));
+    platform::setColor(m_recordTrouble, QPalette::WindowText, palette::BlunderColor);
+    m_recordTrouble->hide();
+    buttons->addWidget(m_recordTrouble);
+    buttons->addStretch(1);
     m_historyButton = addButton(QStringLiteral("HistoryButton"), QStringLiteral("History"), &CoachWindow::openHistory);
     layout.addLayout(buttons);
+}
+
+void CoachWindow::showRecordTrouble(const QString& message)
+{
+    const QString told = message.isEmpty()
+                             ? QString()
+                             : message + QStringLiteral("\nThe coach keeps the record and writes it after the next box.");
+    m_recordTrouble->setToolTip(told);
+    m_recordTrouble->setAccessibleDescription(told);
+    m_recordTrouble->setVisible(!message.isEmpty());
 }
 
 void CoachWindow::openReview()

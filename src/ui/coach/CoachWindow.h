@@ -54,6 +54,10 @@ public:
     void openReview();
     // The history of the recorded games, read anew, once the table is there.
     void openHistory();
+    // Tells, at the foot, that the game's record could not be written and
+    // why; an empty message takes it away.
+    void showRecordTrouble(const QString& message);
+
     coach_view::ReviewWindow* reviewWindow() const { return m_reviewWindow.get(); }
     coach_view::HistoryWindow* historyWindow() const { return m_historyWindow.get(); }
 
@@ -97,6 +101,7 @@ private:
     std::size_t m_listUsed{};
     QPushButton* m_reviewButton{};
     QPushButton* m_historyButton{};
+    QLabel* m_recordTrouble{};
     bool m_refreshPending{};
     const QWidget* m_besideWindow{};
     bool m_placed{};
