@@ -51,12 +51,7 @@ int main(int argc, char** argv)
         coachWindow ? std::make_unique<coach::GameRecorder>(GameDesk.game(), coach::defaultRecordsDirectory(),
                                                             &coachWindow->coach())
                     : nullptr;
-    if (recorder) {
-        recorder->setOnWriteFailed([&coachWindow](const QString& message) {
-            qWarning("%s", qUtf8Printable(message));
-            coachWindow->showRecordTrouble(message);
-        });
-        recorder->setOnAllWritten([&coachWindow] { coachWindow->showRecordTrouble({}); });
-    }
+    if (recorder)
+        coachWindow->followRecorder(*recorder);
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "ui/coach/CoachWindow.h"
 
+#include "core/coach/GameRecorder.h"
 #include "core/coach/RecordStore.h"
 #include "ui/Palette.h"
 #include "ui/coach/CoachTexts.h"
@@ -95,12 +96,21 @@ void CoachWindow::addButtons(QVBoxLayout& layout)
     m_recordTrouble = new QLabel(QStringLiteral("Not recorded!"), this);
     m_recordTrouble->setObjectName(QStringLiteral("RecordTrouble"));
     m_recordTrouble->setFont(platform::comicItalic(ButtonFontPixels));
-    platform::setColor(m_recordTrouble, QPalette::WindowText, palette::BlunderColor);
+    platform::setColor(m_recordTrouble, QPalette::WindowText, Qt::white);
     m_recordTrouble->hide();
     buttons->addWidget(m_recordTrouble);
     buttons->addStretch(1);
     m_historyButton = addButton(QStringLiteral("HistoryButton"), QStringLiteral("History"), &CoachWindow::openHistory);
     layout.addLayout(buttons);
+}
+
+void CoachWindow::followRecorder(coach::GameRecorder& recorder)
+{
+    recorder.setOnWriteFailed([this](const QString& message) {
+        qWarning("%s", qUtf8Printable(message));
+        showRecordTrouble(message);
+    });
+    recorder.setOnAllWritten([this] { showRecordTrouble({}); });
 }
 
 void CoachWindow::showRecordTrouble(const QString& message)

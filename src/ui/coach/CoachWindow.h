@@ -14,6 +14,10 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+namespace coach {
+class GameRecorder;
+}
+
 namespace coach_view {
 class HistoryWindow;
 class ReviewWindow;
@@ -54,9 +58,9 @@ public:
     void openReview();
     // The history of the recorded games, read anew, once the table is there.
     void openHistory();
-    // Tells, at the foot, that the game's record could not be written and
-    // why; an empty message takes it away.
-    void showRecordTrouble(const QString& message);
+    // Tells, at the foot, when the recorder cannot write a game's record,
+    // until every record kept meanwhile is written.
+    void followRecorder(coach::GameRecorder& recorder);
 
     coach_view::ReviewWindow* reviewWindow() const { return m_reviewWindow.get(); }
     coach_view::HistoryWindow* historyWindow() const { return m_historyWindow.get(); }
@@ -69,6 +73,8 @@ private:
     enum Total { Par, Score, LastCost, TotalCost };
 
     void addButtons(QVBoxLayout& layout);
+    // The message, or nothing once all is written again.
+    void showRecordTrouble(const QString& message);
     void showAbove(QWidget& window) const;
     QLabel* addSection(QVBoxLayout& layout, const QString& headingName, std::vector<coach_view::CoachRow>& rows,
                        std::size_t rowCount, int captionWidth);

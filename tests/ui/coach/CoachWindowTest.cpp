@@ -4,11 +4,15 @@
 
 #include "SharedTable.h"
 
+#include "core/coach/GameRecorder.h"
+#include "core/coach/RecordStore.h"
 #include "core/strategy/GamePosition.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -427,3 +431,32 @@ TEST_F(CoachWindowTest, OpensBesideTheDeskLeavingItTheKeys)
 }
 
 } // namespace
+
+// A record the recorder cannot write is told at the window's foot, with the
+// file and the reason for a screen reader, until the next box writes it.
+TEST_F(CoachWindowTest, SaysWhileTheGamesRecordCannotBeWritten)
+{
+    QTemporaryDir folder;
+    const QString blocker = folder.filePath(QStringLiteral("games"));
+    QFile blocking(blocker);
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+    coach::GameRecorder recorder(desk->game(), blocker, &coach->coach());
+    coach->followRecorder(recorder);
+    const QLabel* trouble = coach->findChild<QLabel*>(QStringLiteral("RecordTrouble"));
+    ASSERT_NE(trouble, nullptr);
+    EXPECT_FALSE(trouble->isVisible());
+
+    pressShoot();
+    rollAndChoose({{6, 6, 6, 6, 6}, VelmoSection, 9});
+    pressShoot();
+    EXPECT_TRUE(trouble->isVisible());
+    EXPECT_TRUE(trouble->accessibleDescription().startsWith(recorder.file() + QStringLiteral(": ")))
+        << trouble->accessibleDescription().toStdString();
+
+    ASSERT_TRUE(QFile::remove(blocker));
+    rollAndChoose({{2, 2, 5, 5, 3}, NumberSection, 1});
+    pressShoot();
+    EXPECT_FALSE(trouble->isVisible());
+    EXPECT_EQ(coach::readRecord(recorder.file()).turns.size(), 2u);
+}
