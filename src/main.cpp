@@ -1,6 +1,8 @@
 // VELMO DICE: reads the command line, creates the five windows, the desk
 // first, and runs the event loop.
 #include "art/AppIcon.h"
+#include "core/coach/GameRecorder.h"
+#include "core/coach/RecordStore.h"
 #include "ui/coach/CoachWindow.h"
 #include "ui/desk/Desk.h"
 #include "ui/help/GameHlp.h"
@@ -41,8 +43,15 @@ int main(int argc, char** argv)
     GameDesk.attachWindows({&RankBrd, &VerDlg, &ScoringHelp, &GameHelp});
 
     GameDesk.show();
-    // With --coach only: nothing of it is made otherwise.
-    const std::unique_ptr<CoachWindow> coach =
+    // With --coach only: nothing of it is made otherwise. The recorder hears
+    // the game after the coach, so that a finished game's record keeps its review.
+    const std::unique_ptr<CoachWindow> coachWindow =
         commandLine.coach ? CoachWindow::open(GameDesk.game(), GameDesk.dieFaceSheet(), GameDesk) : nullptr;
+    const std::unique_ptr<coach::GameRecorder> recorder =
+        coachWindow ? std::make_unique<coach::GameRecorder>(GameDesk.game(), coach::defaultRecordsDirectory(),
+                                                            &coachWindow->coach())
+                    : nullptr;
+    if (recorder)
+        coachWindow->followRecorder(*recorder);
     return QApplication::exec();
 }

@@ -106,11 +106,15 @@ void addAdviseOptions(QCommandLineParser& parser)
     });
 }
 
+bool hasPositionOptions(const QCommandLineParser& parser)
+{
+    return std::any_of(AdviseOptions.begin(), AdviseOptions.end(),
+                       [&](const QString& option) { return parser.isSet(option); });
+}
+
 bool hasAdviseOptions(const QCommandLineParser& parser)
 {
-    return parser.isSet(QStringLiteral("json"))
-        || std::any_of(AdviseOptions.begin(), AdviseOptions.end(),
-                       [&](const QString& option) { return parser.isSet(option); });
+    return parser.isSet(QStringLiteral("json")) || hasPositionOptions(parser);
 }
 
 strategy::Position readPosition(const QCommandLineParser& parser)

@@ -18,6 +18,8 @@ void addAdviseOptions(QCommandLineParser& parser);
 
 // Whether any of the options of `advise` was given.
 bool hasAdviseOptions(const QCommandLineParser& parser);
+// Whether any option that describes a position was given.
+bool hasPositionOptions(const QCommandLineParser& parser);
 
 // The position the options describe; throws BadInput with a message that
 // names the option at fault.

@@ -1,18 +1,22 @@
 // velmo-coach: the game's exact optimal strategy on the command line.
 #include "CoachInput.h"
+#include "CoachOutput.h"
+#include "CoachRecords.h"
 #include "Version.h"
+
+#include "core/coach/RecordStore.h"
 
 #include "core/strategy/Advice.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
 
 #include <chrono>
-#include <cmath>
 
 namespace {
 
@@ -24,6 +28,16 @@ Commands:
   par      the expected final total of a new game, and the time to compute it
   advise   every choice at a position, best first: each distinct set of dice
            to keep (and the slots to throw again) and each open box to score
+  review FILE
+           the review of a game recorded by "velmo --coach": par at the start,
+           luck, cost and final total, and every decision with its position,
+           the choice made and the best one, its cost and its class
+  history  every recorded game, newest first, with its total, par, luck,
+           cost, accuracy and the count of each class
+
+Classes by the expected points a choice costs against the best one: exact
+below 0.01, inaccuracy from 0.01, mistake from 2, blunder from 10. A game's
+accuracy is the mean over its choices of 100 * 2^(-cost / 2).
 
 Faces are 1 to 6, where 1 is the star; slots are 1 to 5 from the left.
 --fixed names the boxes exactly as the sheet does, separated by commas:
@@ -48,75 +62,6 @@ TimedTable computeTable()
     return {std::move(*table), took.count()};
 }
 
-QString facesText(const rules::FaceCounts& kept)
-{
-    QStringList faces;
-    for (int face = 1; face <= rules::FaceKinds; ++face)
-        for (int i = 0; i < kept[face]; ++i)
-            faces << QString::number(face);
-    return faces.isEmpty() ? QStringLiteral("nothing") : faces.join(QLatin1Char(' '));
-}
-
-QJsonArray facesJson(const rules::FaceCounts& kept)
-{
-    QJsonArray faces;
-    for (int face = 1; face <= rules::FaceKinds; ++face)
-        for (int i = 0; i < kept[face]; ++i)
-            faces.append(face);
-    return faces;
-}
-
-QJsonArray thrownSlots(const strategy::Action& action)
-{
-    QJsonArray thrown;
-    for (int slot = 1; slot <= rules::DiceCount; ++slot)
-        if (action.rethrow[slot])
-            thrown.append(slot);
-    return thrown;
-}
-
-QString choiceText(const strategy::Choice& choice)
-{
-    if (choice.action.kind == strategy::ActionKind::Fix)
-        return QStringLiteral("score %1 (%2)").arg(QLatin1String(game::boxName(choice.action.box))).arg(choice.score);
-    QStringList thrown;
-    for (const auto slot : thrownSlots(choice.action))
-        thrown << QString::number(slot.toInt());
-    return QStringLiteral("keep %1, throw slots %2").arg(facesText(choice.kept), thrown.join(QLatin1Char(' ')));
-}
-
-QJsonObject choiceJson(const strategy::Choice& choice)
-{
-    // Four decimals: the stored table is good to about a ten-thousandth.
-    QJsonObject json{{QStringLiteral("expectedTotal"), std::round(choice.expectedTotal * 1e4) / 1e4}};
-    if (choice.action.kind == strategy::ActionKind::Fix) {
-        json.insert(QStringLiteral("action"), QStringLiteral("score"));
-        json.insert(QStringLiteral("box"), QLatin1String(game::boxName(choice.action.box)));
-        json.insert(QStringLiteral("score"), choice.score);
-    } else {
-        json.insert(QStringLiteral("action"), QStringLiteral("keep"));
-        json.insert(QStringLiteral("keep"), facesJson(choice.kept));
-        json.insert(QStringLiteral("throw"), thrownSlots(choice.action));
-    }
-    return json;
-}
-
-QJsonObject positionJson(const strategy::Position& position)
-{
-    QJsonArray fixed;
-    for (int box = 0; box < strategy::BoxCount; ++box)
-        if (strategy::isFixed(position.fixed, box))
-            fixed.append(QLatin1String(game::boxName(box)));
-    QJsonArray dice;
-    for (const int face : position.dice)
-        dice.append(face);
-    return {{QStringLiteral("fixed"), fixed},
-            {QStringLiteral("numberTotal"), position.numberTotal},
-            {QStringLiteral("velmoTotal"), position.velmoTotal},
-            {QStringLiteral("dice"), dice},
-            {QStringLiteral("rollsLeft"), position.rollsLeft}};
-}
-
 int runPar(QTextStream& out)
 {
     const TimedTable timed = computeTable();
@@ -137,15 +82,15 @@ int runAdvise(const QCommandLineParser& parser, QTextStream& out)
     if (parser.isSet(QStringLiteral("json"))) {
         QJsonArray list;
         for (const strategy::Choice& choice : choices)
-            list.append(choiceJson(choice));
-        const QJsonObject json{{QStringLiteral("position"), positionJson(position)},
+            list.append(cli::choiceJson(choice));
+        const QJsonObject json{{QStringLiteral("position"), cli::positionJson(position)},
                                {QStringLiteral("choices"), list}};
         out << QJsonDocument(json).toJson(QJsonDocument::Indented);
         return 0;
     }
     out << "Expected final total of every choice, best first:\n";
     for (const strategy::Choice& choice : choices)
-        out << QStringLiteral("%1  %2\n").arg(choice.expectedTotal, 8, 'f', 2).arg(choiceText(choice));
+        out << QStringLiteral("%1  %2\n").arg(choice.expectedTotal, 8, 'f', 2).arg(cli::choiceText(choice));
     return 0;
 }
 
@@ -161,27 +106,52 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QString::fromUtf8(Description));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("par or advise"),
-                                 QStringLiteral("par|advise"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("par, advise, review FILE or history"),
+                                 QStringLiteral("par|advise|review FILE|history"));
     cli::addAdviseOptions(parser);
+    const QCommandLineOption records(QStringLiteral("records"),
+                                     QStringLiteral("history: the folder of the records (default %1).")
+                                         .arg(QDir::toNativeSeparators(coach::defaultRecordsDirectory())),
+                                     QStringLiteral("DIR"), coach::defaultRecordsDirectory());
+    parser.addOption(records);
     parser.process(app);
 
     QTextStream out(stdout);
+    QTextStream err(stderr);
     try {
-        const QStringList commands = parser.positionalArguments();
-        if (commands.size() != 1)
-            throw cli::BadInput{QStringLiteral("give one command, par or advise; see --help")};
-        if (commands.front() == QLatin1String("par")) {
+        const QStringList arguments = parser.positionalArguments();
+        if (arguments.isEmpty())
+            throw cli::BadInput{QStringLiteral("give one command, par, advise, review or history; see --help")};
+        const QString& command = arguments.front();
+        const bool json = parser.isSet(QStringLiteral("json"));
+        if (arguments.size() != (command == QLatin1String("review") ? 2 : 1))
+            throw cli::BadInput{command == QLatin1String("review")
+                                    ? QStringLiteral("review takes one file, the record of a game")
+                                    : QStringLiteral("give one command, par, advise, review or history; see --help")};
+        if (parser.isSet(records) && command != QLatin1String("history"))
+            throw cli::BadInput{QStringLiteral("--records is an option of history")};
+        if (command == QLatin1String("par")) {
             if (cli::hasAdviseOptions(parser))
                 throw cli::BadInput{QStringLiteral("par takes no options")};
             return runPar(out);
         }
-        if (commands.front() == QLatin1String("advise"))
+        if (command == QLatin1String("advise"))
             return runAdvise(parser, out);
-        throw cli::BadInput{QStringLiteral("no command is named \"%1\"; the commands are par and advise")
-                                  .arg(commands.front())};
+        if ((command == QLatin1String("review") || command == QLatin1String("history")) && cli::hasPositionOptions(parser))
+            throw cli::BadInput{QStringLiteral("%1 takes no position").arg(command)};
+        if (command == QLatin1String("review")) {
+            cli::printReview(arguments[1], json, out);
+            return 0;
+        }
+        if (command == QLatin1String("history")) {
+            cli::printHistory(parser.value(records), json, out, err);
+            return 0;
+        }
+        throw cli::BadInput{
+            QStringLiteral("no command is named \"%1\"; the commands are par, advise, review and history").arg(command)};
     } catch (const cli::BadInput& bad) {
-        QTextStream(stderr) << "velmo-coach: " << bad.message << '\n';
+        out.flush();
+        err << "velmo-coach: " << bad.message << '\n';
         return 1;
     }
 }

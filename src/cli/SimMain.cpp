@@ -24,7 +24,12 @@ the first broken invariant, naming the game's seed and the action.
 Policies:
   random   random clicks, sensible or not, also while the dice roll (the storm)
   greedy   keeps the most common face, then scores the best box for the dice
-  optimal  plays the choice the exact strategy rates best)";
+  optimal  plays the choice the exact strategy rates best
+  erring   plays as optimal, but takes the second-best choice once in ten
+
+With --costs a coach follows every game and the report adds what the
+choices cost against the best ones: the quantiles of the cost of a choice,
+the share of each class, and each game's accuracy.)";
 
 constexpr int HistogramWidth = 25;
 
@@ -33,6 +38,66 @@ struct Options
     sim::SimulationOptions simulation;
     bool histogram{true};
 };
+
+// The value below which the share q (0..1) of the sorted values lies.
+double quantile(const std::vector<double>& sorted, double q)
+{
+    const auto at = static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1) + 0.5);
+    return sorted[std::min(at, sorted.size() - 1)];
+}
+
+double meanOf(const std::vector<double>& values)
+{
+    double sum = 0;
+    for (const double value : values)
+        sum += value;
+    return values.empty() ? 0 : sum / static_cast<double>(values.size());
+}
+
+QString percent(double share)
+{
+    return QString::number(100 * share, 'f', 1) + QLatin1Char('%');
+}
+
+void printCosts(QTextStream& out, const sim::SimulationReport& report)
+{
+    if (report.costs.empty())
+        return;
+    std::vector<double> costs = report.costs;
+    std::ranges::sort(costs);
+    const auto count = static_cast<double>(costs.size());
+    const auto nothingLost = std::ranges::count_if(costs, [](double cost) { return cost <= 0; });
+    out << "choices: " << costs.size() << ", " << percent(static_cast<double>(nothingLost) / count)
+        << " lost nothing\n";
+    const auto printQuantiles = [&out](const std::vector<double>& sorted) {
+        for (const double q : {0.1, 0.25, 0.5, 0.75, 0.9, 0.95, 0.99})
+            out << ' ' << q * 100 << "% " << QString::number(quantile(sorted, q), 'f', 3) << ',';
+        out << " largest " << QString::number(sorted.back(), 'f', 3) << '\n';
+    };
+    out << "cost of a choice, quantiles:";
+    printQuantiles(costs);
+    if (nothingLost < static_cast<long>(costs.size())) {
+        out << "cost of a choice that lost anything, quantiles:";
+        printQuantiles(std::vector<double>(costs.begin() + nothingLost, costs.end()));
+    }
+
+    out << "classes:";
+    const auto games = static_cast<double>(report.classCounts.size());
+    for (const coach::ClassBand& band : coach::ClassBands) {
+        const auto at = static_cast<std::size_t>(band.decisionClass);
+        double inClass = 0;
+        for (const coach::ClassCounts& counts : report.classCounts)
+            inClass += counts[at];
+        out << ' ' << band.plural << ' ' << percent(inClass / count) << " (" << QString::number(inClass / games, 'f', 2)
+            << " a game)" << (at + 1 < coach::DecisionClassCount ? "," : "\n");
+    }
+    std::vector<double> accuracies = report.accuracies;
+    std::ranges::sort(accuracies);
+    out << "accuracy of a game: mean " << QString::number(meanOf(accuracies), 'f', 1) << ", quantiles 10% "
+        << QString::number(quantile(accuracies, 0.1), 'f', 1) << ", 50% "
+        << QString::number(quantile(accuracies, 0.5), 'f', 1) << ", 90% "
+        << QString::number(quantile(accuracies, 0.9), 'f', 1) << '\n';
+}
 
 // The options, or the reason they cannot be taken.
 std::optional<Options> readOptions(QCommandLineParser& parser, QString& error)
@@ -46,7 +111,7 @@ std::optional<Options> readOptions(QCommandLineParser& parser, QString& error)
     }
     const std::optional<sim::PolicyKind> policy = sim::policyNamed(parser.value(QStringLiteral("policy")).toStdString());
     if (!policy) {
-        error = QStringLiteral("--policy is random, greedy or optimal");
+        error = QStringLiteral("--policy is random, greedy, optimal or erring");
         return std::nullopt;
     }
     options.simulation.policy = *policy;
@@ -61,6 +126,7 @@ std::optional<Options> readOptions(QCommandLineParser& parser, QString& error)
         return std::nullopt;
     }
     options.histogram = !parser.isSet(QStringLiteral("no-histogram"));
+    options.simulation.costs = parser.isSet(QStringLiteral("costs"));
     return options;
 }
 
@@ -101,13 +167,14 @@ int main(int argc, char** argv)
     const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     parser.addOptions({
         {QStringLiteral("games"), QStringLiteral("How many games to play."), QStringLiteral("n"), QStringLiteral("1000")},
-        {QStringLiteral("policy"), QStringLiteral("How the player plays: random, greedy or optimal."),
+        {QStringLiteral("policy"), QStringLiteral("How the player plays: random, greedy, optimal or erring."),
          QStringLiteral("policy"), QStringLiteral("greedy")},
         {QStringLiteral("seed"), QStringLiteral("The seed of the first game; game g plays with seed + g."),
          QStringLiteral("seed"), QStringLiteral("1")},
         {QStringLiteral("threads"), QStringLiteral("How many games to play at once."), QStringLiteral("n"),
          QString::number(threads)},
         {QStringLiteral("no-histogram"), QStringLiteral("Leave out the histogram of totals.")},
+        {QStringLiteral("costs"), QStringLiteral("Report what the choices cost, as the coach values them.")},
     });
     parser.process(app);
 
@@ -120,13 +187,15 @@ int main(int argc, char** argv)
         return 1;
     }
     std::optional<strategy::StateTable> table;
-    if (options->simulation.policy == sim::PolicyKind::Optimal) {
+    const sim::PolicyKind policy = options->simulation.policy;
+    if (policy == sim::PolicyKind::Optimal || policy == sim::PolicyKind::Erring || options->simulation.costs) {
         table = strategy::StateTable::compute();
         options->simulation.table = &*table;
     }
 
     const sim::SimulationReport report = sim::simulate(options->simulation);
     printReport(out, report, options->histogram);
+    printCosts(out, report);
     if (report.failure) {
         const sim::Failure& failure = *report.failure;
         out.flush();

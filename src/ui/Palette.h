@@ -37,6 +37,19 @@ inline constexpr QColor SectionHeadingColor{253, 239, 193};
 inline constexpr QColor VersionDialogColor{248, 208, 73};
 inline constexpr QColor VersionTitleColor{205, 75, 5};
 
+// The coach's graphs: the page, the line of expected totals, the par
+// across it, the luck of the dice, and the grid.
+inline constexpr QColor GraphPageColor{255, 251, 238};
+inline constexpr QColor GraphLineColor{120, 60, 10};
+inline constexpr QColor ParLineColor{64, 120, 32};
+inline constexpr QColor LuckColor{70, 110, 190};
+inline constexpr QColor GridColor{222, 214, 190};
+// The classes of a choice by what it cost: none lost, then worse and worse.
+inline constexpr QColor ExactColor{46, 140, 60};
+inline constexpr QColor InaccuracyColor{214, 168, 0};
+inline constexpr QColor MistakeColor{232, 112, 20};
+inline constexpr QColor BlunderColor{198, 32, 32};
+
 // The parity colour of a box's row.
 constexpr QColor rowColor(int box)
 {

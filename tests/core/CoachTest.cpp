@@ -1,3 +1,4 @@
+#include "SeededGame.h"
 #include "WholeGameTable.h"
 
 #include "core/coach/GameCoach.h"
@@ -19,94 +20,12 @@ using coach::GameCoach;
 using strategy::Action;
 using strategy::ActionKind;
 using strategy::Choice;
+using seeded::bestOf;
+using seeded::Chooser;
+using seeded::playUntilTurn;
+using seeded::SeededGame;
 
-// A game of the core whose dice come from a seeded generator, and a player
-// who acts on it as the desk's clicks do.
-class SeededGame : private game::GameObserver
-{
-public:
-    explicit SeededGame(std::uint32_t seed)
-        : m_dice{seed}
-    {}
-
-    game::Game& game() { return m_game; }
-    const game::GameState& state() const { return m_game.state(); }
-
-    // Marks exactly the dice to throw, or chooses the box (unless it is
-    // chosen already), as clicks would; "Shoot" then takes the action.
-    void mark(const Action& action)
-    {
-        if (action.kind == ActionKind::Fix) {
-            const auto [section, box] = game::boxAt(action.box);
-            if (state().ChosenSection != section || state().ChosenBox != box)
-                m_game.ChooseBox(section, box);
-        } else {
-            for (int slot = 1; slot <= rules::DiceCount; ++slot)
-                if ((state().DieMarked[slot] != 0) != action.rethrow[slot])
-                    m_game.ToggleMark(slot);
-        }
-    }
-
-    void take(const Action& action)
-    {
-        mark(action);
-        m_game.Shoot();
-    }
-
-    // Runs in each wait of a roll, as the events the desk lets through would.
-    std::function<void()> duringRoll;
-
-private:
-    void rollWait() override
-    {
-        if (duringRoll)
-            duringRoll();
-    }
-
-    std::mt19937 m_dice;
-    game::Game m_game{[this](int range) { return std::uniform_int_distribution<int>{0, range - 1}(m_dice); }, *this};
-};
-
-// Picks the action to take from the choices at a position, best first.
-using Chooser = std::function<Action(const std::vector<Choice>& choices, int turn)>;
-
-Action bestOf(const std::vector<Choice>& choices, int)
-{
-    return choices.front().action;
-}
-
-// Plays until the turn given has begun, or to the end of the game, taking
-// the chooser's action after every roll from the coach's own list.
-void playUntilTurn(SeededGame& played, const GameCoach& coach, const Chooser& choose, int untilTurn = 16)
-{
-    if (played.state().Phase == game::PhaseReady)
-        played.game().Shoot();
-    while (played.state().Phase != game::PhaseReady) {
-        const int turn = strategy::turnOf(strategy::sheetStateOf(played.state()));
-        if (played.state().Phase == game::PhaseRoll1) {
-            if (turn >= untilTurn)
-                return;
-            played.game().Shoot();
-            continue;
-        }
-        ASSERT_FALSE(coach.choices().empty()) << "turn " << turn;
-        played.take(choose(coach.choices(), turn));
-    }
-}
-
-class CoachOnAGame : public ::testing::Test
-{
-protected:
-    explicit CoachOnAGame(std::uint32_t seed = 7)
-        : played{seed}
-    {
-        coach.setTable(table);
-    }
-
-    const strategy::StateTable& table{wholeGameTable()};
-    SeededGame played;
-    GameCoach coach{played.game()};
-};
+using seeded::CoachOnAGame;
 
 // A player who sometimes errs: the review's final total is the game's, and
 // it is exactly the par at the start plus the luck minus the cost, erring

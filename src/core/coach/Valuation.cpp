@@ -85,11 +85,15 @@ const strategy::TurnPlan& Valuation::planFor(const strategy::SheetState& sheet) 
     return *m_plan;
 }
 
-Review reviewOf(const std::vector<Decision>& decisions, int finalTotal, double parAtStart)
+Review reviewOf(const std::vector<Decision>& decisions, int finalTotal, double parAtStart, bool finished)
 {
     Review review;
+    review.finished = finished;
     review.finalTotal = finalTotal;
     review.parAtStart = parAtStart;
+    review.decisions = decisions;
+    review.classCounts = classCountsOf(decisions);
+    review.accuracy = accuracyOf(decisions);
     for (const Decision& decision : decisions) {
         review.luck += decision.luck;
         review.cost += decision.cost();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/coach/Classes.h"
 #include "core/strategy/Advice.h"
 #include "core/strategy/GamePosition.h"
 
@@ -24,18 +25,33 @@ struct Decision
 
     // The expected points lost against the best choice.
     double cost() const { return best.expectedTotal - chosen.expectedTotal; }
+    DecisionClass decisionClass() const { return classOf(cost()); }
+
+    // The expected final total along the game, for a graph of it: before
+    // the roll that led here, after it (the best choice's value) and after
+    // the choice made. The roll's luck is the first step, the cost the second.
+    double valueBeforeRoll() const { return best.expectedTotal - luck; }
+    double valueAfterRoll() const { return best.expectedTotal; }
+    double valueAfterChoice() const { return chosen.expectedTotal; }
 };
 
-// A finished game in the engine's terms: its final total is exactly the par
-// at the start plus the luck of the dice minus the cost of the choices.
+// A game in the engine's terms. Of a finished game, the final total is
+// exactly the par at the start plus the luck of the dice minus the cost of
+// the choices. Of an unfinished one, par + luck - cost is what the game was
+// worth when it stopped, and finalTotal the points it had fixed by then.
 struct Review
 {
     static constexpr std::size_t CostliestCount = 3;
 
+    bool finished{true};
     int finalTotal{};
     double parAtStart{};
     double luck{};
     double cost{};
+    // Every choice, valued, in the order made.
+    std::vector<Decision> decisions;
+    ClassCounts classCounts{};
+    double accuracy{100};
     // The choices that lost most, costliest first; only those that lost anything.
     std::vector<Decision> costliest;
 };
@@ -78,7 +94,8 @@ private:
     mutable strategy::SheetState m_planSheet{};
 };
 
-// The review of a finished game from its valued decisions.
-Review reviewOf(const std::vector<Decision>& decisions, int finalTotal, double parAtStart);
+// The review of a game from its valued decisions: the one computation for
+// the game followed live and for a game read back from its record.
+Review reviewOf(const std::vector<Decision>& decisions, int finalTotal, double parAtStart, bool finished = true);
 
 } // namespace coach

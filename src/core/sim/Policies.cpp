@@ -116,8 +116,9 @@ PlayerAction GreedyPolicy::next(const game::Game& game, Random&)
     return fix(state, best);
 }
 
-OptimalPolicy::OptimalPolicy(const strategy::StateTable& table)
+OptimalPolicy::OptimalPolicy(const strategy::StateTable& table, int errOneIn)
     : m_table{table}
+    , m_errOneIn{errOneIn}
 {}
 
 // One plan serves every roll of a turn.
@@ -134,22 +135,45 @@ const strategy::TurnPlan& OptimalPolicy::planFor(const game::Game& game)
     return *m_plan;
 }
 
-PlayerAction OptimalPolicy::next(const game::Game& game, Random&)
+strategy::Action OptimalPolicy::actionAt(const game::Game& game, const strategy::Position& position, Random& random)
+{
+    const auto samePosition = [&](const strategy::Position& last) {
+        return last.fixed == position.fixed && last.numberTotal == position.numberTotal
+            && last.velmoTotal == position.velmoTotal && last.dice == position.dice
+            && last.rollsLeft == position.rollsLeft;
+    };
+    if (m_position && samePosition(*m_position))
+        return m_action;
+    m_position = position;
+    const strategy::TurnPlan& plan = planFor(game);
+    m_action = plan.best(position.dice, position.rollsLeft).action;
+    if (m_errOneIn > 0 && oneIn(random, m_errOneIn)) {
+        const std::vector<strategy::Choice> choices = plan.choices(position.dice, position.rollsLeft);
+        if (choices.size() > 1)
+            m_action = choices[1].action;
+    }
+    return m_action;
+}
+
+PlayerAction OptimalPolicy::next(const game::Game& game, Random& random)
 {
     const GameState& state = game.state();
     const std::optional<strategy::Position> position = strategy::positionOf(state);
     if (!position)
         return Shoot;
-    const strategy::Action best = planFor(game).best(position->dice, position->rollsLeft).action;
-    if (best.kind == strategy::ActionKind::Rethrow)
-        return throwAgain(state, best.rethrow);
-    return fix(state, game::boxAt(best.box));
+    const strategy::Action action = actionAt(game, *position, random);
+    if (action.kind == strategy::ActionKind::Rethrow)
+        return throwAgain(state, action.rethrow);
+    return fix(state, game::boxAt(action.box));
 }
 
 std::optional<PolicyKind> policyNamed(std::string_view name)
 {
     static const std::map<std::string_view, PolicyKind> kinds{
-        {"random", PolicyKind::Random}, {"greedy", PolicyKind::Greedy}, {"optimal", PolicyKind::Optimal}};
+        {"random", PolicyKind::Random},
+        {"greedy", PolicyKind::Greedy},
+        {"optimal", PolicyKind::Optimal},
+        {"erring", PolicyKind::Erring}};
     const auto found = kinds.find(name);
     return found == kinds.end() ? std::nullopt : std::optional{found->second};
 }

@@ -49,16 +49,20 @@ public:
     PlayerAction next(const game::Game& game, Random& random) override;
 };
 
-// Takes the choice the strategy engine rates best after every roll.
+// Takes the choice the strategy engine rates best after every roll; or,
+// erring once in errOneIn positions (0 for never), the second best.
 class OptimalPolicy : public Policy
 {
 public:
-    explicit OptimalPolicy(const strategy::StateTable& table);
+    explicit OptimalPolicy(const strategy::StateTable& table, int errOneIn = 0);
 
     PlayerAction next(const game::Game& game, Random& random) override;
 
 private:
     const strategy::TurnPlan& planFor(const game::Game& game);
+    // The action for the position, drawn once per position: its clicks take
+    // several calls.
+    strategy::Action actionAt(const game::Game& game, const strategy::Position& position, Random& random);
 
     const strategy::StateTable& m_table;
     // Made anew in the same place for each turn: a plan is large.
@@ -66,9 +70,15 @@ private:
     std::uint32_t m_planFixed{};
     int m_planNumberTotal{-1};
     int m_planVelmoTotal{-1};
+    int m_errOneIn{};
+    std::optional<strategy::Position> m_position;
+    strategy::Action m_action;
 };
 
-enum class PolicyKind { Random, Greedy, Optimal };
+// How often the erring player takes the second-best choice.
+inline constexpr int ErringOneIn = 10;
+
+enum class PolicyKind { Random, Greedy, Optimal, Erring };
 
 std::optional<PolicyKind> policyNamed(std::string_view name);
 

@@ -1,5 +1,6 @@
 #include "core/sim/Simulation.h"
 
+#include "core/coach/GameCoach.h"
 #include "core/game/Game.h"
 #include "core/sim/GameView.h"
 #include "core/sim/Invariants.h"
@@ -36,13 +37,22 @@ struct Broken
 class SimulatedGame : private game::GameObserver
 {
 public:
-    SimulatedGame(std::uint32_t seed, Policy& policy)
+    // With a table, a coach follows the game and reviews it.
+    SimulatedGame(std::uint32_t seed, Policy& policy, const strategy::StateTable* coachTable)
         : m_dice{seed}
         , m_choices{~std::uint64_t{seed}}
         , m_policy{policy}
         , m_storms{policy.actsDuringRolls()}
         , m_waitsToStorm{nextStorm()}
-    {}
+    {
+        if (coachTable) {
+            m_coach.emplace(m_game);
+            m_coach->setTable(*coachTable);
+        }
+    }
+
+    // The coach's review of the game that ended.
+    const coach::Review* review() const { return m_coach && m_coach->review() ? &*m_coach->review() : nullptr; }
 
     // The game's total, or the broken invariant.
     std::variant<int, Failure> play(std::uint32_t seed)
@@ -116,6 +126,8 @@ private:
     bool m_changed{};
     bool m_ended{};
     int m_total{};
+    // Last: it follows the game and leaves it first.
+    std::optional<coach::GameCoach> m_coach;
 };
 
 std::unique_ptr<Policy> makePolicy(const SimulationOptions& options)
@@ -124,24 +136,40 @@ std::unique_ptr<Policy> makePolicy(const SimulationOptions& options)
     case PolicyKind::Random: return std::make_unique<RandomPolicy>();
     case PolicyKind::Greedy: return std::make_unique<GreedyPolicy>();
     case PolicyKind::Optimal: return std::make_unique<OptimalPolicy>(*options.table);
+    case PolicyKind::Erring: return std::make_unique<OptimalPolicy>(*options.table, ErringOneIn);
     }
     return nullptr;
 }
 
-// Plays the games first, first + step, first + 2 step... into report.
-void playShare(const SimulationOptions& options, int first, int step, SimulationReport& report)
+// What one thread played: the report's per-game parts by game index.
+struct Share
+{
+    SimulationReport report;
+    std::vector<std::vector<double>> costs;
+};
+
+// Plays the games first, first + step, first + 2 step... into the share.
+void playShare(const SimulationOptions& options, int first, int step, Share& share)
 {
     const std::unique_ptr<Policy> policy = makePolicy(options);
+    SimulationReport& report = share.report;
     for (int index = first; index < options.games; index += step) {
         const auto seed = static_cast<std::uint32_t>(options.firstSeed + static_cast<std::uint32_t>(index));
-        SimulatedGame game(seed, *policy);
+        SimulatedGame game(seed, *policy, options.costs ? options.table : nullptr);
         const std::variant<int, Failure> outcome = game.play(seed);
         report.actions += game.actions();
         if (const Failure* failure = std::get_if<Failure>(&outcome)) {
             report.failure = *failure;
             return;
         }
-        report.totals[static_cast<std::size_t>(index)] = std::get<int>(outcome);
+        const auto at = static_cast<std::size_t>(index);
+        report.totals[at] = std::get<int>(outcome);
+        if (const coach::Review* review = game.review()) {
+            for (const coach::Decision& decision : review->decisions)
+                share.costs[at].push_back(decision.cost());
+            report.classCounts[at] = review->classCounts;
+            report.accuracies[at] = review->accuracy;
+        }
     }
 }
 
@@ -150,9 +178,16 @@ void playShare(const SimulationOptions& options, int first, int step, Simulation
 SimulationReport simulate(const SimulationOptions& options)
 {
     const int threads = std::clamp(options.threads, 1, std::max(1, options.games));
-    std::vector<SimulationReport> shares(static_cast<std::size_t>(threads));
-    for (SimulationReport& share : shares)
-        share.totals.resize(static_cast<std::size_t>(options.games));
+    const auto games = static_cast<std::size_t>(options.games);
+    std::vector<Share> shares(static_cast<std::size_t>(threads));
+    for (Share& share : shares) {
+        share.report.totals.resize(games);
+        if (options.costs) {
+            share.costs.resize(games);
+            share.report.classCounts.resize(games);
+            share.report.accuracies.resize(games);
+        }
+    }
     {
         std::vector<std::jthread> workers;
         for (int thread = 0; thread < threads; ++thread)
@@ -160,19 +195,31 @@ SimulationReport simulate(const SimulationOptions& options)
     }
 
     SimulationReport report;
-    report.totals.resize(static_cast<std::size_t>(options.games));
+    report.totals.resize(games);
+    report.classCounts.resize(options.costs ? games : 0);
+    report.accuracies.resize(options.costs ? games : 0);
     for (int thread = 0; thread < threads; ++thread) {
-        const SimulationReport& share = shares[static_cast<std::size_t>(thread)];
+        const SimulationReport& share = shares[static_cast<std::size_t>(thread)].report;
         report.actions += share.actions;
-        for (std::size_t index = static_cast<std::size_t>(thread); index < report.totals.size();
-             index += static_cast<std::size_t>(threads))
+        for (std::size_t index = static_cast<std::size_t>(thread); index < games; index += static_cast<std::size_t>(threads)) {
             report.totals[index] = share.totals[index];
+            if (options.costs) {
+                report.classCounts[index] = share.classCounts[index];
+                report.accuracies[index] = share.accuracies[index];
+            }
+        }
         if (share.failure && (!report.failure || share.failure->seed < report.failure->seed))
             report.failure = share.failure;
     }
     // Only the games before the first failure count.
-    if (report.failure)
-        report.totals.resize(report.failure->seed - options.firstSeed);
+    const std::size_t counted = report.failure ? report.failure->seed - options.firstSeed : games;
+    report.totals.resize(counted);
+    report.classCounts.resize(std::min(report.classCounts.size(), counted));
+    report.accuracies.resize(std::min(report.accuracies.size(), counted));
+    for (std::size_t index = 0; options.costs && index < counted; ++index) {
+        const std::vector<double>& costs = shares[index % static_cast<std::size_t>(threads)].costs[index];
+        report.costs.insert(report.costs.end(), costs.begin(), costs.end());
+    }
     return report;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/coach/Classes.h"
 #include "core/sim/Policies.h"
 
 #include <cstdint>
@@ -19,7 +20,11 @@ struct SimulationOptions
     PolicyKind policy{PolicyKind::Greedy};
     std::uint32_t firstSeed{1};  // game g plays with seed firstSeed + g
     int threads{1};
-    const strategy::StateTable* table{};  // the optimal policy's
+    // The optimal and erring policies' table, and the coach's.
+    const strategy::StateTable* table{};
+    // Whether a coach follows each game and reports what its choices cost;
+    // needs the table.
+    bool costs{};
 };
 
 // The first broken invariant: in which game, at which action, and what.
@@ -35,6 +40,11 @@ struct SimulationReport
 {
     std::vector<int> totals;  // one per game, in the order of their seeds
     long long actions{};
+    // With costs: what each choice cost, game after game in the order of
+    // their seeds, and each game's classes and accuracy.
+    std::vector<double> costs;
+    std::vector<coach::ClassCounts> classCounts;
+    std::vector<double> accuracies;
     std::optional<Failure> failure;
 
     double mean() const;

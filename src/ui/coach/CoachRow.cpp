@@ -1,12 +1,16 @@
 #include "ui/coach/CoachRow.h"
 
 #include "ui/Palette.h"
+#include "ui/coach/CoachTexts.h"
 #include "ui/coach/DiceStrip.h"
 #include "ui/platform/Look.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
+#include <QTableView>
+#include <QVBoxLayout>
 
 namespace coach_view {
 
@@ -14,6 +18,8 @@ namespace {
 
 constexpr int RowFontPixels = 16;
 constexpr int ValueWidth = 56;
+constexpr int HeadingFontPixels = 19;
+constexpr int TableFontPixels = 14;
 
 QLabel* rowLabel(QWidget* parent, const QString& name, Qt::Alignment alignment)
 {
@@ -60,10 +66,7 @@ void CoachRow::show(const QString& name, QColor background, const QString& capti
     m_widget->setAccessibleName(caption);
     platform::setColor(m_widget, QPalette::Window, background);
     m_caption->setText(caption);
-    m_middle->clear();
-    m_middle->hide();
-    m_picture->clear();
-    m_picture->hide();
+    clear();
     m_value->setText(value);
     m_widget->show();
 }
@@ -72,6 +75,14 @@ void CoachRow::hide()
 {
     m_widget->setObjectName(QString());
     m_widget->hide();
+}
+
+void CoachRow::clear()
+{
+    m_middle->clear();
+    m_middle->hide();
+    m_picture->clear();
+    m_picture->hide();
 }
 
 void CoachRow::setText(const QString& text)
@@ -85,6 +96,62 @@ void CoachRow::setPicture(const QPixmap& picture, const QString& text)
     m_picture->setPixmap(picture);
     m_picture->setAccessibleName(text);
     m_picture->show();
+}
+
+QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& caption, int spacing)
+{
+    window.setObjectName(name);
+    window.setWindowTitle(caption);
+    window.setAutoFillBackground(true);
+    platform::setColor(&window, QPalette::Window, palette::BoardColor);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+void styleTable(QTableView& table, const QString& name)
+{
+    table.setObjectName(name);
+    table.setFont(platform::comicItalic(TableFontPixels));
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setSelectionMode(QAbstractItemView::SingleSelection);
+    table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table.setAlternatingRowColors(true);
+    platform::setColor(&table, QPalette::Base, palette::OddRowColor);
+    platform::setColor(&table, QPalette::AlternateBase, palette::EvenRowColor);
+    platform::setColor(&table, QPalette::Text, palette::OpenFontColor);
+    platform::setColor(&table, QPalette::Highlight, palette::ChosenRowColor);
+    platform::setColor(&table, QPalette::HighlightedText, palette::OpenFontColor);
+    table.verticalHeader()->hide();
+    table.horizontalHeader()->setStretchLastSection(true);
+}
+
+QLabel* headingLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(platform::comicItalic(HeadingFontPixels));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    platform::setColor(label, QPalette::WindowText, Qt::white);
+    label->setContentsMargins(0, 6, 0, 2);
+    return label;
+}
+
+void CoachRow::setChoice(const QImage& faceSheet, const rules::Dice& dice, const strategy::Choice& choice)
+{
+    if (choice.action.kind == strategy::ActionKind::Fix)
+        setText(boxText(choice));
+    else
+        setPicture(QPixmap::fromImage(drawDiceStrip(faceSheet, dice, choice.action.rethrow)),
+                   diceStripText(dice, choice.action.rethrow));
+}
+
+void CoachRow::showOption(int rank, const QImage& faceSheet, const rules::Dice& dice, const strategy::Choice& choice)
+{
+    show(QStringLiteral("Option%1").arg(rank), palette::rowColor(rank), QString::number(rank),
+         valueText(choice.expectedTotal));
+    setChoice(faceSheet, dice, choice);
 }
 
 void CoachRow::setValue(const QString& value)

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "core/strategy/Advice.h"
+
 #include <QColor>
 #include <QString>
 
+class QImage;
 class QLabel;
+class QTableView;
+class QVBoxLayout;
 class QPixmap;
 class QWidget;
 
@@ -29,10 +34,16 @@ public:
               int captionWidth = 0);
     void hide();
 
+    // Takes the text or picture away, leaving the caption and the value.
+    void clear();
     void setText(const QString& text);
     // A strip of dice, with its words for a screen reader.
     void setPicture(const QPixmap& picture, const QString& text);
+    // A box with its score, or the dice with those the choice throws again ringed.
+    void setChoice(const QImage& faceSheet, const rules::Dice& dice, const strategy::Choice& choice);
     void setValue(const QString& value);
+    // The choice ranked so among others: its rank, what it is and its value.
+    void showOption(int rank, const QImage& faceSheet, const rules::Dice& dice, const strategy::Choice& choice);
     // A value that is read on its own, by a name of its own.
     void nameValue(const QString& name);
 
@@ -44,5 +55,19 @@ private:
     QLabel* m_picture{};
     QLabel* m_value{};
 };
+
+// How many choices the coach ranks after a roll with a roll left.
+inline constexpr std::size_t TopChoiceCount = 5;
+
+// Makes a window one of the coach's: named by its caption, on the board's
+// green, with a column of the given spacing inside the usual margins.
+QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& caption, int spacing);
+
+// A table of the coach's windows: whole rows chosen one at a time, read
+// only, in the sheet's row colours and lettering.
+void styleTable(QTableView& table, const QString& name);
+
+// A heading over rows, in white on the window's green.
+QLabel* headingLabel(QWidget* parent, const QString& name);
 
 } // namespace coach_view

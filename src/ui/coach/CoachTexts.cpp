@@ -1,17 +1,16 @@
 #include "ui/coach/CoachTexts.h"
 
+#include "core/coach/Valuation.h"
+#include "ui/Palette.h"
+
 #include <QStringList>
 
 namespace coach_view {
-
-namespace {
 
 QString faceText(int face)
 {
     return face == rules::StarFace ? QStringLiteral("star") : QString::number(face);
 }
-
-} // namespace
 
 QString valueText(double value)
 {
@@ -37,6 +36,33 @@ QString actionText(const strategy::Choice& choice)
         for (int die = 0; die < choice.kept[face]; ++die)
             faces << faceText(face);
     return faces.isEmpty() ? QStringLiteral("throw all five") : QStringLiteral("keep ") + faces.join(u' ');
+}
+
+std::vector<SumTerm> reviewSum(const coach::Review& review)
+{
+    return {
+        {QStringLiteral("ParAtStart"), QStringLiteral("Par at the start"), valueText(review.parAtStart)},
+        {QStringLiteral("Luck"), QStringLiteral("+ luck"), signedText(review.luck)},
+        {QStringLiteral("Cost"), QStringLiteral("- cost"), valueText(review.cost)},
+        {QStringLiteral("FinalTotal"), QStringLiteral("= final total"), QString::number(review.finalTotal)},
+    };
+}
+
+QString classText(coach::DecisionClass decisionClass)
+{
+    return QLatin1String(coach::bandOf(decisionClass).name);
+}
+
+QColor classColor(coach::DecisionClass decisionClass)
+{
+    constexpr QColor colors[coach::DecisionClassCount] = {palette::ExactColor, palette::InaccuracyColor,
+                                                          palette::MistakeColor, palette::BlunderColor};
+    return colors[static_cast<std::size_t>(decisionClass)];
+}
+
+QString accuracyText(double accuracy)
+{
+    return QString::number(accuracy, 'f', 1) + u'%';
 }
 
 } // namespace coach_view

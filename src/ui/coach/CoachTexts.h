@@ -1,11 +1,22 @@
 #pragma once
 
+#include "core/coach/Classes.h"
 #include "core/strategy/Advice.h"
 
+#include <QColor>
 #include <QString>
+
+#include <vector>
+
+namespace coach {
+struct Review;
+}
 
 // How the coach's window writes what the coach tells.
 namespace coach_view {
+
+// A face as the coach says it: "star" or its number.
+QString faceText(int face);
 
 // Values of the engine, expected totals and points lost, to two decimals.
 QString valueText(double value);
@@ -16,5 +27,22 @@ QString signedText(double value);
 QString boxText(const strategy::Choice& choice);
 // "score Full House (25)", "keep star 6 6" or "throw all five".
 QString actionText(const strategy::Choice& choice);
+
+// The review's sum, term by term: par at the start, luck, cost and the
+// final total, each with the name a screen reader and a test know it by.
+struct SumTerm
+{
+    QString name;
+    QString caption;
+    QString value;
+};
+std::vector<SumTerm> reviewSum(const coach::Review& review);
+
+// A class of choices as the reviews name it ("inaccuracy"), and its colour.
+QString classText(coach::DecisionClass decisionClass);
+QColor classColor(coach::DecisionClass decisionClass);
+
+// An accuracy, 0 to 100, to one decimal: "93.4%".
+QString accuracyText(double accuracy);
 
 } // namespace coach_view

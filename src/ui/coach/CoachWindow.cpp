@@ -1,28 +1,33 @@
 #include "ui/coach/CoachWindow.h"
 
+#include "core/coach/GameRecorder.h"
+#include "core/coach/RecordStore.h"
 #include "ui/Palette.h"
 #include "ui/coach/CoachTexts.h"
-#include "ui/coach/DiceStrip.h"
+#include "ui/coach/HistoryWindow.h"
+#include "ui/coach/ReviewWindow.h"
+#include "ui/platform/Button.h"
 #include "ui/platform/Look.h"
 #include "ui/platform/Placement.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 using coach_view::CoachRow;
+using coach_view::headingLabel;
 using coach_view::valueText;
 
 namespace {
 
-constexpr int HeadingFontPixels = 19;
 // The captions of the advice take two lines beside a row of dice.
 constexpr int AdviceCaptionWidth = 64;
 constexpr int ListCaptionWidth = 20;
+constexpr int ButtonFontPixels = 15;
 // The review's sums have no picture beside their captions.
 constexpr int SumCaptionWidth = 160;
-constexpr int TopChoices = 5;
 constexpr std::size_t AdviceRowCount = 4;
 constexpr std::size_t ListRowCount = game::SheetBoxCount;
 
@@ -42,17 +47,6 @@ constexpr TotalRow TotalRows[] = {
     {u"TotalCost", u"Total cost", palette::TotalColor},
 };
 
-QLabel* headingLabel(QWidget* window, const QString& name)
-{
-    auto* label = new QLabel(window);
-    label->setObjectName(name);
-    label->setFont(platform::comicItalic(HeadingFontPixels));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    platform::setColor(label, QPalette::WindowText, Qt::white);
-    label->setContentsMargins(0, 6, 0, 2);
-    return label;
-}
-
 } // namespace
 
 CoachWindow::CoachWindow(const game::Game& game, QImage faceSheet, QWidget* parent)
@@ -60,16 +54,10 @@ CoachWindow::CoachWindow(const game::Game& game, QImage faceSheet, QWidget* pare
     , m_game{game}
     , m_faceSheet{std::move(faceSheet)}
     , m_coach{game}
+    , m_recordsDirectory{coach::defaultRecordsDirectory()}
 {
-    setObjectName(QStringLiteral("Coach"));
-    setWindowTitle(QStringLiteral("Coach"));
+    QVBoxLayout* const layout = coach_view::makeCoachPage(*this, QStringLiteral("Coach"), QStringLiteral("Coach"), 0);
     setFixedSize(ClientSize);
-    setAutoFillBackground(true);
-    platform::setColor(this, QPalette::Window, palette::BoardColor);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(0);
 
     for (const TotalRow& total : TotalRows) {
         const QString name = QString::fromUtf16(total.name);
@@ -82,12 +70,89 @@ CoachWindow::CoachWindow(const game::Game& game, QImage faceSheet, QWidget* pare
     m_heading = addSection(*layout, QStringLiteral("Heading"), m_adviceRows, AdviceRowCount, AdviceCaptionWidth);
     m_listHeading = addSection(*layout, QStringLiteral("ListHeading"), m_listRows, ListRowCount, ListCaptionWidth);
     layout->addStretch(1);
+    addButtons(*layout);
 
     m_coach.setOnChange([this] { scheduleRefresh(); });
     refreshNow();
 }
 
 CoachWindow::~CoachWindow() = default;
+
+// At the foot: the review of the game just played, once there is one, and the history.
+void CoachWindow::addButtons(QVBoxLayout& layout)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 6, 0, 0);
+    const auto addButton = [&](const QString& name, const QString& text, void (CoachWindow::*opens)()) {
+        auto* button = new platform::Button(text, this);
+        button->setObjectName(name);
+        button->setFont(platform::comicItalic(ButtonFontPixels));
+        connect(button, &QPushButton::clicked, this, opens);
+        buttons->addWidget(button);
+        return button;
+    };
+    m_reviewButton = addButton(QStringLiteral("ReviewButton"), QStringLiteral("Review the game"), &CoachWindow::openReview);
+    buttons->addStretch(1);
+    m_recordTrouble = new QLabel(QStringLiteral("Not recorded!"), this);
+    m_recordTrouble->setObjectName(QStringLiteral("RecordTrouble"));
+    m_recordTrouble->setFont(platform::comicItalic(ButtonFontPixels));
+    platform::setColor(m_recordTrouble, QPalette::WindowText, Qt::white);
+    m_recordTrouble->hide();
+    buttons->addWidget(m_recordTrouble);
+    buttons->addStretch(1);
+    m_historyButton = addButton(QStringLiteral("HistoryButton"), QStringLiteral("History"), &CoachWindow::openHistory);
+    layout.addLayout(buttons);
+}
+
+void CoachWindow::followRecorder(coach::GameRecorder& recorder)
+{
+    recorder.setOnWriteFailed([this](const QString& message) {
+        qWarning("%s", qUtf8Printable(message));
+        showRecordTrouble(message);
+    });
+    recorder.setOnAllWritten([this] { showRecordTrouble({}); });
+}
+
+void CoachWindow::showRecordTrouble(const QString& message)
+{
+    const QString told = message.isEmpty()
+                             ? QString()
+                             : message + QStringLiteral("\nThe coach keeps the record and writes it after the next box.");
+    m_recordTrouble->setToolTip(told);
+    m_recordTrouble->setAccessibleDescription(told);
+    m_recordTrouble->setVisible(!message.isEmpty());
+}
+
+void CoachWindow::openReview()
+{
+    const std::optional<coach::Review>& review = m_coach.review();
+    if (!review || !m_table)
+        return;
+    m_reviewWindow = std::make_unique<coach_view::ReviewWindow>(*review, QDateTime::currentDateTime(), *m_table,
+                                                                m_faceSheet);
+    showAbove(*m_reviewWindow);
+}
+
+void CoachWindow::openHistory()
+{
+    if (!m_table)
+        return;
+    if (m_historyWindow)
+        m_historyWindow->reload();
+    else
+        m_historyWindow = std::make_unique<coach_view::HistoryWindow>(m_recordsDirectory, *m_table, m_faceSheet);
+    showAbove(*m_historyWindow);
+}
+
+// A window the player asked for: over the desk, and active.
+void CoachWindow::showAbove(QWidget& window) const
+{
+    if (!window.isVisible())
+        platform::centreWindow(window, m_besideWindow);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
 
 // A heading and the rows below it; a row shows once it is given something.
 QLabel* CoachWindow::addSection(QVBoxLayout& layout, const QString& headingName, std::vector<CoachRow>& rows,
@@ -151,6 +216,8 @@ void CoachWindow::scheduleRefresh()
 void CoachWindow::refreshNow()
 {
     m_refreshPending = false;
+    m_reviewButton->setVisible(m_coach.review().has_value() && m_table);
+    m_historyButton->setEnabled(m_table != nullptr);
     m_adviceUsed = 0;
     m_listUsed = 0;
     m_listHeading->hide();
@@ -212,13 +279,7 @@ void CoachWindow::showListHeading(const QString& text)
 
 void CoachWindow::showChoice(CoachRow& row, const strategy::Choice& choice) const
 {
-    if (choice.action.kind == strategy::ActionKind::Fix) {
-        row.setText(coach_view::boxText(choice));
-        return;
-    }
-    const rules::Dice& dice = m_coach.position()->dice;
-    row.setPicture(QPixmap::fromImage(coach_view::drawDiceStrip(m_faceSheet, dice, choice.action.rethrow)),
-                   coach_view::diceStripText(dice, choice.action.rethrow));
+    row.setChoice(m_faceSheet, m_coach.position()->dice, choice);
 }
 
 // What "Shoot" would do now, when the player has marked dice or chosen a box.
@@ -236,13 +297,8 @@ void CoachWindow::showPending()
 // Ranked rows of choices, in the list's alternating colours.
 void CoachWindow::showRanked(const std::vector<strategy::Choice>& choices, std::size_t count)
 {
-    for (std::size_t i = 0; i < std::min(count, choices.size()); ++i) {
-        const int rank = static_cast<int>(i) + 1;
-        CoachRow& row = nextRow();
-        row.show(QStringLiteral("Option%1").arg(rank), palette::rowColor(rank), QString::number(rank),
-                 valueText(choices[i].expectedTotal));
-        showChoice(row, choices[i]);
-    }
+    for (std::size_t i = 0; i < std::min(count, choices.size()); ++i)
+        nextRow().showOption(static_cast<int>(i) + 1, m_faceSheet, m_coach.position()->dice, choices[i]);
 }
 
 void CoachWindow::showAdvice()
@@ -261,7 +317,7 @@ void CoachWindow::showAdvice()
     }
     showPending();
     showListHeading(QStringLiteral("Top five"));
-    showRanked(m_coach.choices(), TopChoices);
+    showRanked(m_coach.choices(), coach_view::TopChoiceCount);
 }
 
 void CoachWindow::showOpenBoxes()
@@ -275,21 +331,9 @@ void CoachWindow::showOpenBoxes()
 // lost most.
 void CoachWindow::showReview(const coach::Review& review)
 {
-    const struct
-    {
-        const char16_t* name;
-        const char16_t* caption;
-        QString value;
-    } sum[] = {
-        {u"ParAtStart", u"Par at the start", valueText(review.parAtStart)},
-        {u"Luck", u"+ luck", coach_view::signedText(review.luck)},
-        {u"Cost", u"- cost", valueText(review.cost)},
-        {u"FinalTotal", u"= final total", QString::number(review.finalTotal)},
-    };
     int line = 0;
-    for (const auto& term : sum)
-        nextRow().show(QString::fromUtf16(term.name), palette::rowColor(++line), QString::fromUtf16(term.caption),
-                       term.value, SumCaptionWidth);
+    for (const coach_view::SumTerm& term : coach_view::reviewSum(review))
+        nextRow().show(term.name, palette::rowColor(++line), term.caption, term.value, SumCaptionWidth);
 
     showListHeading(QStringLiteral("Costliest choices"));
     if (review.costliest.empty()) {

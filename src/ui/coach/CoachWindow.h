@@ -11,7 +11,17 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
+
+namespace coach {
+class GameRecorder;
+}
+
+namespace coach_view {
+class HistoryWindow;
+class ReviewWindow;
+}
 
 // The coach's window, beside the desk: what the coach tells about the game
 // in play, live. It only reads the game. It redraws once the events of an
@@ -22,7 +32,7 @@ class CoachWindow : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr QSize ClientSize{370, 524};
+    static constexpr QSize ClientSize{370, 562};
 
     // The face sheet gives the dice their pictures.
     CoachWindow(const game::Game& game, QImage faceSheet, QWidget* parent = nullptr);
@@ -41,6 +51,20 @@ public:
 
     const coach::GameCoach& coach() const { return m_coach; }
 
+    // Where the games played with the coach are recorded, for the history.
+    void setRecordsDirectory(const QString& directory) { m_recordsDirectory = directory; }
+
+    // The review of the game just finished, once the coach has reviewed it.
+    void openReview();
+    // The history of the recorded games, read anew, once the table is there.
+    void openHistory();
+    // Tells, at the foot, when the recorder cannot write a game's record,
+    // until every record kept meanwhile is written.
+    void followRecorder(coach::GameRecorder& recorder);
+
+    coach_view::ReviewWindow* reviewWindow() const { return m_reviewWindow.get(); }
+    coach_view::HistoryWindow* historyWindow() const { return m_historyWindow.get(); }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -48,6 +72,10 @@ private:
     // The rows at the top, by what they show.
     enum Total { Par, Score, LastCost, TotalCost };
 
+    void addButtons(QVBoxLayout& layout);
+    // The message, or nothing once all is written again.
+    void showRecordTrouble(const QString& message);
+    void showAbove(QWidget& window) const;
     QLabel* addSection(QVBoxLayout& layout, const QString& headingName, std::vector<coach_view::CoachRow>& rows,
                        std::size_t rowCount, int captionWidth);
     void scheduleRefresh();
@@ -77,9 +105,16 @@ private:
     std::vector<coach_view::CoachRow> m_listRows;
     std::size_t m_adviceUsed{};
     std::size_t m_listUsed{};
+    QPushButton* m_reviewButton{};
+    QPushButton* m_historyButton{};
+    QLabel* m_recordTrouble{};
     bool m_refreshPending{};
     const QWidget* m_besideWindow{};
     bool m_placed{};
+    QString m_recordsDirectory;
+    // After the table, which they read.
+    std::unique_ptr<coach_view::ReviewWindow> m_reviewWindow;
+    std::unique_ptr<coach_view::HistoryWindow> m_historyWindow;
 
     // Last, so that it is stopped and joined before anything else goes.
     std::jthread m_computing;

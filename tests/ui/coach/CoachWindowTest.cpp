@@ -2,10 +2,17 @@
 #include "ui/coach/DiceStrip.h"
 #include "ui/desk/DeskFixture.h"
 
+#include "SharedTable.h"
+
+#include "core/coach/GameRecorder.h"
+#include "core/coach/RecordStore.h"
 #include "core/strategy/GamePosition.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -15,13 +22,6 @@ using game::NumberSection;
 using game::VelmoSection;
 using strategy::ActionKind;
 using strategy::Choice;
-
-// The engine's table for the whole game, computed once for all the tests.
-std::shared_ptr<const strategy::StateTable> sharedTable()
-{
-    static const auto table = std::make_shared<const strategy::StateTable>(*strategy::StateTable::compute());
-    return table;
-}
 
 QString twoDecimals(double value)
 {
@@ -378,8 +378,8 @@ TEST_F(CoachWindowTest, StaysStillWhileTheDiceRoll)
 }
 
 // A window that computes its own table says so until the table comes, and
-// then advises. One closed while it computes stops following the game: the
-// game plays on without it.
+// then advises; its history opens only then. One closed while it computes
+// stops following the game: the game plays on without it.
 TEST_F(CoachWindowTest, ShowsThatItComputesUntilTheTableComes)
 {
     auto computing = std::make_unique<CoachWindow>(desk->game(), desk->dieFaceSheet());
@@ -387,8 +387,11 @@ TEST_F(CoachWindowTest, ShowsThatItComputesUntilTheTableComes)
     EXPECT_EQ(computing->findChild<QLabel*>(QStringLiteral("Heading"))->text(),
               QStringLiteral("Working out the best play..."));
     EXPECT_EQ(computing->findChild<QLabel*>(QStringLiteral("ParValue"))->text(), QStringLiteral("-"));
+    const QPushButton* history = computing->findChild<QPushButton*>(QStringLiteral("HistoryButton"));
+    EXPECT_FALSE(history->isEnabled()) << "the history is valued with the table";
     QTRY_VERIFY_WITH_TIMEOUT(computing->coach().hasTable(), 120'000);
     settle();
+    EXPECT_TRUE(history->isEnabled());
     EXPECT_EQ(computing->findChild<QLabel*>(QStringLiteral("ParValue"))->text(),
               twoDecimals(sharedTable()->pointsToCome(strategy::NoBoxes, 0)));
 
@@ -428,3 +431,32 @@ TEST_F(CoachWindowTest, OpensBesideTheDeskLeavingItTheKeys)
 }
 
 } // namespace
+
+// A record the recorder cannot write is told at the window's foot, with the
+// file and the reason for a screen reader, until the next box writes it.
+TEST_F(CoachWindowTest, SaysWhileTheGamesRecordCannotBeWritten)
+{
+    QTemporaryDir folder;
+    const QString blocker = folder.filePath(QStringLiteral("games"));
+    QFile blocking(blocker);
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+    coach::GameRecorder recorder(desk->game(), blocker, &coach->coach());
+    coach->followRecorder(recorder);
+    const QLabel* trouble = coach->findChild<QLabel*>(QStringLiteral("RecordTrouble"));
+    ASSERT_NE(trouble, nullptr);
+    EXPECT_FALSE(trouble->isVisible());
+
+    pressShoot();
+    rollAndChoose({{6, 6, 6, 6, 6}, VelmoSection, 9});
+    pressShoot();
+    EXPECT_TRUE(trouble->isVisible());
+    EXPECT_TRUE(trouble->accessibleDescription().startsWith(recorder.file() + QStringLiteral(": ")))
+        << trouble->accessibleDescription().toStdString();
+
+    ASSERT_TRUE(QFile::remove(blocker));
+    rollAndChoose({{2, 2, 5, 5, 3}, NumberSection, 1});
+    pressShoot();
+    EXPECT_FALSE(trouble->isVisible());
+    EXPECT_EQ(coach::readRecord(recorder.file()).turns.size(), 2u);
+}

@@ -1,0 +1,184 @@
+// The coach's windows on a long history: opening the history of 10,000
+// recorded games, from reading the files to the window shown, which is to
+// take at most 0.5 s, with the index the history keeps beside the records
+// and the first time, without it; and opening the review of one recorded
+// game, from its file to the window shown.
+#include "art/DieFaceSheet.h"
+#include "core/coach/GameRecorder.h"
+#include "core/coach/RecordStore.h"
+#include "core/game/Game.h"
+#include "core/sim/Policies.h"
+#include "core/strategy/StateTable.h"
+#include "ui/coach/HistoryModel.h"
+#include "ui/coach/HistoryWindow.h"
+#include "ui/coach/ReviewWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int HistoryGames = 10'000;
+// Distinct games played to fill the history; each is kept under many dates.
+constexpr int DistinctGames = 60;
+constexpr double HistoryGoalSeconds = 0.5;
+
+// Knows when the game it follows is over.
+struct GameOver : game::GameObserver
+{
+    void gameOver() override { over = true; }
+    bool over{};
+};
+
+// Plays a game through the core with a greedy or an optimal player while a
+// recorder writes it into the directory, and returns its record.
+coach::GameRecord playRecordedGame(std::uint32_t seed, sim::Policy& policy, const QString& directory)
+{
+    sim::Random dice{seed};
+    sim::Random choices{~std::uint64_t{seed}};
+    GameOver observer;
+    game::Game game([&dice](int range) { return std::uniform_int_distribution<int>{0, range - 1}(dice); }, observer);
+    coach::GameRecorder recorder(game, directory);
+    while (!observer.over)
+        sim::apply(game, policy.next(game, choices));
+    return recorder.record();
+}
+
+// A directory of recorded games, each valued as a coached game's record is,
+// two hours apart, and the table that valued them.
+struct RecordedHistory
+{
+    RecordedHistory()
+        : table{*strategy::StateTable::compute()}
+    {
+        const coach::Valuation valuation(table);
+        sim::GreedyPolicy greedy;
+        sim::OptimalPolicy optimal(table);
+        const QString scratch = directory.filePath(QStringLiteral("scratch"));
+        std::vector<coach::GameRecord> played;
+        for (int seed = 1; seed <= DistinctGames; ++seed) {
+            sim::Policy& policy = seed % 2 ? static_cast<sim::Policy&>(greedy) : optimal;
+            coach::GameRecord record = playRecordedGame(static_cast<std::uint32_t>(seed), policy, scratch);
+            record.summary = coach::summaryOf(coach::reviewOf(record, valuation));
+            played.push_back(std::move(record));
+        }
+        const QDateTime first(QDate(2024, 1, 1), QTime(9, 0));
+        for (int index = 0; index < HistoryGames; ++index) {
+            coach::GameRecord record = played[static_cast<std::size_t>(index % DistinctGames)];
+            record.started = first.addSecs(2 * 3600LL * index);
+            record.ended = record.started.addSecs(600);
+            const QString file = coach::newRecordFile(games(), record.started);
+            coach::writeRecord(file, record);
+            if (index == 0)
+                oneGame = file;
+        }
+        // The first reading writes the index that the next ones use.
+        coach::readHistory(games(), &valuation);
+    }
+
+    QString games() const { return directory.filePath(QStringLiteral("games")); }
+    QString index() const { return QDir(games()).filePath(QStringLiteral("history.index")); }
+
+    QTemporaryDir directory;
+    strategy::StateTable table;
+    QString oneGame;
+};
+
+const RecordedHistory& recordedHistory()
+{
+    static const RecordedHistory history;
+    return history;
+}
+
+// Times making the window until it is shown, as the player waits for it,
+// after an untimed preparation.
+template <typename MakeWindow, typename Prepare>
+void timeWindowShown(benchmark::State& state, const MakeWindow& makeWindow, const Prepare& prepare)
+{
+    double slowest = 0;
+    for (auto _ : state) {
+        prepare();
+        const auto asked = std::chrono::steady_clock::now();
+        const std::unique_ptr<QWidget> window = makeWindow();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) {
+            state.SkipWithError("the window was not shown");
+            return;
+        }
+        QCoreApplication::processEvents();
+        const std::chrono::duration<double> shown = std::chrono::steady_clock::now() - asked;
+        state.SetIterationTime(shown.count());
+        slowest = std::max(slowest, shown.count());
+    }
+    state.counters["slowest_s"] = slowest;
+}
+
+// With the argument 1 the index is there, as at every opening but the
+// first; with 0 it is removed before each.
+void OpenTheHistoryOf10000Games(benchmark::State& state)
+{
+    const RecordedHistory& history = recordedHistory();
+    const QImage faceSheet = art::drawDieFaceSheet();
+    const bool withIndex = state.range(0) == 1;
+    int rows = 0;
+    timeWindowShown(
+        state,
+        [&] {
+            auto window = std::make_unique<coach_view::HistoryWindow>(history.games(), history.table, faceSheet);
+            rows = window->model().rowCount();
+            return window;
+        },
+        [&] {
+            if (!withIndex)
+                QFile::remove(history.index());
+        });
+    if (rows != HistoryGames)
+        state.SkipWithError("the history does not list every game");
+    state.counters["games"] = rows;
+    state.counters["goal_s"] = HistoryGoalSeconds;
+}
+BENCHMARK(OpenTheHistoryOf10000Games)
+    ->ArgName("index")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+// The floor of the above: reading the records alone, with the index, without a window.
+void ReadTheHistoryOf10000Games(benchmark::State& state)
+{
+    const RecordedHistory& history = recordedHistory();
+    const coach::Valuation valuation(history.table);
+    for (auto _ : state) {
+        const coach::History read = coach::readHistory(history.games(), &valuation);
+        benchmark::DoNotOptimize(read.games.data());
+    }
+}
+BENCHMARK(ReadTheHistoryOf10000Games)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void OpenTheReviewOfARecordedGame(benchmark::State& state)
+{
+    const RecordedHistory& history = recordedHistory();
+    const QImage faceSheet = art::drawDieFaceSheet();
+    timeWindowShown(
+        state,
+        [&] {
+            const coach::GameRecord record = coach::readRecord(history.oneGame);
+            const coach::Valuation valuation(history.table);
+            return std::make_unique<coach_view::ReviewWindow>(coach::reviewOf(record, valuation), record.started,
+                                                              history.table, faceSheet);
+        },
+        [] {});
+}
+BENCHMARK(OpenTheReviewOfARecordedGame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+} // namespace

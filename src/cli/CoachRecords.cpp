@@ -1,0 +1,204 @@
+#include "CoachRecords.h"
+
+#include "CoachInput.h"
+#include "CoachOutput.h"
+
+#include "core/coach/RecordStore.h"
+#include "core/strategy/StateTable.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cli {
+namespace {
+
+QString key(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+QString dateText(const QDateTime& time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QString number(double value, int width = 0)
+{
+    return QStringLiteral("%1").arg(value, width, 'f', 2);
+}
+
+QString signedNumber(double value, int width = 0)
+{
+    return QStringLiteral("%1").arg((value >= 0 ? QStringLiteral("+") : QString()) + number(value), width);
+}
+
+// "40 exact, 2 inaccuracies, 1 mistake, 0 blunders"
+QString classCountsText(const coach::ClassCounts& counts)
+{
+    QStringList parts;
+    for (const coach::ClassBand& band : coach::ClassBands) {
+        const int count = counts[static_cast<std::size_t>(band.decisionClass)];
+        parts << QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? band.name : band.plural));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QJsonObject classCountsJson(const coach::ClassCounts& counts)
+{
+    QJsonObject json;
+    for (const coach::ClassBand& band : coach::ClassBands)
+        json.insert(key(band.name), counts[static_cast<std::size_t>(band.decisionClass)]);
+    return json;
+}
+
+// What a game's review and its summary in the history share.
+QJsonObject figuresJson(const coach::ReviewSummary& summary)
+{
+    return {{key("parAtStart"), rounded(summary.parAtStart)},
+            {key("luck"), rounded(summary.luck)},
+            {key("cost"), rounded(summary.cost)},
+            {key("accuracy"), std::round(summary.accuracy * 10) / 10},
+            {key("classes"), classCountsJson(summary.classCounts)}};
+}
+
+const strategy::StateTable& table()
+{
+    static const strategy::StateTable computed = *strategy::StateTable::compute();
+    return computed;
+}
+
+QJsonObject decisionJson(const coach::Decision& decision)
+{
+    return {{key("turn"), decision.turn},
+            {key("position"), positionJson(decision.position)},
+            {key("chosen"), choiceJson(decision.chosen)},
+            {key("best"), choiceJson(decision.best)},
+            {key("luck"), rounded(decision.luck)},
+            {key("cost"), rounded(decision.cost())},
+            {key("class"), key(coach::bandOf(decision.decisionClass()).name)}};
+}
+
+void printReviewJson(const QString& file, const coach::GameRecord& record, const coach::Review& review,
+                     QTextStream& out)
+{
+    QJsonArray decisions;
+    for (const coach::Decision& decision : review.decisions)
+        decisions.append(decisionJson(decision));
+    QJsonObject json = figuresJson(coach::summaryOf(review));
+    json.insert(key("file"), file);
+    json.insert(key("date"), record.started.toString(Qt::ISODate));
+    json.insert(key("ended"), record.ended.toString(Qt::ISODate));
+    json.insert(key("finished"), review.finished);
+    json.insert(key("finalTotal"), review.finalTotal);
+    json.insert(key("decisions"), decisions);
+    out << QJsonDocument(json).toJson(QJsonDocument::Indented);
+}
+
+void printReviewText(const QString& file, const coach::GameRecord& record, const coach::Review& review,
+                     QTextStream& out)
+{
+    out << "Review of " << file << '\n';
+    out << "Played " << dateText(record.started) << " to " << record.ended.toString(QStringLiteral("HH:mm"))
+        << " (" << record.started.timeZoneAbbreviation() << ")";
+    if (review.finished)
+        out << ", finished.\n";
+    else
+        out << QStringLiteral(", unfinished after %1 of 15 turns: its decisions so far.\n").arg(record.turns.size());
+    const double worth = review.parAtStart + review.luck - review.cost;
+    out << "  Par at the start  " << number(review.parAtStart, 8) << '\n';
+    out << "  + luck            " << signedNumber(review.luck, 8) << '\n';
+    out << "  - cost            " << number(review.cost, 8) << '\n';
+    if (review.finished)
+        out << "  = final total     " << QStringLiteral("%1").arg(review.finalTotal, 8) << '\n';
+    else
+        out << "  = worth at the stop " << number(worth, 6) << " (points fixed: " << review.finalTotal << ")\n";
+    out << "Accuracy " << QString::number(review.accuracy, 'f', 1) << ": " << classCountsText(review.classCounts)
+        << '\n';
+    for (const coach::Decision& decision : review.decisions) {
+        out << "\nTurn " << decision.turn << ", " << positionText(decision.position) << '\n';
+        out << "  luck   " << signedNumber(decision.luck, 7) << '\n';
+        out << "  chosen " << number(decision.chosen.expectedTotal, 7) << "  " << choiceText(decision.chosen) << '\n';
+        out << "  best   " << number(decision.best.expectedTotal, 7) << "  " << choiceText(decision.best) << '\n';
+        out << "  cost   " << number(decision.cost(), 7) << "  " << coach::bandOf(decision.decisionClass()).name
+            << '\n';
+    }
+}
+
+QJsonObject gameJson(const coach::GameSummary& game)
+{
+    QJsonObject json = game.review ? figuresJson(*game.review) : QJsonObject{};
+    json.insert(key("date"), game.started.toString(Qt::ISODate));
+    json.insert(key("ended"), game.ended.toString(Qt::ISODate));
+    json.insert(key("finalTotal"), game.finalTotal);
+    json.insert(key("file"), game.file);
+    return json;
+}
+
+QString gameText(const coach::GameSummary& game)
+{
+    QString line = QStringLiteral("%1 %2").arg(dateText(game.started), -16).arg(game.finalTotal, 6);
+    if (const std::optional<coach::ReviewSummary>& review = game.review) {
+        line += QStringLiteral(" %1 %2 %3 %4").arg(number(review->parAtStart, 8), signedNumber(review->luck, 8),
+                                                   number(review->cost, 7))
+                    .arg(review->accuracy, 9, 'f', 1);
+        for (const int count : review->classCounts)
+            line += QStringLiteral(" %1").arg(count, 6);
+    }
+    return line + QStringLiteral("  ") + QFileInfo(game.file).fileName();
+}
+
+} // namespace
+
+void printReview(const QString& file, bool json, QTextStream& out)
+{
+    coach::GameRecord record;
+    try {
+        record = coach::readRecord(file);
+    } catch (const coach::RecordError& error) {
+        throw BadInput{error.message()};
+    }
+    const coach::Review review = coach::reviewOf(record, coach::Valuation(table()));
+    if (json)
+        printReviewJson(file, record, review, out);
+    else
+        printReviewText(file, record, review, out);
+}
+
+void printHistory(const QString& directory, bool json, QTextStream& out, QTextStream& err)
+{
+    coach::History history = coach::readHistory(directory);
+    // Records kept without their review are valued here, which needs the table.
+    if (std::ranges::any_of(history.games, [](const coach::GameSummary& game) { return !game.review; })) {
+        const coach::Valuation valuation(table());
+        history = coach::readHistory(directory, &valuation);
+    }
+    for (const coach::RecordError& error : history.unreadable)
+        err << "velmo-coach: skipped " << error.message() << '\n';
+
+    if (json) {
+        QJsonArray games;
+        for (const coach::GameSummary& game : history.games)
+            games.append(gameJson(game));
+        const QJsonObject object{{key("games"), games}, {key("unfinished"), history.unfinished},
+                                 {key("unreadable"), static_cast<int>(history.unreadable.size())}};
+        out << QJsonDocument(object).toJson(QJsonDocument::Indented);
+        return;
+    }
+    out << "Games recorded in " << QDir::toNativeSeparators(directory) << ", newest first:\n";
+    out << "Date               Total      Par     Luck    Cost  Accuracy  Exact Inacc. Mist. Blund.  File\n";
+    for (const coach::GameSummary& game : history.games)
+        out << gameText(game) << '\n';
+    if (history.games.empty())
+        out << "(none)\n";
+    if (history.unfinished > 0)
+        out << QStringLiteral("%1 unfinished game%2 left out.\n")
+                   .arg(history.unfinished)
+                   .arg(history.unfinished == 1 ? QString() : QStringLiteral("s"));
+}
+
+} // namespace cli

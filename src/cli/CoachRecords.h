@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QTextStream>
+
+// velmo-coach's commands on the records of coached games.
+namespace cli {
+
+// Prints the review of the recorded game in the file, as text or JSON.
+// Throws BadInput when the record cannot be read.
+void printReview(const QString& file, bool json, QTextStream& out);
+
+// Prints the history of the records in the folder, newest first, as text
+// or JSON; the records that cannot be read are named on err.
+void printHistory(const QString& directory, bool json, QTextStream& out, QTextStream& err);
+
+} // namespace cli

@@ -1,0 +1,42 @@
+#include "core/coach/Classes.h"
+
+#include "core/coach/Valuation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace coach {
+
+DecisionClass classOf(double cost)
+{
+    DecisionClass found = DecisionClass::Exact;
+    for (const ClassBand& band : ClassBands)
+        if (cost >= band.leastCost)
+            found = band.decisionClass;
+    return found;
+}
+
+const ClassBand& bandOf(DecisionClass decisionClass)
+{
+    return ClassBands[static_cast<std::size_t>(decisionClass)];
+}
+
+ClassCounts classCountsOf(const std::vector<Decision>& decisions)
+{
+    ClassCounts counts{};
+    for (const Decision& decision : decisions)
+        ++counts[static_cast<std::size_t>(decision.decisionClass())];
+    return counts;
+}
+
+double accuracyOf(const std::vector<Decision>& decisions)
+{
+    if (decisions.empty())
+        return 100;
+    double sum = 0;
+    for (const Decision& decision : decisions)
+        sum += 100 * std::exp2(-std::max(decision.cost(), 0.0) / AccuracyHalfCost);
+    return sum / static_cast<double>(decisions.size());
+}
+
+} // namespace coach

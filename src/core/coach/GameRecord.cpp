@@ -1,0 +1,370 @@
+#include "core/coach/GameRecord.h"
+
+#include "core/game/Game.h"
+#include "core/game/Sheet.h"
+#include "core/strategy/Boxes.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <deque>
+
+namespace coach {
+
+namespace {
+
+constexpr QLatin1StringView FormatName{"velmo-dice game record"};
+
+// A problem found in a record; RecordError adds the file.
+struct Damage
+{
+    QString problem;
+};
+
+QString key(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+QJsonArray slotsJson(const rules::SlotSet& chosen)
+{
+    QJsonArray json;
+    for (int slot = 1; slot <= rules::DiceCount; ++slot)
+        if (chosen[slot])
+            json.append(slot);
+    return json;
+}
+
+QJsonArray diceJson(const rules::Dice& dice)
+{
+    QJsonArray json;
+    for (const int face : dice)
+        json.append(face);
+    return json;
+}
+
+QJsonObject summaryJson(const ReviewSummary& summary)
+{
+    QJsonObject classes;
+    for (const ClassBand& band : ClassBands)
+        classes.insert(key(band.name), summary.classCounts[static_cast<std::size_t>(band.decisionClass)]);
+    return {{key("parAtStart"), summary.parAtStart},
+            {key("luck"), summary.luck},
+            {key("cost"), summary.cost},
+            {key("accuracy"), summary.accuracy},
+            {key("classes"), classes}};
+}
+
+// Where in a record a part lies, put in words only for a message: a
+// history reads thousands of records.
+struct Where
+{
+    int turn{};  // 0: the record itself
+    int roll{};  // 0: the turn itself
+
+    QString text() const
+    {
+        if (turn == 0)
+            return QStringLiteral("the record");
+        return roll == 0 ? QStringLiteral("turn %1").arg(turn) : QStringLiteral("turn %1, roll %2").arg(turn).arg(roll);
+    }
+};
+
+// Readers of the parts of a record, each throwing Damage with what is wrong.
+
+QJsonValue member(const QJsonObject& object, const char* name, const Where& where)
+{
+    const QJsonValue value = object.value(QLatin1String(name));
+    if (value.isUndefined())
+        throw Damage{QStringLiteral("%1 has no \"%2\"").arg(where.text(), key(name))};
+    return value;
+}
+
+int integer(const QJsonValue& value, const char* what, const Where& where)
+{
+    const double number = value.toDouble(-1);
+    if (!value.isDouble() || number != static_cast<int>(number))
+        throw Damage{QStringLiteral("%1 of %2 is not a whole number").arg(key(what), where.text())};
+    return static_cast<int>(number);
+}
+
+double number(const QJsonObject& object, const char* name, const Where& where)
+{
+    const QJsonValue value = member(object, name, where);
+    if (!value.isDouble())
+        throw Damage{QStringLiteral("\"%1\" of %2 is not a number").arg(key(name), where.text())};
+    return value.toDouble();
+}
+
+QJsonArray array(const QJsonObject& object, const char* name, const Where& where)
+{
+    const QJsonValue value = member(object, name, where);
+    if (!value.isArray())
+        throw Damage{QStringLiteral("\"%1\" of %2 is not a list").arg(key(name), where.text())};
+    return value.toArray();
+}
+
+QDateTime dateTime(const QJsonObject& object, const char* name)
+{
+    const QDateTime time = QDateTime::fromString(member(object, name, {}).toString(), Qt::ISODate);
+    if (!time.isValid())
+        throw Damage{QStringLiteral("\"%1\" is not a date and time").arg(key(name))};
+    return time;
+}
+
+rules::Dice diceOf(const QJsonArray& json, const Where& where)
+{
+    if (json.size() != rules::DiceCount)
+        throw Damage{QStringLiteral("%1 has %2 dice, not 5").arg(where.text()).arg(json.size())};
+    rules::Dice dice;
+    for (int slot = 1; slot <= rules::DiceCount; ++slot) {
+        dice[slot] = integer(json[slot - 1], "a die", where);
+        if (dice[slot] < 1 || dice[slot] > rules::FaceKinds)
+            throw Damage{QStringLiteral("%1 shows a face of %2, not 1 to 6").arg(where.text()).arg(dice[slot])};
+    }
+    return dice;
+}
+
+rules::SlotSet slotsOf(const QJsonArray& json, const Where& where)
+{
+    rules::SlotSet chosen;
+    for (const QJsonValue& value : json) {
+        const int slot = integer(value, "a slot", where);
+        if (!game::isSlot(slot) || chosen[slot])
+            throw Damage{QStringLiteral("%1 throws slot %2 twice or out of 1 to 5").arg(where.text()).arg(slot)};
+        chosen[slot] = true;
+    }
+    return chosen;
+}
+
+int boxNamed(const QString& name)
+{
+    for (int index = 0; index < game::SheetBoxCount; ++index)
+        if (name == QLatin1String(game::boxName(index)))
+            return index;
+    return -1;
+}
+
+RecordedRoll rollOf(const QJsonValue& json, const RecordedRoll* previous, const Where& where)
+{
+    const QJsonObject object = json.toObject();
+    RecordedRoll roll{slotsOf(array(object, "thrown", where), where), diceOf(array(object, "dice", where), where)};
+    const bool allThrown = std::ranges::all_of(roll.thrown, std::identity{});
+    if (!previous && !allThrown)
+        throw Damage{QStringLiteral("%1 does not throw all five dice").arg(where.text())};
+    if (previous && std::ranges::none_of(roll.thrown, std::identity{}))
+        throw Damage{QStringLiteral("%1 throws no die").arg(where.text())};
+    for (int slot = 1; previous && slot <= rules::DiceCount; ++slot)
+        if (!roll.thrown[slot] && roll.faces[slot] != previous->faces[slot])
+            throw Damage{QStringLiteral("%1 changes die %2, which it did not throw").arg(where.text()).arg(slot)};
+    return roll;
+}
+
+RecordedTurn turnOf(const QJsonValue& json, strategy::BoxMask& fixed, int number)
+{
+    const Where where{number, 0};
+    const QJsonObject object = json.toObject();
+    const QJsonArray rolls = array(object, "rolls", where);
+    if (rolls.isEmpty() || rolls.size() > 3)
+        throw Damage{QStringLiteral("%1 has %2 rolls, not 1 to 3").arg(where.text()).arg(rolls.size())};
+    RecordedTurn turn;
+    for (const QJsonValue& roll : rolls)
+        turn.rolls.push_back(rollOf(roll, turn.rolls.empty() ? nullptr : &turn.rolls.back(),
+                                    {number, static_cast<int>(turn.rolls.size()) + 1}));
+
+    const QString name = member(object, "box", where).toString();
+    turn.box = boxNamed(name);
+    if (turn.box < 0)
+        throw Damage{QStringLiteral("%1 fixes \"%2\", which is no box").arg(where.text(), name)};
+    if (strategy::isFixed(fixed, turn.box))
+        throw Damage{QStringLiteral("%1 fixes %2, fixed before").arg(where.text(), name)};
+    fixed |= strategy::boxBit(turn.box);
+    turn.score = integer(member(object, "score", where), "the score", where);
+    const int rulesScore = game::potentialOf(rules::evaluateHand(turn.rolls.back().faces), turn.box);
+    if (turn.score != rulesScore)
+        throw Damage{QStringLiteral("%1 scores %2 in %3, where the dice score %4")
+                         .arg(where.text()).arg(turn.score).arg(name).arg(rulesScore)};
+    return turn;
+}
+
+ReviewSummary summaryOf(const QJsonObject& json)
+{
+    const Where where;
+    ReviewSummary summary{number(json, "parAtStart", where), number(json, "luck", where), number(json, "cost", where),
+                          number(json, "accuracy", where), {}};
+    const QJsonObject classes = member(json, "classes", where).toObject();
+    for (const ClassBand& band : ClassBands)
+        summary.classCounts[static_cast<std::size_t>(band.decisionClass)] =
+            integer(member(classes, band.name, where), band.name, where);
+    return summary;
+}
+
+GameRecord recordOf(const QByteArray& json)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (document.isNull())
+        throw Damage{QStringLiteral("not JSON (%1 at byte %2)").arg(error.errorString()).arg(error.offset)};
+    const QJsonObject object = document.object();
+    if (object.value(QLatin1String("format")).toString() != FormatName)
+        throw Damage{QStringLiteral("not a game record")};
+    const Where record{};
+    const int version = integer(member(object, "version", record), "the version", record);
+    if (version != GameRecord::FormatVersion)
+        throw Damage{QStringLiteral("version %1, where this program reads version %2")
+                         .arg(version).arg(GameRecord::FormatVersion)};
+
+    GameRecord read;
+    read.started = dateTime(object, "started");
+    read.ended = dateTime(object, "ended");
+    const QJsonArray turns = array(object, "turns", record);
+    if (turns.size() > game::SheetBoxCount)
+        throw Damage{QStringLiteral("%1 turns, more than 15").arg(turns.size())};
+    strategy::BoxMask fixed = strategy::NoBoxes;
+    for (const QJsonValue& turn : turns)
+        read.turns.push_back(turnOf(turn, fixed, static_cast<int>(read.turns.size()) + 1));
+
+    if (member(object, "finished", record).toBool() != read.finished())
+        throw Damage{QStringLiteral("marked %1 with %2 turns")
+                         .arg(read.finished() ? key("unfinished") : key("finished")).arg(read.turns.size())};
+    const int total = integer(member(object, "finalTotal", record), "the final total", record);
+    if (total != read.total())
+        throw Damage{QStringLiteral("a final total of %1, where its boxes add up to %2").arg(total).arg(read.total())};
+    if (const QJsonValue review = object.value(QLatin1String("review")); !review.isUndefined())
+        read.summary = summaryOf(review.toObject());
+    return read;
+}
+
+} // namespace
+
+ReviewSummary summaryOf(const Review& review)
+{
+    return {review.parAtStart, review.luck, review.cost, review.accuracy, review.classCounts};
+}
+
+bool GameRecord::finished() const
+{
+    return turns.size() == static_cast<std::size_t>(game::SheetBoxCount);
+}
+
+int GameRecord::total() const
+{
+    int numberTotal = 0;
+    int velmoTotal = 0;
+    for (const RecordedTurn& turn : turns)
+        (game::inNumberSection(turn.box) ? numberTotal : velmoTotal) += turn.score;
+    return game::totalsOf(numberTotal, velmoTotal).GameTotal;
+}
+
+RecordError::RecordError(QString file, QString problem)
+    : std::runtime_error(QStringLiteral("%1: %2").arg(file, problem).toStdString())
+    , m_file{std::move(file)}
+    , m_problem{std::move(problem)}
+{}
+
+QString RecordError::message() const
+{
+    return QStringLiteral("%1: %2").arg(m_file, m_problem);
+}
+
+QByteArray toJson(const GameRecord& record)
+{
+    QJsonArray turns;
+    for (const RecordedTurn& turn : record.turns) {
+        QJsonArray rolls;
+        for (const RecordedRoll& roll : turn.rolls)
+            rolls.append(QJsonObject{{key("thrown"), slotsJson(roll.thrown)}, {key("dice"), diceJson(roll.faces)}});
+        turns.append(QJsonObject{{key("rolls"), rolls},
+                                 {key("box"), QLatin1String(game::boxName(turn.box))},
+                                 {key("score"), turn.score}});
+    }
+    QJsonObject json{{key("format"), QString(FormatName)},
+                     {key("version"), GameRecord::FormatVersion},
+                     {key("started"), record.started.toString(Qt::ISODate)},
+                     {key("ended"), record.ended.toString(Qt::ISODate)},
+                     {key("finished"), record.finished()},
+                     {key("finalTotal"), record.total()},
+                     {key("turns"), turns}};
+    if (record.summary)
+        json.insert(key("review"), summaryJson(*record.summary));
+    return QJsonDocument(json).toJson(QJsonDocument::Compact);
+}
+
+GameRecord fromJson(const QByteArray& json, const QString& file)
+{
+    try {
+        return recordOf(json);
+    } catch (const Damage& damage) {
+        throw RecordError{file, damage.problem};
+    }
+}
+
+std::vector<Decision> decisionsOf(const GameRecord& record)
+{
+    std::vector<Decision> decisions;
+    strategy::SheetState sheet;
+    for (const RecordedTurn& turn : record.turns) {
+        const int turnNumber = strategy::turnOf(sheet);
+        const auto rolls = static_cast<int>(turn.rolls.size());
+        for (int roll = 0; roll < rolls; ++roll) {
+            Decision decision;
+            decision.turn = turnNumber;
+            decision.position = {sheet.fixed, sheet.numberTotal, sheet.velmoTotal,
+                                 turn.rolls[static_cast<std::size_t>(roll)].faces, 2 - roll};
+            if (roll + 1 < rolls)
+                decision.action = {strategy::ActionKind::Rethrow, turn.rolls[static_cast<std::size_t>(roll + 1)].thrown, 0};
+            else
+                decision.action = {strategy::ActionKind::Fix, {}, turn.box};
+            decisions.push_back(decision);
+        }
+        sheet.fixed |= strategy::boxBit(turn.box);
+        (game::inNumberSection(turn.box) ? sheet.numberTotal : sheet.velmoTotal) += turn.score;
+    }
+    return decisions;
+}
+
+Review reviewOf(const GameRecord& record, const Valuation& valuation)
+{
+    std::vector<Decision> decisions = decisionsOf(record);
+    valuation.valueAll(decisions);
+    return reviewOf(decisions, record.total(), valuation.parOfNewGame(), record.finished());
+}
+
+void replay(const GameRecord& record, game::Game& game)
+{
+    // Every frame of a roll draws each thrown die once; the last frame's
+    // draw is the face it shows, so each draw gives the recorded face.
+    std::deque<int> draws;
+    for (const RecordedTurn& turn : record.turns)
+        for (const RecordedRoll& roll : turn.rolls)
+            for (int frame = 0; frame < game::Game::RollFrames; ++frame)
+                for (int slot = 1; slot <= rules::DiceCount; ++slot)
+                    if (roll.thrown[slot])
+                        draws.push_back(roll.faces[slot] - 1);
+    game.setRandomSource([draws = std::move(draws)](int) mutable {
+        if (draws.empty())
+            return 0;
+        const int draw = draws.front();
+        draws.pop_front();
+        return draw;
+    });
+
+    if (game.state().Phase != game::PhaseReady)
+        game.NewGame();
+    game.Shoot();
+    for (const RecordedTurn& turn : record.turns) {
+        for (const RecordedRoll& roll : turn.rolls) {
+            for (int slot = 1; slot <= rules::DiceCount; ++slot)
+                if ((game.state().DieMarked[slot] != 0) != roll.thrown[slot])
+                    game.ToggleMark(slot);
+            game.Shoot();
+        }
+        const auto [section, box] = game::boxAt(turn.box);
+        game.ChooseBox(section, box);
+        game.Shoot();
+    }
+}
+
+} // namespace coach

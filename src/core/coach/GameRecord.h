@@ -1,0 +1,118 @@
+#pragma once
+
+#include "core/coach/Valuation.h"
+#include "core/rules/Scoring.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace game {
+class Game;
+}
+
+namespace coach {
+
+// One roll: the slots it threw (all five on a turn's first roll) and the
+// five faces as they lay afterwards.
+struct RecordedRoll
+{
+    rules::SlotSet thrown{};
+    rules::Dice faces{};
+
+    friend bool operator==(const RecordedRoll&, const RecordedRoll&) = default;
+};
+
+// One turn: its one to three rolls and the box fixed after the last, by
+// sheet index, with what it scored.
+struct RecordedTurn
+{
+    std::vector<RecordedRoll> rolls;
+    int box{};
+    int score{};
+
+    friend bool operator==(const RecordedTurn&, const RecordedTurn&) = default;
+};
+
+// What the review of a game came to, kept in its record so that a history
+// lists thousands of games without valuing them again.
+struct ReviewSummary
+{
+    double parAtStart{};
+    double luck{};
+    double cost{};
+    double accuracy{};
+    ClassCounts classCounts{};
+
+    friend bool operator==(const ReviewSummary&, const ReviewSummary&) = default;
+};
+
+ReviewSummary summaryOf(const Review& review);
+
+// A game as it was played, turn by turn: enough to play it again through
+// the game and to value it again. Only whole turns are kept: a game cut
+// short keeps the turns whose box was fixed.
+struct GameRecord
+{
+    static constexpr int FormatVersion = 1;
+
+    QDateTime started;  // local time, with its offset from UTC
+    QDateTime ended;    // when the last turn was fixed
+    std::vector<RecordedTurn> turns;
+    std::optional<ReviewSummary> summary;  // once the game was valued
+
+    bool finished() const;
+    // The points of the fixed boxes, with the bonus they have earned: the
+    // final total of a finished game.
+    int total() const;
+
+    friend bool operator==(const GameRecord&, const GameRecord&) = default;
+};
+
+// A record that cannot be read: what is wrong with it, in words for the player.
+class RecordError : public std::runtime_error
+{
+public:
+    RecordError(QString file, QString problem);
+
+    const QString& file() const { return m_file; }
+    const QString& problem() const { return m_problem; }
+    // "FILE: PROBLEM"
+    QString message() const;
+
+private:
+    QString m_file;
+    QString m_problem;
+};
+
+// The record as the file holds it: JSON with a version, the dates, every
+// turn's rolls and box by name, the final total and the summary if any.
+QByteArray toJson(const GameRecord& record);
+
+// Reads a record back and checks that it is a game the rules allow: the
+// version, every face 1 to 6, every turn one to three rolls with the first
+// throwing all five dice and no die changing unless thrown, each box fixed
+// once with the rules' score for the dice, the totals adding up. Throws a
+// RecordError naming the file and the first thing found wrong.
+GameRecord fromJson(const QByteArray& json, const QString& file);
+
+// The choices the record's game was made of, in order, not yet valued: each
+// roll but the last of a turn was followed by throwing again the dice of
+// the next, and the last by fixing the turn's box.
+std::vector<Decision> decisionsOf(const GameRecord& record);
+
+// The review of the record's game: its decisions valued, then reviewed as
+// the live coach reviews a game.
+Review reviewOf(const GameRecord& record, const Valuation& valuation);
+
+// Plays the record through the game as a player would, with the recorded
+// dice: a New Game, then each roll and box in turn. Those who follow the
+// game hear it as they heard the game played. The game's random source is
+// replaced by the record's dice.
+void replay(const GameRecord& record, game::Game& game);
+
+} // namespace coach

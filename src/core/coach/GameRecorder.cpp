@@ -1,0 +1,107 @@
+#include "core/coach/GameRecorder.h"
+
+#include "core/coach/GameCoach.h"
+#include "core/coach/RecordStore.h"
+
+namespace coach {
+
+namespace {
+
+// The local time with its offset written out, so that the record tells
+// when the game was played wherever it is read.
+QDateTime withOffset(const QDateTime& time)
+{
+    return time.toOffsetFromUtc(time.offsetFromUtc());
+}
+
+} // namespace
+
+GameRecorder::GameRecorder(const game::Game& game, QString directory, const GameCoach* coach, Clock clock)
+    : m_game{game}
+    , m_directory{std::move(directory)}
+    , m_coach{coach}
+    , m_clock{std::move(clock)}
+{
+    m_game.addObserver(*this);
+}
+
+// The last chance for the records a failure kept; nobody is left to tell.
+GameRecorder::~GameRecorder()
+{
+    m_game.removeObserver(*this);
+    if (m_unwritten)
+        m_kept.push_back({m_file, m_record});
+    writeKept();
+}
+
+// A new game: the last one's record stays as it was last written, or is
+// kept until it can be.
+void GameRecorder::sheetCleared()
+{
+    if (m_unwritten)
+        m_kept.push_back({m_file, std::move(m_record)});
+    m_unwritten = false;
+    m_record = {};
+    m_record.started = withOffset(m_clock());
+    m_file.clear();
+    m_turn = {};
+}
+
+void GameRecorder::rollStarted(const rules::SlotSet& thrown)
+{
+    m_thrown = thrown;
+}
+
+void GameRecorder::rollFinished(const rules::Dice& faces)
+{
+    // A game the recorder did not see begin is not recorded.
+    if (m_record.started.isValid())
+        m_turn.rolls.push_back({m_thrown, faces});
+}
+
+void GameRecorder::boxFixed(int section, int box, int score)
+{
+    if (m_turn.rolls.empty())
+        return;
+    m_turn.box = game::sheetIndex({section, box});
+    m_turn.score = score;
+    m_record.turns.push_back(std::move(m_turn));
+    m_turn = {};
+    m_record.ended = withOffset(m_clock());
+    if (m_record.finished() && m_coach && m_coach->review())
+        m_record.summary = summaryOf(*m_coach->review());
+    write();
+}
+
+void GameRecorder::write()
+{
+    if (m_file.isEmpty())
+        m_file = newRecordFile(m_directory, m_record.started);
+    const bool hadFailed = m_unwritten || !m_kept.empty();
+    try {
+        writeRecord(m_file, m_record);
+        m_unwritten = false;
+    } catch (const RecordError& error) {
+        m_unwritten = true;
+        if (m_onWriteFailed)
+            m_onWriteFailed(error.message());
+    }
+    const bool allWritten = writeKept() && !m_unwritten;
+    if (hadFailed && allWritten && m_onAllWritten)
+        m_onAllWritten();
+}
+
+bool GameRecorder::writeKept()
+{
+    std::erase_if(m_kept, [](const KeptRecord& kept) {
+        try {
+            writeRecord(kept.file, kept.record);
+            return true;
+        } catch (const RecordError&) {
+            return false;
+        }
+    });
+    return m_kept.empty();
+}
+
+} // namespace coach

@@ -1,0 +1,182 @@
+#include "core/coach/RecordStore.h"
+
+#include "core/coach/HistoryIndex.h"
+#include "core/strategy/StateTable.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <variant>
+
+namespace coach {
+
+namespace {
+
+// A record is a few kilobytes; anything far larger is not one, and is not
+// read into memory whole.
+constexpr qint64 LargestRecordBytes = 1 << 20;
+
+namespace index = history_index;
+
+// The game as the history lists it, its file left for the caller.
+GameSummary listed(const GameRecord& record)
+{
+    return {QString(),
+            record.started,
+            record.ended,
+            record.finished(),
+            record.total(),
+            static_cast<int>(record.turns.size()),
+            record.summary};
+}
+
+// What reading the record gives the index: its summary without its file,
+// or what is wrong with it.
+std::variant<GameSummary, QString> readForIndex(const QString& file)
+{
+    try {
+        return listed(readRecord(file));
+    } catch (const RecordError& error) {
+        return error.problem();
+    }
+}
+
+// Reads the files on the machine's threads, each thread every n-th file.
+std::vector<std::variant<GameSummary, QString>> readAll(const QStringList& files)
+{
+    std::vector<std::variant<GameSummary, QString>> results(static_cast<std::size_t>(files.size()));
+    const int threads = std::clamp(strategy::defaultThreads(), 1, std::max(1, static_cast<int>(files.size())));
+    {
+        std::vector<std::jthread> readers;
+        for (int first = 0; first < threads; ++first)
+            readers.emplace_back([&, first] {
+                for (qsizetype at = first; at < files.size(); at += threads)
+                    results[static_cast<std::size_t>(at)] = readForIndex(files[at]);
+            });
+    }
+    return results;
+}
+
+// The index of the folder as it is now: the entries whose files are
+// unchanged, and the other files read afresh. Tells whether it changed.
+index::Index indexNow(const QDir& dir, bool& changed)
+{
+    const index::Index kept = index::load(dir.path());
+    index::Index now;
+    std::vector<index::ListedFile> toRead;
+    for (index::ListedFile& file : index::listRecords(dir.path())) {
+        const auto entry = kept.constFind(file.name);
+        if (entry != kept.cend() && entry->stamp == file.stamp)
+            now.insert(file.name, *entry);
+        else
+            toRead.push_back(std::move(file));
+    }
+    QStringList paths;
+    for (const index::ListedFile& file : toRead)
+        paths << dir.filePath(file.name);
+    std::vector<std::variant<GameSummary, QString>> read = readAll(paths);
+    for (std::size_t at = 0; at < toRead.size(); ++at)
+        now.insert(toRead[at].name, {toRead[at].stamp, std::move(read[at])});
+    changed = !toRead.empty() || now.size() != kept.size();
+    return now;
+}
+
+// Values the finished games of the index kept without a review, reading
+// their records again; a record that changed meanwhile is left for the
+// next time.
+bool valueUnvalued(const QDir& dir, index::Index& games, const Valuation& valuation)
+{
+    bool valued = false;
+    for (auto entry = games.begin(); entry != games.end(); ++entry) {
+        GameSummary* game = std::get_if<GameSummary>(&entry->read);
+        if (!game || !game->finished || game->review)
+            continue;
+        try {
+            game->review = summaryOf(reviewOf(readRecord(dir.filePath(entry.key())), valuation));
+            valued = true;
+        } catch (const RecordError&) {
+        }
+    }
+    return valued;
+}
+
+} // namespace
+
+// Named outright rather than by the application's name, so that the game
+// and velmo-coach find the same folder.
+QString defaultRecordsDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/velmo/games");
+}
+
+QString newRecordFile(const QString& directory, const QDateTime& started)
+{
+    static std::atomic<int> made{0};
+    return QStringLiteral("%1/%2-p%3-%4.json")
+        .arg(directory, started.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")))
+        .arg(QCoreApplication::applicationPid())
+        .arg(++made);
+}
+
+void writeRecord(const QString& file, const GameRecord& record)
+{
+    const QString directory = QFileInfo(file).absolutePath();
+    if (!QDir().mkpath(directory))
+        throw RecordError{file, QStringLiteral("its folder cannot be made")};
+    QSaveFile save(file);
+    const QByteArray json = toJson(record);
+    if (!save.open(QIODevice::WriteOnly) || save.write(json) != json.size() || !save.commit())
+        throw RecordError{file, QStringLiteral("cannot be written (%1)").arg(save.errorString())};
+}
+
+GameRecord readRecord(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        throw RecordError{file, QStringLiteral("cannot be read (%1)").arg(in.errorString())};
+    if (in.size() > LargestRecordBytes)
+        throw RecordError{file, QStringLiteral("too large for a game record (%1 bytes)").arg(in.size())};
+    const QByteArray json = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        throw RecordError{file, QStringLiteral("cannot be read (%1)").arg(in.errorString())};
+    return fromJson(json, file);
+}
+
+History readHistory(const QString& directory, const Valuation* valuation)
+{
+    const QDir dir(directory);
+    bool changed = false;
+    index::Index games = indexNow(dir, changed);
+    if (valuation && valueUnvalued(dir, games, *valuation))
+        changed = true;
+    if (changed && dir.exists())
+        index::save(directory, games);
+
+    History history;
+    for (auto entry = games.cbegin(); entry != games.cend(); ++entry) {
+        const QString file = dir.filePath(entry.key());
+        if (const QString* problem = std::get_if<QString>(&entry->read)) {
+            history.unreadable.emplace_back(file, *problem);
+        } else if (const GameSummary& game = std::get<GameSummary>(entry->read); !game.finished) {
+            ++history.unfinished;
+        } else {
+            history.games.push_back(game);
+            history.games.back().file = file;
+        }
+    }
+    // Newest first; the file name breaks ties, as it holds the start time too.
+    std::ranges::sort(history.games, [](const GameSummary& a, const GameSummary& b) {
+        return a.started != b.started ? a.started > b.started : a.file > b.file;
+    });
+    std::ranges::sort(history.unreadable, {}, &RecordError::file);
+    return history;
+}
+
+} // namespace coach

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/coach/GameRecord.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace coach {
+
+// The records of coached games: one JSON file per game in one directory.
+// Each file is replaced in one step, so a reader never sees half a record,
+// and each copy of the game names its files apart, so two copies never
+// write the same file.
+
+// "games" in the game's data directory, ~/.local/share/velmo/games.
+QString defaultRecordsDirectory();
+
+// A file name for a game that started then, in the directory: the start
+// time, this process and a count, so that no other copy of the game and no
+// other game of this one picks the same.
+QString newRecordFile(const QString& directory, const QDateTime& started);
+
+// Writes the record into the file, replacing it in one step; creates the
+// directory when it is missing. Throws a RecordError on failure, the file
+// as it was left untouched.
+void writeRecord(const QString& file, const GameRecord& record);
+
+// Reads and checks one record; throws a RecordError naming the file.
+GameRecord readRecord(const QString& file);
+
+// One game as the history lists it.
+struct GameSummary
+{
+    QString file;
+    QDateTime started;
+    QDateTime ended;
+    bool finished{};
+    int finalTotal{};  // of an unfinished game, the points fixed
+    int turns{};
+    // Nothing when the record was never valued and no table was at hand.
+    std::optional<ReviewSummary> review;
+};
+
+// The records of a directory: the finished games newest first, how many
+// unfinished ones were left out, and the records that could not be read.
+struct History
+{
+    std::vector<GameSummary> games;
+    int unfinished{};
+    std::vector<RecordError> unreadable;
+};
+
+// Reads every record of the directory (a missing directory has none). A
+// record without a summary is valued with the valuation when one is given.
+// A damaged record is listed among the unreadable and the others are read.
+// What it read is kept in an index beside the records ("history.index"),
+// so that the next time only the records changed since are read again.
+History readHistory(const QString& directory, const Valuation* valuation = nullptr);
+
+} // namespace coach

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/coach/RecordStore.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+class QVBoxLayout;
+
+namespace strategy {
+class StateTable;
+}
+
+namespace coach_view {
+
+class HistoryModel;
+class ReviewWindow;
+class TrendGraph;
+
+// The games recorded with the coach: their totals over time with the par
+// as a line and the luck and cost of each game below (is the player
+// improving?), a table of the games, newest first, and any game's review,
+// opened from the table by a double click, Enter or the button. Records
+// that cannot be read are named, and the others are shown.
+class HistoryWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Reads the records of the directory at once. The table must outlive
+    // the window: it values the reviews.
+    HistoryWindow(const QString& directory, const strategy::StateTable& table, QImage faceSheet,
+                  QWidget* parent = nullptr);
+    ~HistoryWindow() override;
+
+    // Reads the records again, as more games may have been played.
+    void reload();
+    // Opens the review of the game in the table's row, in place of the one open.
+    void openReview(int row);
+
+    const HistoryModel& model() const { return *m_model; }
+    QTableView* table() const { return m_table; }
+    TrendGraph* graph() const { return m_graph; }
+    // The review last opened, while it is open.
+    ReviewWindow* review() const { return m_review.get(); }
+
+private:
+    void addGraph(QVBoxLayout& layout);
+    void addTable(QVBoxLayout& layout);
+    void addButton(QVBoxLayout& layout);
+    void showHistory(coach::History history);
+    void showCurrent(int row);
+    QString summaryText(const coach::History& history) const;
+    int currentRow() const;
+
+    const QString m_directory;
+    const strategy::StateTable& m_stateTable;
+    const QImage m_faceSheet;
+    QLabel* m_summary{};
+    QLabel* m_problems{};
+    TrendGraph* m_graph{};
+    QTableView* m_table{};
+    QPushButton* m_open{};
+    HistoryModel* m_model{};
+    std::unique_ptr<ReviewWindow> m_review;
+};
+
+} // namespace coach_view

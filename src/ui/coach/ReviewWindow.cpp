@@ -1,0 +1,261 @@
+#include "ui/coach/ReviewWindow.h"
+
+#include "core/game/Sheet.h"
+#include "ui/Palette.h"
+#include "ui/coach/CoachTexts.h"
+#include "ui/coach/DiceStrip.h"
+#include "ui/coach/TrendGraph.h"
+#include "ui/platform/Look.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace coach_view {
+
+namespace {
+
+constexpr QSize InitialSize{980, 720};
+constexpr int GraphHeight = 210;
+constexpr int PositionWidth = 370;
+constexpr int PositionCaptionWidth = 64;
+
+// The columns of the list of decisions, in order.
+enum Column { TurnColumn, RollColumn, ChosenColumn, BestColumn, CostColumn, ClassColumn, ColumnCount };
+constexpr const char16_t* ColumnHeaders[ColumnCount] = {u"Turn", u"Roll", u"Chosen", u"Best", u"Cost", u"Class"};
+
+struct PositionRowDesign
+{
+    const char16_t* name;
+    const char16_t* caption;
+};
+
+constexpr PositionRowDesign PositionRows[] = {
+    {u"Rolled", u"Rolled"},
+    {u"Chosen", u"Chosen"},
+    {u"Best", u"Best"},
+    {u"DecisionCost", u"Cost"},
+    {u"RollLuck", u"Luck"},
+};
+
+// The roll of its turn that the decision followed: 1 to 3.
+int rollOf(const coach::Decision& decision)
+{
+    return 3 - decision.position.rollsLeft;
+}
+
+QString decisionTitle(const coach::Decision& decision)
+{
+    return QStringLiteral("Turn %1, roll %2").arg(decision.turn).arg(rollOf(decision));
+}
+
+// The dice as they lay, in words: "star, 6, 6, 3, 6".
+QString diceText(const rules::Dice& dice)
+{
+    QStringList faces;
+    for (int slot = 1; slot <= rules::DiceCount; ++slot)
+        faces << faceText(dice[slot]);
+    return faces.join(QStringLiteral(", "));
+}
+
+QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return item;
+}
+
+} // namespace
+
+std::vector<TrendKey> classKeys(const QString& parText)
+{
+    std::vector<TrendKey> keys{{palette::ParLineColor, parText}, {palette::LuckColor, QStringLiteral("luck")}};
+    for (const coach::ClassBand& band : coach::ClassBands)
+        keys.push_back({classColor(band.decisionClass), QLatin1String(band.name)});
+    return keys;
+}
+
+ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& played, const strategy::StateTable& table,
+                           QImage faceSheet, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_review{std::move(review)}
+    , m_valuation{table}
+    , m_faceSheet{std::move(faceSheet)}
+{
+    QVBoxLayout* const layout = makeCoachPage(
+        *this, QStringLiteral("Review"),
+        QStringLiteral("Review of the game of %1").arg(QLocale().toString(played, QLocale::ShortFormat)), 6);
+    resize(InitialSize);
+    addTotals(*layout);
+    addGraph(*layout);
+    auto* below = new QHBoxLayout;
+    below->setSpacing(8);
+    addDecisionList(*below);
+    addPosition(*below);
+    layout->addLayout(below, 1);
+
+    const auto stepBy = [this](int delta) {
+        const int last = static_cast<int>(m_review.decisions.size()) - 1;
+        if (last >= 0)
+            step(std::clamp(m_current + delta, 0, last));
+    };
+    // Shortcuts, so that the keys step whichever control has the focus.
+    connect(new QShortcut(Qt::Key_Left, this), &QShortcut::activated, this, [stepBy] { stepBy(-1); });
+    connect(new QShortcut(Qt::Key_Right, this), &QShortcut::activated, this, [stepBy] { stepBy(+1); });
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
+
+    step(0);
+}
+
+// The sum that makes the final total, and the accuracy, in a line.
+void ReviewWindow::addTotals(QVBoxLayout& layout)
+{
+    auto* line = new QHBoxLayout;
+    line->setSpacing(4);
+    std::vector<SumTerm> terms = reviewSum(m_review);
+    terms.push_back({QStringLiteral("Accuracy"), QStringLiteral("Accuracy"), accuracyText(m_review.accuracy)});
+    int column = 0;
+    for (const SumTerm& term : terms) {
+        CoachRow row(this, 0);
+        row.show(term.name, palette::rowColor(++column), term.caption, term.value);
+        row.nameValue(term.name + QStringLiteral("Value"));
+        line->addWidget(row.widget());
+    }
+    layout.addLayout(line);
+}
+
+void ReviewWindow::addGraph(QVBoxLayout& layout)
+{
+    m_graph = new TrendGraph(this);
+    m_graph->setObjectName(QStringLiteral("Graph"));
+    m_graph->setAccessibleName(QStringLiteral("Expected final total over the game"));
+    m_graph->setFixedHeight(GraphHeight);
+    std::vector<TrendPoint> points;
+    for (const coach::Decision& decision : m_review.decisions)
+        points.push_back({decision.valueAfterChoice(), decision.luck, decision.cost(),
+                          classColor(decision.decisionClass())});
+    m_graph->setSeries(std::move(points), m_review.parAtStart);
+    m_graph->setKeys(classKeys(QStringLiteral("par at the start")));
+    connect(m_graph, &TrendGraph::stepClicked, this, &ReviewWindow::step);
+    layout.addWidget(m_graph);
+}
+
+void ReviewWindow::addDecisionList(QHBoxLayout& layout)
+{
+    m_list = new QTableWidget(static_cast<int>(m_review.decisions.size()), ColumnCount, this);
+    styleTable(*m_list, QStringLiteral("Decisions"));
+    m_list->setAccessibleName(QStringLiteral("Decisions"));
+    for (int column = 0; column < ColumnCount; ++column)
+        m_list->setHorizontalHeaderItem(column, new QTableWidgetItem(QString::fromUtf16(ColumnHeaders[column])));
+
+    int row = 0;
+    for (const coach::Decision& decision : m_review.decisions) {
+        const coach::DecisionClass decisionClass = decision.decisionClass();
+        m_list->setItem(row, TurnColumn, cell(QString::number(decision.turn), Qt::AlignRight));
+        m_list->setItem(row, RollColumn, cell(QString::number(rollOf(decision)), Qt::AlignRight));
+        m_list->setItem(row, ChosenColumn, cell(actionText(decision.chosen)));
+        m_list->setItem(row, BestColumn, cell(actionText(decision.best)));
+        m_list->setItem(row, CostColumn, cell(valueText(decision.cost()), Qt::AlignRight));
+        // The class's colour as a swatch, so that the text reads on a chosen row too.
+        QTableWidgetItem* const classCell = cell(classText(decisionClass));
+        classCell->setData(Qt::DecorationRole, classColor(decisionClass));
+        m_list->setItem(row, ClassColumn, classCell);
+        ++row;
+    }
+    m_list->resizeColumnsToContents();
+    connect(m_list, &QTableWidget::currentCellChanged, this, [this](int currentRow) { step(currentRow); });
+    layout.addWidget(m_list, 1);
+}
+
+// The position of the decision in view, as the live coach showed it.
+void ReviewWindow::addPosition(QHBoxLayout& layout)
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Position"));
+    panel->setFixedWidth(PositionWidth);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_heading = headingLabel(panel, QStringLiteral("Heading"));
+    column->addWidget(m_heading);
+    for (const PositionRowDesign& design : PositionRows) {
+        CoachRow& row = m_positionRows.emplace_back(panel, PositionCaptionWidth);
+        row.show(QString::fromUtf16(design.name), palette::rowColor(static_cast<int>(m_positionRows.size())),
+                 QString::fromUtf16(design.caption), QString());
+        column->addWidget(row.widget());
+    }
+    QLabel* const listHeading = headingLabel(panel, QStringLiteral("ListHeading"));
+    listHeading->setText(QStringLiteral("Top five"));
+    column->addWidget(listHeading);
+    for (std::size_t i = 0; i < TopChoiceCount; ++i)
+        column->addWidget(m_topFive.emplace_back(panel, 20).widget());
+    column->addStretch(1);
+    layout.addWidget(panel);
+}
+
+void ReviewWindow::step(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_review.decisions.size()) || index == m_current)
+        return;
+    m_current = index;
+    m_list->setCurrentCell(index, m_list->currentColumn() < 0 ? 0 : m_list->currentColumn());
+    m_list->scrollToItem(m_list->item(index, 0));
+    m_graph->setCurrent(index);
+    m_graph->setAccessibleDescription(stepDescription(index));
+    showPosition(m_review.decisions[static_cast<std::size_t>(index)]);
+}
+
+void ReviewWindow::showPosition(const coach::Decision& decision)
+{
+    const strategy::Position& position = decision.position;
+    const rules::Dice& dice = position.dice;
+    const auto rowsLeft = [&] {
+        switch (position.rollsLeft) {
+        case 2: return QStringLiteral("two rolls left");
+        case 1: return QStringLiteral("one roll left");
+        default: return QStringLiteral("no roll left");
+        }
+    };
+    m_heading->setText(decisionTitle(decision) + QStringLiteral(": ") + rowsLeft());
+
+    CoachRow& rolled = m_positionRows[Rolled];
+    rolled.setValue(valueText(decision.valueAfterRoll()));
+    rolled.setPicture(QPixmap::fromImage(drawDiceStrip(m_faceSheet, dice, {})), diceText(dice));
+    for (const auto& [row, choice] : {std::pair{Chosen, &decision.chosen}, std::pair{Best, &decision.best}}) {
+        m_positionRows[row].clear();
+        m_positionRows[row].setChoice(m_faceSheet, dice, *choice);
+        m_positionRows[row].setValue(valueText(choice->expectedTotal));
+    }
+    CoachRow& cost = m_positionRows[Cost];
+    // A pale tint of the class's colour, under the row's own lettering.
+    platform::setColor(cost.widget(), QPalette::Window, classColor(decision.decisionClass()).lighter(175));
+    cost.setText(classText(decision.decisionClass()));
+    cost.setValue(valueText(decision.cost()));
+    m_positionRows[Luck].setValue(signedText(decision.luck));
+
+    const std::vector<strategy::Choice> choices = m_valuation.choices(position);
+    for (std::size_t i = 0; i < m_topFive.size(); ++i) {
+        if (i < choices.size())
+            m_topFive[i].showOption(static_cast<int>(i) + 1, m_faceSheet, dice, choices[i]);
+        else
+            m_topFive[i].hide();
+    }
+}
+
+QString ReviewWindow::stepDescription(int index) const
+{
+    const coach::Decision& decision = m_review.decisions[static_cast<std::size_t>(index)];
+    return QStringLiteral("Decision %1 of %2, %3: luck %4, expected total %5 after the choice, cost %6, %7")
+        .arg(index + 1)
+        .arg(m_review.decisions.size())
+        .arg(decisionTitle(decision), signedText(decision.luck), valueText(decision.valueAfterChoice()),
+             valueText(decision.cost()), classText(decision.decisionClass()));
+}
+
+} // namespace coach_view

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/coach/Valuation.h"
+#include "ui/coach/CoachRow.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QWidget>
+
+#include <vector>
+
+class QHBoxLayout;
+class QLabel;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace coach_view {
+
+class TrendGraph;
+struct TrendKey;
+
+// The legend of a graph whose costs are coloured by class: the par, the
+// luck, then each class.
+std::vector<TrendKey> classKeys(const QString& parText);
+
+// The review of one game: the sum that makes its final total and its
+// accuracy; a graph of the expected final total over its decisions, with
+// the luck of each roll and the cost of each choice in the colour of its
+// class; the list of the decisions; and the position of the decision in
+// view as the live coach showed it: the dice, what was chosen, the best
+// choice and the top five. Left and Right, a click on the graph or on a
+// row step to a decision; Escape closes the window.
+class ReviewWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The table must outlive the window: it values the top five.
+    ReviewWindow(coach::Review review, const QDateTime& played, const strategy::StateTable& table,
+                 QImage faceSheet, QWidget* parent = nullptr);
+
+    const coach::Review& review() const { return m_review; }
+    // The decision in view, by its index in the review; -1 without decisions.
+    int current() const { return m_current; }
+    void step(int index);
+
+private:
+    // The rows of the position, by what they show.
+    enum PositionRow { Rolled, Chosen, Best, Cost, Luck, PositionRowCount };
+
+    void addTotals(QVBoxLayout& layout);
+    void addGraph(QVBoxLayout& layout);
+    void addDecisionList(QHBoxLayout& layout);
+    void addPosition(QHBoxLayout& layout);
+    void showPosition(const coach::Decision& decision);
+    QString stepDescription(int index) const;
+
+    const coach::Review m_review;
+    const coach::Valuation m_valuation;
+    const QImage m_faceSheet;
+    TrendGraph* m_graph{};
+    QTableWidget* m_list{};
+    QLabel* m_heading{};
+    std::vector<CoachRow> m_positionRows;  // by PositionRow
+    std::vector<CoachRow> m_topFive;
+    int m_current{-1};
+};
+
+} // namespace coach_view

@@ -1,0 +1,559 @@
+#include "SeededGame.h"
+#include "WholeGameTable.h"
+
+#include "core/coach/GameRecorder.h"
+#include "core/coach/RecordStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+namespace {
+
+using coach::DecisionClass;
+using coach::GameRecord;
+using coach::GameRecorder;
+using coach::RecordError;
+using coach::Review;
+using seeded::playUntilTurn;
+using seeded::SeededGame;
+using strategy::Action;
+using strategy::ActionKind;
+using strategy::Choice;
+
+const QDateTime Noon(QDate(2026, 3, 14), QTime(12, 0), Qt::OffsetFromUTC, 3600);
+
+// Plays turns without a coach, as fast as the game goes: the first roll,
+// on odd turns slots 1 and 2 thrown again, then the first open box.
+void playTurns(SeededGame& played, int turns)
+{
+    for (int turn = 0; turn < turns; ++turn) {
+        played.game().Shoot();
+        if (played.state().Phase == game::PhaseRoll1)
+            played.game().Shoot();
+        if (turn % 2 == 1)
+            played.take({ActionKind::Rethrow, {true, true, false, false, false}, 0});
+        for (int index = 0; index < game::SheetBoxCount; ++index)
+            if (played.state().box(game::boxAt(index).section, game::boxAt(index).box).State != game::BoxFixed) {
+                played.take({ActionKind::Fix, {}, index});
+                break;
+            }
+    }
+}
+
+QStringList recordFiles(const QString& directory)
+{
+    return QDir(directory).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+}
+
+// A player who takes the best choice seven times in ten and any other
+// choice otherwise.
+seeded::Chooser erringPlayer(std::uint32_t seed)
+{
+    auto player = std::make_shared<std::mt19937>(seed);
+    return [player](const std::vector<Choice>& choices, int) {
+        if (std::bernoulli_distribution{0.7}(*player))
+            return choices.front().action;
+        return choices[std::uniform_int_distribution<std::size_t>{0, choices.size() - 1}(*player)].action;
+    };
+}
+
+void expectSameReview(const Review& replayed, const Review& live)
+{
+    EXPECT_EQ(replayed.finished, live.finished);
+    EXPECT_EQ(replayed.finalTotal, live.finalTotal);
+    EXPECT_DOUBLE_EQ(replayed.parAtStart, live.parAtStart);
+    EXPECT_NEAR(replayed.luck, live.luck, 1e-9);
+    EXPECT_NEAR(replayed.cost, live.cost, 1e-9);
+    EXPECT_EQ(replayed.classCounts, live.classCounts);
+    EXPECT_NEAR(replayed.accuracy, live.accuracy, 1e-9);
+    ASSERT_EQ(replayed.decisions.size(), live.decisions.size());
+    for (std::size_t i = 0; i < live.decisions.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(replayed.decisions[i].turn, live.decisions[i].turn);
+        EXPECT_EQ(replayed.decisions[i].action, live.decisions[i].action);
+        EXPECT_EQ(replayed.decisions[i].position.dice, live.decisions[i].position.dice);
+        EXPECT_EQ(replayed.decisions[i].best.action, live.decisions[i].best.action);
+        EXPECT_NEAR(replayed.decisions[i].cost(), live.decisions[i].cost(), 1e-9);
+    }
+}
+
+// A game played with the coach and recorded into a folder of its own, the
+// recorder hearing the game after the coach as in the program.
+class RecordedGame : public seeded::CoachOnAGame
+{
+protected:
+    RecordedGame()
+        : CoachOnAGame(11)
+    {}
+
+    QTemporaryDir folder;
+    GameRecorder recorder{played.game(), folder.path(), &coach, [] { return Noon; }};
+};
+
+// The record read back is the game as played; played again through the
+// game it ends on the same total, and a coach that follows the replay, or
+// the record valued without the game, reviews it as the live coach did.
+TEST_F(RecordedGame, ReplayingTheRecordReproducesTheGameAndItsReview)
+{
+    playUntilTurn(played, coach, erringPlayer(5));
+    ASSERT_TRUE(coach.review().has_value());
+    const Review& live = *coach.review();
+
+    const GameRecord record = coach::readRecord(recorder.file());
+    EXPECT_EQ(record, recorder.record());
+    EXPECT_TRUE(record.finished());
+    EXPECT_EQ(record.total(), played.state().GrandTotal);
+    EXPECT_EQ(record.started, Noon);
+    EXPECT_EQ(record.started.offsetFromUtc(), 3600);
+    ASSERT_TRUE(record.summary.has_value()) << "a game the coach valued keeps its review";
+    EXPECT_EQ(*record.summary, coach::summaryOf(live));
+
+    struct Silent : game::GameObserver
+    {
+    } silent;
+    game::Game replayed([](int) { return 0; }, silent);
+    coach::GameCoach replayCoach(replayed);
+    replayCoach.setTable(table);
+    coach::replay(record, replayed);
+    EXPECT_EQ(replayed.state().GrandTotal, played.state().GrandTotal);
+    ASSERT_TRUE(replayCoach.review().has_value());
+    expectSameReview(*replayCoach.review(), live);
+
+    const Review fromRecord = coach::reviewOf(record, coach::Valuation(table));
+    expectSameReview(fromRecord, live);
+    EXPECT_NEAR(fromRecord.finalTotal, fromRecord.parAtStart + fromRecord.luck - fromRecord.cost, 0.01);
+    EXPECT_GT(fromRecord.cost, 0) << "the erring player must have lost something for the test to tell";
+}
+
+// New Game keeps the dropped game's record, unfinished, with its whole
+// turns; its review covers the decisions so far, and adds up to what the
+// game was worth when it stopped. The next game goes to a file of its own,
+// and a game dropped before its first box leaves none.
+TEST_F(RecordedGame, ADroppedGameKeepsItsRecordUnfinished)
+{
+    playUntilTurn(played, coach, erringPlayer(9), 6);
+    const std::vector<coach::Decision> live = coach.decisions();
+    const QString dropped = recorder.file();
+    played.game().Shoot();  // the first roll of turn 6, not kept
+    played.game().NewGame();
+
+    const GameRecord record = coach::readRecord(dropped);
+    EXPECT_FALSE(record.finished());
+    EXPECT_EQ(record.turns.size(), 5u);
+    EXPECT_FALSE(record.summary.has_value());
+    const Review review = coach::reviewOf(record, coach::Valuation(table));
+    EXPECT_FALSE(review.finished);
+    ASSERT_EQ(review.decisions.size(), live.size());
+    EXPECT_NEAR(review.parAtStart + review.luck - review.cost, live.back().valueAfterChoice(), 1e-6);
+    EXPECT_EQ(review.finalTotal, record.total());
+
+    played.game().Shoot();
+    played.game().Shoot();
+    played.game().NewGame();  // dropped after one roll
+    playTurns(played, 1);
+    EXPECT_NE(recorder.file(), dropped);
+    EXPECT_EQ(recordFiles(folder.path()).size(), 2u);
+}
+
+// The record on disk grows by one turn with every box, so a crash loses at
+// most the turn in play.
+TEST(GameRecorder, WritesTheRecordAfterEveryBox)
+{
+    QTemporaryDir folder;
+    SeededGame played(3);
+    GameRecorder recorder(played.game(), folder.path());
+    for (int turn = 1; turn <= game::SheetBoxCount; ++turn) {
+        playTurns(played, 1);
+        const GameRecord record = coach::readRecord(recorder.file());
+        ASSERT_EQ(record.turns.size(), static_cast<std::size_t>(turn));
+        EXPECT_EQ(record.finished(), turn == game::SheetBoxCount);
+        EXPECT_EQ(record.total(), played.state().GrandTotal);
+    }
+    EXPECT_EQ(recordFiles(folder.path()).size(), 1u);
+}
+
+// A folder that cannot be made: the failure is told with the file, the
+// record is kept, and once the folder can be made the next box writes the
+// whole record.
+TEST(GameRecorder, ARecordThatCannotBeWrittenIsWrittenWholeLater)
+{
+    QTemporaryDir folder;
+    const QString blocker = folder.filePath(QStringLiteral("data"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    SeededGame played(4);
+    GameRecorder recorder(played.game(), blocker + QStringLiteral("/games"));
+    QStringList failures;
+    recorder.setOnWriteFailed([&](const QString& message) { failures << message; });
+    playTurns(played, 2);
+    ASSERT_EQ(failures.size(), 2);
+    EXPECT_TRUE(failures.front().startsWith(recorder.file() + QStringLiteral(": "))) << failures.front().toStdString();
+
+    ASSERT_TRUE(QFile::remove(blocker));
+    playTurns(played, 1);
+    EXPECT_EQ(failures.size(), 2);
+    EXPECT_EQ(coach::readRecord(recorder.file()).turns.size(), 3u);
+}
+
+// A finished game whose record cannot be written is kept: the next game's
+// first box writes it too, and says that all is written again; a game
+// dropped meanwhile is written when the recorder goes.
+TEST(GameRecorder, KeepsTheRecordsOfEarlierGamesUntilTheyCanBeWritten)
+{
+    QTemporaryDir folder;
+    const QString blocker = folder.filePath(QStringLiteral("data"));
+    const QString records = blocker + QStringLiteral("/games");
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    SeededGame played(5);
+    QString finishedFile;
+    QString droppedFile;
+    int allWritten = 0;
+    {
+        GameRecorder recorder(played.game(), records);
+        int failures = 0;
+        recorder.setOnWriteFailed([&](const QString&) { ++failures; });
+        recorder.setOnAllWritten([&] { ++allWritten; });
+        playTurns(played, game::SheetBoxCount);
+        EXPECT_EQ(failures, game::SheetBoxCount);
+        finishedFile = recorder.file();
+        const int finalTotal = played.state().GrandTotal;
+
+        played.game().NewGame();
+        ASSERT_TRUE(QFile::remove(blocker));
+        playTurns(played, 1);
+        EXPECT_EQ(allWritten, 1);
+        const GameRecord finished = coach::readRecord(finishedFile);
+        EXPECT_TRUE(finished.finished());
+        EXPECT_EQ(finished.total(), finalTotal);
+
+        // The folder goes and a file takes its place again.
+        ASSERT_TRUE(QDir(blocker).removeRecursively());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        played.game().NewGame();
+        playTurns(played, 2);
+        EXPECT_EQ(failures, game::SheetBoxCount + 2);
+        droppedFile = recorder.file();
+        ASSERT_TRUE(QFile::remove(blocker));
+    }
+    EXPECT_EQ(coach::readRecord(droppedFile).turns.size(), 2u);
+}
+
+// Two games recorded at once into one folder, started in the same second,
+// each into a file of its own.
+TEST(GameRecorder, TwoGamesAtOnceKeepTheirOwnRecords)
+{
+    QTemporaryDir folder;
+    SeededGame first(1);
+    SeededGame second(2);
+    GameRecorder firstRecorder(first.game(), folder.path(), nullptr, [] { return Noon; });
+    GameRecorder secondRecorder(second.game(), folder.path(), nullptr, [] { return Noon; });
+    for (int turn = 0; turn < game::SheetBoxCount; ++turn) {
+        playTurns(first, 1);
+        playTurns(second, 1);
+    }
+    EXPECT_NE(firstRecorder.file(), secondRecorder.file());
+    EXPECT_EQ(coach::readRecord(firstRecorder.file()).total(), first.state().GrandTotal);
+    EXPECT_EQ(coach::readRecord(secondRecorder.file()).total(), second.state().GrandTotal);
+}
+
+// A sound record of a whole game, as JSON to damage.
+QJsonObject soundRecord()
+{
+    QTemporaryDir folder;
+    SeededGame played(8);
+    GameRecorder recorder(played.game(), folder.path(), nullptr, [] { return Noon; });
+    playTurns(played, game::SheetBoxCount);
+    return QJsonDocument::fromJson(coach::toJson(recorder.record())).object();
+}
+
+// Changes a turn of the record through edit.
+void editTurn(QJsonObject& record, int turn, const std::function<void(QJsonObject&)>& edit)
+{
+    QJsonArray turns = record[QStringLiteral("turns")].toArray();
+    QJsonObject turnJson = turns[turn].toObject();
+    edit(turnJson);
+    turns[turn] = turnJson;
+    record[QStringLiteral("turns")] = turns;
+}
+
+// Changes a roll of a turn through edit.
+void editRoll(QJsonObject& record, int turn, int roll, const std::function<void(QJsonObject&)>& edit)
+{
+    editTurn(record, turn, [&](QJsonObject& turnJson) {
+        QJsonArray rolls = turnJson[QStringLiteral("rolls")].toArray();
+        QJsonObject rollJson = rolls[roll].toObject();
+        edit(rollJson);
+        rolls[roll] = rollJson;
+        turnJson[QStringLiteral("rolls")] = rolls;
+    });
+}
+
+QByteArray bytesOf(const QJsonObject& record)
+{
+    return QJsonDocument(record).toJson();
+}
+
+using Damaging = std::function<QByteArray(QJsonObject)>;
+
+// The record's bytes after edit.
+Damaging edited(std::function<void(QJsonObject&)> edit)
+{
+    return [edit = std::move(edit)](QJsonObject record) {
+        edit(record);
+        return bytesOf(record);
+    };
+}
+
+struct Damage
+{
+    const char* name;
+    Damaging damage;
+    const char* problem;  // what the message must say
+};
+
+const std::vector<Damage>& damages()
+{
+    const auto set = [](const char* key, QJsonValue value) {
+        return [key, value](QJsonObject& json) { json[QLatin1String(key)] = value; };
+    };
+    static const std::vector<Damage> table{
+        {"cut in half", [](QJsonObject r) { const QByteArray b = bytesOf(r); return b.left(b.size() / 2); }, "not JSON"},
+        {"empty", [](QJsonObject) { return QByteArray(); }, "not JSON"},
+        {"not JSON", [](QJsonObject) { return QByteArray("Sixes 18\n"); }, "not JSON"},
+        {"another document", [](QJsonObject) { return QByteArray("{\"name\": \"x\"}"); }, "not a game record"},
+        {"a later version", edited(set("version", 2)), "version 2, where this program reads version 1"},
+        {"no date", edited(set("started", QStringLiteral("soon"))), "\"started\" is not a date"},
+        {"a face of 7", edited([=](QJsonObject& r) { editRoll(r, 2, 0, set("dice", QJsonArray{1, 2, 7, 4, 5})); }),
+         "turn 3, roll 1 shows a face of 7"},
+        {"four dice", edited([=](QJsonObject& r) { editRoll(r, 0, 0, set("dice", QJsonArray{1, 2, 3, 4})); }),
+         "turn 1, roll 1 has 4 dice"},
+        {"a first roll of two dice", edited([=](QJsonObject& r) { editRoll(r, 4, 0, set("thrown", QJsonArray{1, 2})); }),
+         "turn 5, roll 1 does not throw all five"},
+        {"a die that changed unthrown",
+         edited([](QJsonObject& r) {
+             editRoll(r, 1, 1, [](QJsonObject& roll) {
+                 QJsonArray dice = roll[QStringLiteral("dice")].toArray();
+                 dice[4] = dice[4].toInt() % 6 + 1;
+                 roll[QStringLiteral("dice")] = dice;
+             });
+         }),
+         "turn 2, roll 2 changes die 5"},
+        {"a box fixed twice", edited([=](QJsonObject& r) { editTurn(r, 3, set("box", QStringLiteral("Star"))); }),
+         "turn 4 fixes Star, fixed before"},
+        {"no such box", edited([=](QJsonObject& r) { editTurn(r, 0, set("box", QStringLiteral("Sevens"))); }),
+         "turn 1 fixes \"Sevens\", which is no box"},
+        {"a score the dice do not make",
+         edited([](QJsonObject& r) {
+             editTurn(r, 6, [](QJsonObject& turn) { turn[QStringLiteral("score")] = turn[QStringLiteral("score")].toInt() + 1; });
+         }),
+         "turn 7 scores"},
+        {"totals that do not add up",
+         edited([](QJsonObject& r) { r[QStringLiteral("finalTotal")] = r[QStringLiteral("finalTotal")].toInt() + 10; }),
+         "where its boxes add up to"},
+        {"a finished game without its last turn",
+         edited([](QJsonObject& r) {
+             QJsonArray turns = r[QStringLiteral("turns")].toArray();
+             turns.removeLast();
+             r[QStringLiteral("turns")] = turns;
+         }),
+         "marked finished with 14 turns"},
+        {"a turn of four rolls",
+         edited([](QJsonObject& r) {
+             editTurn(r, 1, [](QJsonObject& turn) {
+                 QJsonArray rolls = turn[QStringLiteral("rolls")].toArray();
+                 rolls.append(rolls.last());
+                 rolls.append(rolls.last());
+                 turn[QStringLiteral("rolls")] = rolls;
+             });
+         }),
+         "turn 2 has 4 rolls"},
+        {"no turns", edited([](QJsonObject& r) { r.remove(QStringLiteral("turns")); }), "has no \"turns\""},
+    };
+    return table;
+}
+
+// Every damage is found, with the file and what is wrong; the history lists
+// the sound records all the same and each damaged one with its fault.
+TEST(GameRecords, ADamagedRecordIsSkippedWithWhatIsWrong)
+{
+    const QJsonObject sound = soundRecord();
+    ASSERT_NO_THROW(coach::fromJson(bytesOf(sound), QStringLiteral("sound.json")));
+
+    QTemporaryDir folder;
+    int number = 0;
+    for (const Damage& damage : damages()) {
+        SCOPED_TRACE(damage.name);
+        const QString file = folder.filePath(QStringLiteral("damaged-%1.json").arg(++number));
+        const QByteArray bytes = damage.damage(sound);
+        try {
+            coach::fromJson(bytes, file);
+            ADD_FAILURE() << "read as sound";
+        } catch (const RecordError& error) {
+            EXPECT_EQ(error.file(), file);
+            EXPECT_TRUE(error.message().startsWith(file + QStringLiteral(": ")));
+            EXPECT_TRUE(error.problem().contains(QString::fromUtf8(damage.problem))) << error.problem().toStdString();
+        }
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    for (const char* name : {"a.json", "b.json"}) {
+        QFile out(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytesOf(sound));
+    }
+
+    const coach::History history = coach::readHistory(folder.path());
+    EXPECT_EQ(history.games.size(), 2u);
+    ASSERT_EQ(history.unreadable.size(), damages().size());
+    for (const RecordError& error : history.unreadable)
+        EXPECT_TRUE(error.file().contains(QStringLiteral("damaged-"))) << error.message().toStdString();
+}
+
+TEST(GameRecords, ARecordTooLargeToBeOneIsNotRead)
+{
+    QTemporaryDir folder;
+    QFile out(folder.filePath(QStringLiteral("huge.json")));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray(2 << 20, ' '));
+    out.close();
+    try {
+        coach::readRecord(out.fileName());
+        ADD_FAILURE() << "read";
+    } catch (const RecordError& error) {
+        EXPECT_TRUE(error.problem().contains(QStringLiteral("too large"))) << error.message().toStdString();
+    }
+}
+
+// The history: finished games newest first, unfinished ones counted apart,
+// and a record without a review valued when a table is at hand.
+TEST(GameRecords, HistoryListsFinishedGamesNewestFirst)
+{
+    QTemporaryDir folder;
+    SeededGame played(21);
+    GameRecorder recorder(played.game(), folder.path());
+    playTurns(played, game::SheetBoxCount);
+    GameRecord record = recorder.record();
+
+    const QDateTime starts[] = {Noon.addDays(-2), Noon, Noon.addDays(-1)};
+    for (const QDateTime& started : starts) {
+        record.started = started;
+        coach::writeRecord(coach::newRecordFile(folder.path(), started), record);
+    }
+    GameRecord unfinished = record;
+    unfinished.turns.resize(4);
+    coach::writeRecord(coach::newRecordFile(folder.path(), Noon.addDays(1)), unfinished);
+    QFile::remove(recorder.file());
+
+    const coach::History unvalued = coach::readHistory(folder.path());
+    ASSERT_EQ(unvalued.games.size(), 3u);
+    EXPECT_EQ(unvalued.unfinished, 1);
+    EXPECT_TRUE(unvalued.unreadable.empty());
+    EXPECT_EQ(unvalued.games[0].started, Noon);
+    EXPECT_EQ(unvalued.games[1].started, Noon.addDays(-1));
+    EXPECT_EQ(unvalued.games[2].started, Noon.addDays(-2));
+    EXPECT_EQ(unvalued.games[0].finalTotal, played.state().GrandTotal);
+    EXPECT_FALSE(unvalued.games[0].review.has_value());
+
+    const coach::Valuation valuation(wholeGameTable());
+    const coach::History valued = coach::readHistory(folder.path(), &valuation);
+    ASSERT_EQ(valued.games.size(), 3u);
+    ASSERT_TRUE(valued.games[0].review.has_value());
+    EXPECT_EQ(*valued.games[0].review, coach::summaryOf(coach::reviewOf(record, valuation)));
+
+    EXPECT_TRUE(coach::readHistory(folder.filePath(QStringLiteral("none"))).games.empty());
+}
+
+// The history keeps an index of what it read beside the records; a record
+// changed, damaged, added or removed since is read as it is now, and an
+// index that is itself damaged is rebuilt.
+TEST(GameRecords, TheHistoryIndexIsNeverTrustedOverTheRecords)
+{
+    QTemporaryDir folder;
+    SeededGame played(31);
+    GameRecorder recorder(played.game(), folder.path(), nullptr, [] { return Noon; });
+    playTurns(played, game::SheetBoxCount);
+    const QString first = recorder.file();
+    ASSERT_EQ(coach::readHistory(folder.path()).games.size(), 1u);
+    ASSERT_TRUE(QFile::exists(folder.filePath(QStringLiteral("history.index"))));
+
+    // Another game, and the first one shortened to four turns.
+    playTurns(played, game::SheetBoxCount);
+    GameRecord shortened = coach::readRecord(first);
+    shortened.turns.resize(4);
+    coach::writeRecord(first, shortened);
+    coach::History history = coach::readHistory(folder.path());
+    ASSERT_EQ(history.games.size(), 1u);
+    EXPECT_EQ(history.games[0].file, recorder.file());
+    EXPECT_EQ(history.unfinished, 1);
+
+    // The second game damaged, the first removed.
+    QFile damaged(recorder.file());
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    damaged.resize(damaged.size() / 2);
+    damaged.close();
+    ASSERT_TRUE(QFile::remove(first));
+    history = coach::readHistory(folder.path());
+    EXPECT_TRUE(history.games.empty());
+    EXPECT_EQ(history.unfinished, 0);
+    ASSERT_EQ(history.unreadable.size(), 1u);
+    EXPECT_EQ(history.unreadable[0].file(), recorder.file());
+
+    // A damaged index: the records are read again.
+    coach::writeRecord(recorder.file(), recorder.record());
+    QFile index(folder.filePath(QStringLiteral("history.index")));
+    ASSERT_TRUE(index.open(QIODevice::ReadWrite));
+    index.seek(index.size() / 2);
+    index.write("garbage");
+    index.close();
+    history = coach::readHistory(folder.path());
+    ASSERT_EQ(history.games.size(), 1u);
+    EXPECT_EQ(history.games[0].finalTotal, recorder.record().total());
+    EXPECT_TRUE(history.unreadable.empty());
+}
+
+// The classes by cost, at their edges, and the accuracy they weigh.
+TEST(DecisionClasses, ClassAndAccuracyFollowTheCost)
+{
+    const struct
+    {
+        double cost;
+        DecisionClass expected;
+    } cases[] = {
+        {0.0, DecisionClass::Exact},       {0.009, DecisionClass::Exact},     {0.01, DecisionClass::Inaccuracy},
+        {1.99, DecisionClass::Inaccuracy}, {2.0, DecisionClass::Mistake},     {9.99, DecisionClass::Mistake},
+        {10.0, DecisionClass::Blunder},    {105.0, DecisionClass::Blunder},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(coach::classOf(c.cost), c.expected) << c.cost;
+
+    const auto decisionCosting = [](double cost) {
+        coach::Decision decision;
+        decision.best.expectedTotal = 300;
+        decision.chosen.expectedTotal = 300 - cost;
+        return decision;
+    };
+    EXPECT_EQ(coach::accuracyOf({}), 100);
+    EXPECT_EQ(coach::accuracyOf({decisionCosting(0), decisionCosting(0)}), 100);
+    // Half for a cost of the least mistake, a quarter for twice that.
+    EXPECT_NEAR(coach::accuracyOf({decisionCosting(0), decisionCosting(2)}), 75, 1e-9);
+    EXPECT_NEAR(coach::accuracyOf({decisionCosting(4)}), 25, 1e-9);
+    EXPECT_LT(coach::accuracyOf({decisionCosting(60)}), 0.001);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "ui/coach/CoachWindow.h"
+#include "ui/desk/DeskFixture.h"
+
+#include "SharedTable.h"
+
+#include "core/coach/GameRecorder.h"
+#include "core/coach/RecordStore.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// One turn of a scripted game: the first roll, then the slots thrown again
+// and where they land, roll by roll, and the box fixed.
+struct ScriptedTurn
+{
+    std::vector<int> dice;
+    std::vector<std::pair<std::vector<int>, std::vector<int>>> rethrows;
+    int section;
+    int box;
+};
+
+// A whole game of 18 decisions: a turn of two rolls, one of three, then
+// thirteen turns scored on their first roll, most of them badly.
+inline std::vector<ScriptedTurn> scriptedGame()
+{
+    using game::NumberSection;
+    using game::VelmoSection;
+    std::vector<ScriptedTurn> turns{
+        {{6, 1, 6, 3, 6}, {{{2, 4}, {6, 6}}}, VelmoSection, 9},
+        {{2, 2, 5, 5, 3}, {{{5}, {4}}, {{1}, {1}}}, NumberSection, 2},
+    };
+    for (const int box : {1, 3, 4, 5, 6})
+        turns.push_back({{1, 2, 3, 4, 6}, {}, NumberSection, box});
+    for (int box = 1; box <= 8; ++box)
+        turns.push_back({{5, 5, 5, 2, 2}, {}, VelmoSection, box});
+    return turns;
+}
+
+// A desk with the coach's window beside it and a recorder writing into a
+// temporary directory, as the program runs with the coach. Scripted games
+// are played through the desk's widgets.
+class RecordedGameTest : public DeskTest
+{
+public:
+    void SetUp() override
+    {
+        DeskTest::SetUp();
+        ASSERT_TRUE(recordsDir.isValid());
+        coachWindow = std::make_unique<CoachWindow>(desk->game(), desk->dieFaceSheet());
+        coachWindow->setTable(sharedTable());
+        coachWindow->setRecordsDirectory(recordsDirectory());
+        coachWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(coachWindow.get()));
+        // After the coach, so that the record keeps the coach's review.
+        recorder = std::make_unique<coach::GameRecorder>(desk->game(), recordsDirectory(), &coachWindow->coach());
+    }
+
+    void TearDown() override
+    {
+        recorder.reset();
+        coachWindow.reset();
+        DeskTest::TearDown();
+    }
+
+    QString recordsDirectory() const { return recordsDir.filePath(QStringLiteral("games")); }
+
+    void settle() { QCoreApplication::processEvents(); }
+
+    void playScriptedGame()
+    {
+        pressShoot();
+        for (const ScriptedTurn& turn : scriptedGame()) {
+            rollTo(turn.dice);
+            pressShoot();
+            for (const auto& [thrown, faces] : turn.rethrows) {
+                for (const int slot : thrown)
+                    clickDie(slot);
+                rollTo(faces);
+                pressShoot();
+            }
+            clickLabel(turn.section, turn.box);
+            pressShoot();
+        }
+        settle();
+    }
+
+    // The record of the game just played, as its file holds it.
+    coach::GameRecord lastRecord() const { return coach::readRecord(recorder->file()); }
+
+    // The text of a labelled child of a window, or a note that it is missing.
+    static QString labelText(const QWidget& window, const QString& name)
+    {
+        const QLabel* found = window.findChild<QLabel*>(name);
+        return found ? found->text() : QStringLiteral("(no label %1)").arg(name);
+    }
+
+    QTemporaryDir recordsDir;
+    std::unique_ptr<CoachWindow> coachWindow;
+    std::unique_ptr<coach::GameRecorder> recorder;
+};
