@@ -1,5 +1,6 @@
 #include "SeededGame.h"
 #include "WholeGameTable.h"
+#include "support/FileInTheWay.h"
 
 #include "core/coach/GameRecorder.h"
 #include "core/coach/RecordStore.h"
@@ -188,9 +189,7 @@ TEST(GameRecorder, ARecordThatCannotBeWrittenIsWrittenWholeLater)
 {
     QTemporaryDir folder;
     const QString blocker = folder.filePath(QStringLiteral("data"));
-    QFile file(blocker);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    putFileInTheWay(blocker);
 
     SeededGame played(4);
     GameRecorder recorder(played.game(), blocker + QStringLiteral("/games"));
@@ -214,9 +213,7 @@ TEST(GameRecorder, KeepsTheRecordsOfEarlierGamesUntilTheyCanBeWritten)
     QTemporaryDir folder;
     const QString blocker = folder.filePath(QStringLiteral("data"));
     const QString records = blocker + QStringLiteral("/games");
-    QFile file(blocker);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    putFileInTheWay(blocker);
 
     SeededGame played(5);
     QString finishedFile;
@@ -242,8 +239,7 @@ TEST(GameRecorder, KeepsTheRecordsOfEarlierGamesUntilTheyCanBeWritten)
 
         // The folder goes and a file takes its place again.
         ASSERT_TRUE(QDir(blocker).removeRecursively());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.close();
+        putFileInTheWay(blocker);
         played.game().NewGame();
         playTurns(played, 2);
         EXPECT_EQ(failures, game::SheetBoxCount + 2);

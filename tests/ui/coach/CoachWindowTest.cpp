@@ -3,6 +3,7 @@
 #include "ui/desk/DeskFixture.h"
 
 #include "SharedTable.h"
+#include "support/FileInTheWay.h"
 
 #include "core/coach/GameRecorder.h"
 #include "core/coach/RecordStore.h"
@@ -438,9 +439,7 @@ TEST_F(CoachWindowTest, SaysWhileTheGamesRecordCannotBeWritten)
 {
     QTemporaryDir folder;
     const QString blocker = folder.filePath(QStringLiteral("games"));
-    QFile blocking(blocker);
-    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
-    blocking.close();
+    putFileInTheWay(blocker);
     coach::GameRecorder recorder(desk->game(), blocker, &coach->coach());
     coach->followRecorder(recorder);
     const QLabel* trouble = coach->findChild<QLabel*>(QStringLiteral("RecordTrouble"));
