@@ -66,6 +66,7 @@ QString diceText(const rules::Dice& dice)
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft)
 {
     auto* item = new QTableWidgetItem(text);
+    item->setToolTip(text);
     item->setTextAlignment(alignment | Qt::AlignVCenter);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     return item;
@@ -169,6 +170,11 @@ void ReviewWindow::addDecisionList(QHBoxLayout& layout)
         ++row;
     }
     m_list->resizeColumnsToContents();
+    // The choices share what the other columns leave, so that the class
+    // never hides behind a scroll bar; a cut text is whole in its tool tip.
+    m_list->horizontalHeader()->setStretchLastSection(false);
+    for (const int column : {ChosenColumn, BestColumn})
+        m_list->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
     connect(m_list, &QTableWidget::currentCellChanged, this, [this](int currentRow) { step(currentRow); });
     layout.addWidget(m_list, 1);
 }
