@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Plays a whole game as a screen reader drives it: the game under Xvfb with
-# openbox, a private D-Bus session with the accessibility bus, and the
-# client screen-reader-player.py, which reads and acts through AT-SPI alone.
+# Drives the game as a screen reader does: the game under Xvfb with
+# openbox, a private D-Bus session with the accessibility bus, and a client
+# which reads and acts through AT-SPI alone (screen-reader-player.py, which
+# plays a whole game, unless another is given, with the game's arguments).
 # The game runs from a copy of the executable in a private folder, so that
-# the high-score file it writes is the test's own; it must end cleanly when
-# the client quits it (under the sanitizers: without a leak).
-#   check-screen-reader-game.sh SOURCE_DIR VELMO
+# the files it writes are the test's own; it must end cleanly when the
+# client quits it (under the sanitizers: without a leak).
+#   check-screen-reader-game.sh SOURCE_DIR VELMO [CLIENT [ARGUMENT...]]
 set -euo pipefail
 if [ -z "${VELMO_IN_DBUS_SESSION:-}" ]; then
     VELMO_IN_DBUS_SESSION=1 exec dbus-run-session -- "$0" "$@"
 fi
 source_dir=$1
 velmo=$2
+client=${3:-screen-reader-player.py}
+game_arguments=("${@:4}")
 
 source "$source_dir/scripts/xsession.sh"
 work=$(mktemp -d)
@@ -35,14 +38,14 @@ mkdir -p -m 700 "$work/run"
 mkdir -p "$work/data"
 cp "$velmo" "$work/velmo"
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 HOME="$work" XDG_RUNTIME_DIR="$work/run" \
-    XDG_DATA_HOME="$work/data" "$work/velmo" >"$work/velmo.log" 2>&1 &
+    XDG_DATA_HOME="$work/data" "$work/velmo" "${game_arguments[@]}" >"$work/velmo.log" 2>&1 &
 game=$!
 window "VELMO DICE" >/dev/null
 
 # The Debian interpreter, which has the bindings of python3-pyatspi. The
 # client quits the game at the end; the game must then end cleanly.
 status=0
-/usr/bin/python3 "$source_dir/tests/x11/screen-reader-player.py" \
+/usr/bin/python3 "$source_dir/tests/x11/$client" \
     "$work/HISCORE.DAT" "$work/data/velmo/HISCORE.DAT" || status=$?
 if [ "$status" -eq 0 ]; then
     for _ in $(seq 300); do

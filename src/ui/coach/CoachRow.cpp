@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPixmap>
 #include <QTableView>
@@ -125,6 +126,16 @@ void styleTable(QTableView& table, const QString& name)
     platform::setColor(&table, QPalette::HighlightedText, palette::OpenFontColor);
     table.verticalHeader()->hide();
     table.horizontalHeader()->setStretchLastSection(true);
+    // A row chosen by its selection alone, as a screen reader chooses one,
+    // becomes the current row too, which the windows follow.
+    QObject::connect(table.selectionModel(), &QItemSelectionModel::selectionChanged, &table,
+                     [&table](const QItemSelection& selected) {
+                         if (selected.isEmpty())
+                             return;
+                         const QModelIndex chosen = selected.indexes().front();
+                         if (chosen.row() != table.currentIndex().row())
+                             table.selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::NoUpdate);
+                     });
 }
 
 QLabel* headingLabel(QWidget* parent, const QString& name)

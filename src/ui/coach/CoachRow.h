@@ -64,7 +64,8 @@ inline constexpr std::size_t TopChoiceCount = 5;
 QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& caption, int spacing);
 
 // A table of the coach's windows: whole rows chosen one at a time, read
-// only, in the sheet's row colours and lettering.
+// only, in the sheet's row colours and lettering. The table's model must be
+// set already.
 void styleTable(QTableView& table, const QString& name);
 
 // A heading over rows, in white on the window's green.

@@ -122,9 +122,9 @@ void HistoryWindow::addTable(QVBoxLayout& layout)
 {
     m_model = new HistoryModel({}, this);
     m_table = new QTableView(this);
+    m_table->setModel(m_model);
     styleTable(*m_table, QStringLiteral("Games"));
     m_table->setAccessibleName(QStringLiteral("Recorded games"));
-    m_table->setModel(m_model);
     m_table->setWordWrap(false);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // Widths from sample texts: measuring ten thousand rows would take longer than reading them.
