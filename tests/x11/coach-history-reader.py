@@ -25,7 +25,6 @@ import subprocess
 import sys
 
 import pyatspi
-from gi.repository import Atspi
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 _spec = importlib.util.spec_from_file_location("player", os.path.join(HERE, "screen-reader-player.py"))
@@ -119,12 +118,7 @@ def check_review(application, review_file):
 
 
 def main():
-    Atspi.set_timeout(5000, 15000)
-    application = wait_for("the game on the accessibility bus",
-                           lambda: next((app for app in pyatspi.Registry.getDesktop(0)
-                                         if app is not None and app.name == "velmo"), None))
-    application.set_cache_mask(Atspi.Cache.NONE)
-    application.clear_cache()
+    application = player.connect_to_game()
 
     records = os.path.join(os.path.dirname(sys.argv[-1]), "games")
     os.makedirs(records, exist_ok=True)

@@ -403,7 +403,8 @@ def stored_rows(paths):
     return rows
 
 
-def main():
+def connect_to_game():
+    """The game's application on the accessibility bus, once it is there."""
     # The game answers every call at once, during a roll between its
     # frames; a call that waits on a window instead fails after 5 s.
     Atspi.set_timeout(5000, 15000)
@@ -414,6 +415,11 @@ def main():
     # client's cache, which only the events that are still under test update.
     application.set_cache_mask(Atspi.Cache.NONE)
     application.clear_cache()
+    return application
+
+
+def main():
+    application = connect_to_game()
     events = Events()
     game = Game(application)
     modal_commands_return_at_once(game)
