@@ -132,7 +132,7 @@ int runWriter(const QString& path, int writers, int writer, int saves)
         QThread::usleep(QRandomGenerator::global()->bounded(2000));
         store.setNewName(nameOf(score));
         QString error;
-        const scores::SaveOutcome outcome = store.SaveHiScores([&error](const scores::FailedSave& failure) {
+        const scores::SaveOutcome outcome = store.SaveHiScores([&error](const scores::FailedAccess& failure) {
             error = failure.error;
             return false;
         });

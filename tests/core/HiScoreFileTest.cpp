@@ -4,7 +4,12 @@
 #include "core/scores/HiScoreFile.h"
 #include "core/scores/HiScores.h"
 
+#include "support/SmallDisk.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <QElapsedTimer>
 
 #include <QDateTime>
 #include <QDir>
@@ -125,93 +130,141 @@ TEST_F(HiScoreFileTest, LongFileReadsItsFirstTenRecords)
     EXPECT_EQ(file().load(), playedTable());
 }
 
-struct PartialWriteCase
+struct FullDiskCase
 {
     const char* label;
-    int recordsBeforeFailure;
-    qint64 failingResult;  // -1, or a short count
+    bool previousFile;
 };
 
-void PrintTo(const PartialWriteCase& test, std::ostream* out)
+void PrintTo(const FullDiskCase& test, std::ostream* out)
 {
     *out << test.label;
 }
 
-class FailingSave : public HiScoreFileTest, public ::testing::WithParamInterface<PartialWriteCase>
-{
-protected:
-    // A file whose writes fail after the given number of records.
-    HiScoreFile failingFile() const
-    {
-        HiScoreFile failing = file();
-        const PartialWriteCase test = GetParam();
-        failing.setRecordWriter([test, written = 0](QIODevice& device, QByteArrayView record) mutable -> qint64 {
-            if (written++ < test.recordsBeforeFailure)
-                return device.write(record.data(), record.size());
-            if (test.failingResult > 0)
-                device.write(record.data(), test.failingResult);
-            return test.failingResult;
-        });
-        return failing;
-    }
-};
+class FullDisk : public HiScoreFileTest, public ::testing::WithParamInterface<FullDiskCase>
+{};
 
-// A save that fails part-way raises the error and leaves the previous file
-// byte for byte as it was, with no half-written file beside it.
-TEST_P(FailingSave, LeavesThePreviousFileAsItWas)
+// A save on a disk with no page left fails, says so, and leaves the previous
+// file byte for byte as it was (or none, when there was none), with no new
+// file beside it: the table is never traded for an empty one.
+TEST_P(FullDisk, SaveFailsAndLeavesThePreviousFile)
 {
+    const SmallDisk disk;
+    if (!disk.active())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    const HiScoreFile file(disk.filePath(QStringLiteral("HISCORE.DAT")));
     const QByteArray previous = scores::encodeHiScores(scores::defaultHiScores());
-    writeFile(filePath(), previous);
+    if (GetParam().previousFile)
+        writeFile(file.path(), previous);
+    ASSERT_TRUE(disk.fill());
+    const QStringList before = QDir(disk.path()).entryList(QDir::Files);
 
-    EXPECT_THROW(failingFile().save(playedTable()), runtime::InOutError);
-    EXPECT_EQ(readFile(filePath()), previous);
-    EXPECT_EQ(entries(), QStringList{QStringLiteral("HISCORE.DAT")});
+    try {
+        const auto lock = file.lock();
+        file.save(playedTable());
+        FAIL() << "saved on a full disk";
+    } catch (const runtime::InOutError& error) {
+        EXPECT_TRUE(QString::fromLocal8Bit(error.what()).contains(QStringLiteral("No space left on device")))
+            << error.what();
+    }
+    EXPECT_EQ(readFile(file.path()), GetParam().previousFile ? previous : QByteArray());
+    QStringList after = QDir(disk.path()).entryList(QDir::Files);
+    after.removeAll(QStringLiteral("HISCORE.DAT.lock"));
+    EXPECT_EQ(after, before);
 }
 
-// Without a previous file, a failed save leaves no file at all, so the next
-// load still shows the board's rows.
-TEST_P(FailingSave, LeavesNoFileWhenThereWasNone)
-{
-    EXPECT_THROW(failingFile().save(playedTable()), runtime::InOutError);
-    EXPECT_TRUE(entries().isEmpty());
-}
-
-INSTANTIATE_TEST_SUITE_P(HiScoreFile, FailingSave,
-                         ::testing::Values(PartialWriteCase{"FirstRecordFails", 0, -1},
-                                           PartialWriteCase{"SixthRecordFails", 5, -1},
-                                           PartialWriteCase{"LastRecordIsShort", 9, 17}),
+INSTANTIATE_TEST_SUITE_P(HiScoreFile, FullDisk,
+                         ::testing::Values(FullDiskCase{"WithAPreviousFile", true}, FullDiskCase{"WithoutOne", false}),
                          scores_test::ByLabel());
 
-// A lock left behind by a copy that died is broken.
-TEST_F(HiScoreFileTest, StaleLockIsBroken)
+// With one page left, the lock takes none of it and the save fits.
+TEST_F(HiScoreFileTest, OnePageLeftIsEnoughForASave)
+{
+    const SmallDisk disk;
+    if (!disk.active())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    const HiScoreFile file(disk.filePath(QStringLiteral("HISCORE.DAT")));
+    file.save(scores::defaultHiScores());
+    ASSERT_TRUE(disk.fill(1));
+
+    const auto lock = file.lock();
+    file.save(playedTable());
+    EXPECT_EQ(file.load(), playedTable());
+}
+
+struct LeftLockCase
+{
+    const char* label;
+    QByteArray contents;
+    qint64 ageSeconds;
+};
+
+void PrintTo(const LeftLockCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
+
+class LeftLock : public HiScoreFileTest, public ::testing::WithParamInterface<LeftLockCase>
+{};
+
+// Whatever a copy that died left in the lock file, new or old, is no lock:
+// the next save takes it at once.
+TEST_P(LeftLock, IsTakenAtOnce)
 {
     const QString lockPath = filePath() + QStringLiteral(".lock");
-    writeFile(lockPath, "left behind");
+    writeFile(lockPath, GetParam().contents);
     QFile lockFile(lockPath);
     ASSERT_TRUE(lockFile.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-GetParam().ageSeconds),
+                                     QFileDevice::FileModificationTime));
     lockFile.close();
 
+    QElapsedTimer taking;
+    taking.start();
     const auto lock = file().lock();
-    EXPECT_TRUE(lock->isLocked());
+    EXPECT_LT(taking.elapsed(), 1000);
+    file().save(playedTable());
+    EXPECT_EQ(file().load(), playedTable());
 }
+
+INSTANTIATE_TEST_SUITE_P(HiScoreFile, LeftLock,
+                         ::testing::Values(LeftLockCase{"Empty", {}, 0},
+                                           LeftLockCase{"Garbage", QByteArray("\x01\xfe garbage\n"), 0},
+                                           LeftLockCase{"OfAProcessThatIsGone", QByteArray("999999\nvelmo\nhost\n"), 0},
+                                           LeftLockCase{"Old", QByteArray("1\nvelmo\nhost\n"), 3600}),
+                         scores_test::ByLabel());
 
 // A save waits for the lock that another copy holds, and takes it once
 // that copy lets go.
 TEST_F(HiScoreFileTest, LockWaitsForAnotherCopy)
 {
-    QLockFile other(filePath() + QStringLiteral(".lock"));
-    ASSERT_TRUE(other.tryLock(0));
+    auto other = std::make_unique<runtime::FileLock>(filePath() + QStringLiteral(".lock"));
+    ASSERT_EQ(other->lock(0), runtime::FileLock::Outcome::Locked);
     std::atomic<bool> released{false};
     std::thread otherCopy([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         released = true;
-        other.unlock();
+        other.reset();
     });
     const auto lock = file().lock();
     EXPECT_TRUE(released);
-    EXPECT_TRUE(lock->isLocked());
     otherCopy.join();
+}
+
+// A lock held by a running copy is reported as such, once the wait is
+// over; a lock file that cannot be one is reported for what it is.
+TEST_F(HiScoreFileTest, LockFailuresSayWhatHoldsTheLock)
+{
+    {
+        runtime::FileLock other(filePath() + QStringLiteral(".lock"));
+        ASSERT_EQ(other.lock(0), runtime::FileLock::Outcome::Locked);
+        EXPECT_THAT([&] { file().lock(); },
+                    ::testing::ThrowsMessage<runtime::InOutError>(::testing::HasSubstr("another copy of the game keeps it locked")));
+    }
+    ASSERT_TRUE(QFile::remove(filePath() + QStringLiteral(".lock")));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("HISCORE.DAT.lock")));
+    EXPECT_THAT([&] { file().lock(); },
+                ::testing::ThrowsMessage<runtime::InOutError>(::testing::HasSubstr("HISCORE.DAT.lock\": Is a directory")));
 }
 
 // A directory in the file's place is an error, not an empty table.
@@ -359,7 +412,7 @@ TEST_F(InstalledProgram, ReadOnlyProgramDirKeepsThePlayersTable)
     EXPECT_EQ(store.table(), playedTable());
     store.RecordScore(300, QDate(2024, 3, 5));
     store.setNewName(u"Alice");
-    EXPECT_EQ(store.SaveHiScores([](const scores::FailedSave& failure) {
+    EXPECT_EQ(store.SaveHiScores([](const scores::FailedAccess& failure) {
         ADD_FAILURE() << failure.error.toStdString();
         return false;
     }),

@@ -12,7 +12,7 @@
 namespace {
 
 using scores::defaultHiScores;
-using scores::FailedSave;
+using scores::FailedAccess;
 using scores::HiScoreFile;
 using scores::HiScoreTable;
 using scores::SaveOutcome;
@@ -47,7 +47,7 @@ protected:
     // Saves, and fails the test if the player is asked anything.
     SaveOutcome saveUnasked()
     {
-        return m_store.SaveHiScores([](const FailedSave& failure) {
+        return m_store.SaveHiScores([](const FailedAccess& failure) {
             ADD_FAILURE() << "asked: " << failure.error.toStdString();
             return false;
         });
@@ -121,10 +121,10 @@ TEST_F(HiScoreStore, WithoutAFileTheTableLastSavedStands)
     m_store.LoadHiScores(QString());
     EXPECT_EQ(m_store.table(), saved);
 
-    m_location.home.setRecordWriter(scores_test::failingSaves(1));
+    m_location.home.setReplacer(scores_test::failingSaves(1));
     m_location.dataDirectory = m_location.home;
     finishGame(200, QStringLiteral("Bea"));
-    EXPECT_EQ(m_store.SaveHiScores([](const FailedSave&) { return false; }), SaveOutcome::Discarded);
+    EXPECT_EQ(m_store.SaveHiScores([](const FailedAccess&) { return false; }), SaveOutcome::Discarded);
     EXPECT_EQ(m_store.table(), saved);
     m_store.LoadHiScores(QString());
     EXPECT_EQ(m_store.table(), saved);
@@ -157,14 +157,14 @@ class FailingStore : public HiScoreStore, public ::testing::WithParamInterface<F
 TEST_P(FailingStore, AsksUntilSavedOrGivenUp)
 {
     const FailureCase& test = GetParam();
-    m_location.home.setRecordWriter(scores_test::failingSaves(test.homeFailures));
-    m_location.dataDirectory.setRecordWriter(scores_test::failingSaves(test.dataFailures));
+    m_location.home.setReplacer(scores_test::failingSaves(test.homeFailures));
+    m_location.dataDirectory.setReplacer(scores_test::failingSaves(test.dataFailures));
     if (test.homeIsDataDirectory)
         m_location.home = m_location.dataDirectory;
     finishGame(300, QStringLiteral("Alice"));
 
     std::vector<bool> offered;
-    const SaveOutcome outcome = m_store.SaveHiScores([&](const FailedSave& failure) {
+    const SaveOutcome outcome = m_store.SaveHiScores([&](const FailedAccess& failure) {
         offered.push_back(!failure.elsewhere.isEmpty());
         EXPECT_EQ(failure.elsewhere, offered.back() ? dataPath() : QString());
         EXPECT_TRUE(failure.error.startsWith(QStringLiteral("Cannot write the high-score file")))
@@ -199,9 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
 // the run once a save went there, though the home could be written again.
 TEST_F(HiScoreStore, AfterAMoveTheDataDirectoryIsTheHome)
 {
-    m_location.home.setRecordWriter(scores_test::failingSaves(1));
+    m_location.home.setReplacer(scores_test::failingSaves(1));
     finishGame(300, QStringLiteral("Alice"));
-    ASSERT_EQ(m_store.SaveHiScores([](const FailedSave&) { return true; }), SaveOutcome::Saved);
+    ASSERT_EQ(m_store.SaveHiScores([](const FailedAccess&) { return true; }), SaveOutcome::Saved);
 
     finishGame(250, QStringLiteral("Bea"));
     EXPECT_EQ(m_store.table()[3].Name.text(), QStringLiteral("Alice"));

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/runtime/SafeFile.h"
 #include "core/scores/HiScores.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
+#include <cerrno>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -49,17 +51,17 @@ inline scores::HiScoreTable withGame(scores::HiScoreTable table, int score, cons
     return table;
 }
 
-// A record writer under which the first `failures` saves fail at their
-// first record, as on a full disk; copies of it share the count.
-inline scores::HiScoreFile::RecordWriter failingSaves(int failures)
+// A file replacer under which the first `failures` saves fail as on a full
+// disk, leaving the file as it was; copies of it share the count.
+inline scores::HiScoreFile::Replacer failingSaves(int failures)
 {
     auto left = std::make_shared<int>(failures);
-    return [left](QIODevice& device, QByteArrayView record) -> qint64 {
+    return [left](const QString& path, QByteArrayView bytes) {
         if (*left > 0) {
             --*left;
-            return -1;
+            throw runtime::FileFailure(ENOSPC, QStringLiteral("No space left on device"));
         }
-        return device.write(record.data(), record.size());
+        runtime::replaceFile(path, bytes);
     };
 }
 
@@ -74,7 +76,7 @@ inline void saveAsAnotherCopy(const scores::HiScoreLocation& location, int score
     if (other.NewRank() == -1)
         throw std::runtime_error("the other copy's game does not place");
     other.setNewName(name);
-    other.SaveHiScores([](const scores::FailedSave& failure) -> bool {
+    other.SaveHiScores([](const scores::FailedAccess& failure) -> bool {
         throw std::runtime_error("the other copy could not save: " + failure.error.toStdString());
     });
 }

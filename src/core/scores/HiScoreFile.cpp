@@ -2,13 +2,14 @@
 
 #include "core/runtime/InOutError.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <QThread>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace scores {
 
@@ -17,10 +18,6 @@ namespace {
 // A save holds the lock for a few milliseconds; another copy waits this long
 // for it before the save is reported as failed.
 constexpr int LockWaitMilliseconds = 5000;
-constexpr unsigned long LockRetryMilliseconds = 5;
-// A copy that died on this machine leaves a lock that is broken at once; one
-// this old was left by a copy on another machine sharing the folder.
-constexpr int StaleLockMilliseconds = 10000;
 
 QString failure(const QString& action, const QString& path, const QString& reason)
 {
@@ -28,29 +25,21 @@ QString failure(const QString& action, const QString& path, const QString& reaso
         .arg(action, QDir::toNativeSeparators(path), reason);
 }
 
-// What failed, for the message: "Cannot <action> the high-score file ...".
-[[noreturn]] void fail(const QFileDevice& file, const QString& action, const QString& path)
+[[noreturn]] void fail(const QString& action, const QString& path, const runtime::FileFailure& error)
 {
-    throw runtime::InOutError(file.error(), failure(action, path, file.errorString()));
+    throw runtime::InOutError(error.errorNumber(), failure(action, path, error.reason()));
 }
 
-QString lockFailureReason(QLockFile::LockError error)
-{
-    switch (error) {
-    case QLockFile::LockFailedError:
-        return QStringLiteral("another copy of the game keeps it locked");
-    case QLockFile::PermissionError:
-        return QStringLiteral("Permission denied");
-    default:
-        return QStringLiteral("its lock file cannot be made");
-    }
-}
-
-// The user's data directory may not exist yet; when it cannot be made, the
-// lock or the save says why.
+// The user's data directory may not exist yet.
 void makeParentDirectory(const QString& path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString(), error);
+    if (error)
+        throw runtime::InOutError(error.value(),
+                                   failure(QStringLiteral("create"), path,
+                                           QStringLiteral("its folder cannot be made (%1)")
+                                               .arg(QString::fromLocal8Bit(error.message()))));
 }
 
 } // namespace
@@ -61,50 +50,47 @@ HiScoreFile::HiScoreFile(QString path)
 
 std::optional<HiScoreTable> HiScoreFile::load() const
 {
-    if (!QFileInfo::exists(m_path))
-        return std::nullopt;
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly))
-        fail(file, QStringLiteral("open"), m_path);
-    const QByteArray bytes = file.read(HiScoreFileSize);
-    if (file.error() != QFileDevice::NoError)
-        fail(file, QStringLiteral("read"), m_path);
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        fail(file, QStringLiteral("close"), m_path);
-    return decodeHiScores(bytes);
+    try {
+        const std::optional<QByteArray> bytes = runtime::readRegularFile(m_path, HiScoreFileSize);
+        if (!bytes)
+            return std::nullopt;
+        return decodeHiScores(*bytes);
+    } catch (const runtime::FileFailure& error) {
+        fail(QStringLiteral("read"), m_path, error);
+    }
 }
 
 void HiScoreFile::save(const HiScoreTable& table) const
 {
     makeParentDirectory(m_path);
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file, QStringLiteral("create"), m_path);
-    for (const HiScoreEntry& entry : table) {
-        const EntryBytes record = encodeEntry(entry);
-        if (m_writeRecord(file, QByteArrayView(record.data(), EntrySize)) != EntrySize)
-            fail(file, QStringLiteral("write"), m_path);
+    // Saves of this file run under its lock, so the new files of any other
+    // save here were left by one that died.
+    runtime::removeAbandonedTemporaries(QFileInfo(m_path).absolutePath());
+    try {
+        m_replace(m_path, encodeHiScores(table));
+    } catch (const runtime::FileFailure& error) {
+        fail(QStringLiteral("write"), m_path, error);
     }
-    if (!file.commit())
-        fail(file, QStringLiteral("replace"), m_path);
 }
 
-std::unique_ptr<QLockFile> HiScoreFile::lock() const
+std::unique_ptr<runtime::FileLock> HiScoreFile::lock() const
 {
     makeParentDirectory(m_path);
-    auto lock = std::make_unique<QLockFile>(m_path + QStringLiteral(".lock"));
-    lock->setStaleLockTime(StaleLockMilliseconds);
-    // QLockFile's own wait sleeps 100 ms and more between its tries; a save
-    // is over far sooner.
-    const QDeadlineTimer deadline(LockWaitMilliseconds);
-    while (!lock->tryLock(0)) {
-        if (lock->error() != QLockFile::LockFailedError || deadline.hasExpired())
-            throw runtime::InOutError(lock->error(),
-                                       failure(QStringLiteral("lock"), m_path, lockFailureReason(lock->error())));
-        QThread::msleep(LockRetryMilliseconds);
+    const QString lockPath = m_path + QStringLiteral(".lock");
+    std::unique_ptr<runtime::FileLock> lock;
+    try {
+        lock = std::make_unique<runtime::FileLock>(lockPath);
+        if (lock->lock(LockWaitMilliseconds) == runtime::FileLock::Outcome::Locked)
+            return lock;
+    } catch (const runtime::FileFailure& error) {
+        // The lock file itself is at fault: say which file and why.
+        throw runtime::InOutError(error.errorNumber(),
+                                   failure(QStringLiteral("lock"), m_path,
+                                           QStringLiteral("its lock file \"%1\": %2")
+                                               .arg(QDir::toNativeSeparators(lockPath), error.reason())));
     }
-    return lock;
+    throw runtime::InOutError(EWOULDBLOCK, failure(QStringLiteral("lock"), m_path,
+                                                   QStringLiteral("another copy of the game keeps it locked")));
 }
 
 HiScoreLocation locateHiScores(const QString& appDir)

@@ -2,9 +2,9 @@
 
 #include "core/scores/HiScoreTable.h"
 
+#include "core/runtime/SafeFile.h"
+
 #include <QByteArrayView>
-#include <QIODevice>
-#include <QLockFile>
 #include <QString>
 
 #include <functional>
@@ -26,14 +26,15 @@ enum class ScoresHome {
     UserDataDirectory,
 };
 
-// "HISCORE.DAT" on disk. Every failing open, read, write or close raises
-// runtime::InOutError with the file's name and the operating system's text.
+// "HISCORE.DAT" on disk. Every failing open, read, write or lock raises
+// runtime::InOutError with the file's name and what is wrong: the operating
+// system's text, or what stands in the file's place when it is no file.
 class HiScoreFile
 {
 public:
-    // Writes one record to the file being saved and returns the number of
-    // bytes written, or -1. Tests put in one that fails part-way.
-    using RecordWriter = std::function<qint64(QIODevice& device, QByteArrayView record)>;
+    // Replaces a file with the given bytes in one step, or throws a
+    // runtime::FileFailure. Tests put in one that fails.
+    using Replacer = std::function<void(const QString& path, QByteArrayView bytes)>;
 
     explicit HiScoreFile(QString path);
 
@@ -41,25 +42,26 @@ public:
 
     // The table in the file, or nothing when there is no file. Reading needs
     // no lock: a save replaces the file whole, so a reader sees the old
-    // table or the new one.
+    // table or the new one. A FIFO, device or directory in the file's place
+    // is reported without being opened.
     std::optional<HiScoreTable> load() const;
 
     // Replaces the file in one step: a new file is written beside it, flushed
     // to disk and renamed over it, so a failure leaves the old one untouched.
+    // A symbolic link in the file's place is refused, not written through.
     void save(const HiScoreTable& table) const;
 
     // Takes the lock that every copy of the game holds while it reads the
-    // file to merge a row into it and saves it. Waits a short while for a
-    // copy that holds it, and breaks a lock left by a copy that died.
-    std::unique_ptr<QLockFile> lock() const;
+    // file to merge a row into it and saves it, and waits a short while for
+    // a copy that holds it. The lock dies with the copy that held it, so
+    // whatever a copy that died left in the lock file is no lock.
+    std::unique_ptr<runtime::FileLock> lock() const;
 
-    void setRecordWriter(RecordWriter writer) { m_writeRecord = std::move(writer); }
+    void setReplacer(Replacer replacer) { m_replace = std::move(replacer); }
 
 private:
     QString m_path;
-    RecordWriter m_writeRecord{[](QIODevice& device, QByteArrayView record) {
-        return device.write(record.data(), record.size());
-    }};
+    Replacer m_replace{&runtime::replaceFile};
 };
 
 // The files one program's table lives in.

@@ -1,7 +1,5 @@
 #include "core/scores/HiScores.h"
 
-#include "core/runtime/InOutError.h"
-
 #include <cassert>
 #include <vector>
 
@@ -9,11 +7,29 @@ namespace scores {
 
 void HiScores::LoadHiScores(const QString& appDir)
 {
-    m_location = m_locateFile(appDir);
-    if (m_movedToDataDirectory)
-        moveToDataDirectory();
+    locate(appDir);
     m_stored = storedTable(m_location->home);
     endNewRow(m_stored);
+}
+
+bool HiScores::LoadHiScoresForGame(const QString& appDir, const AskAfterFailure& ask)
+{
+    locate(appDir);
+    for (;;) {
+        try {
+            m_stored = storedTable(m_location->home);
+            endNewRow(m_stored);
+            return true;
+        } catch (const runtime::InOutError& error) {
+            const FailedAccess failure = failureOf(error, m_location->home, true);
+            if (!ask(failure))
+                return false;
+            if (!failure.elsewhere.isEmpty()) {
+                m_movedToDataDirectory = true;
+                moveToDataDirectory();
+            }
+        }
+    }
 }
 
 void HiScores::RecordScore(int grandTotal, QDate today)
@@ -47,17 +63,28 @@ SaveOutcome HiScores::SaveHiScores(const AskAfterFailure& ask)
             }
             return row == -1 ? SaveOutcome::NoLongerPlaces : SaveOutcome::Saved;
         } catch (const runtime::InOutError& error) {
-            const bool canMove = target->path() != m_location->dataDirectory.path();
-            const FailedSave failure{QString::fromLocal8Bit(error.what()),
-                                     canMove ? m_location->dataDirectory.path() : QString()};
+            const FailedAccess failure = failureOf(error, *target, false);
             if (!ask(failure)) {
                 endNewRow(m_stored);
                 return SaveOutcome::Discarded;
             }
-            if (canMove)
+            if (!failure.elsewhere.isEmpty())
                 target = &m_location->dataDirectory;
         }
     }
+}
+
+void HiScores::locate(const QString& appDir)
+{
+    m_location = m_locateFile(appDir);
+    if (m_movedToDataDirectory)
+        moveToDataDirectory();
+}
+
+FailedAccess HiScores::failureOf(const runtime::InOutError& error, const HiScoreFile& file, bool reading) const
+{
+    const bool canMove = file.path() != m_location->dataDirectory.path();
+    return {QString::fromLocal8Bit(error.what()), canMove ? m_location->dataDirectory.path() : QString(), reading};
 }
 
 void HiScores::moveToDataDirectory()

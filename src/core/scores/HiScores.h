@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/runtime/InOutError.h"
 #include "core/scores/HiScoreFile.h"
 #include "core/scores/HiScoreTable.h"
 
@@ -12,15 +13,18 @@
 
 namespace scores {
 
-// A save that failed, as the player is asked about it.
-struct FailedSave
+// A read or save of the table that failed while a finished game waited for
+// it, as the player is asked about it.
+struct FailedAccess
 {
     // Names the file and the reason.
     QString error;
-    // The file in the user's data directory that the table can be saved to
-    // instead; empty when that is the file that failed, which can only be
-    // tried again.
+    // The file in the user's data directory that the game can be ranked into
+    // and saved in instead; empty when that is the file that failed, which
+    // can only be tried again.
     QString elsewhere;
+    // The table could not be read; otherwise it could not be saved.
+    bool reading{};
 };
 
 // What became of a finished game's row once the player named it.
@@ -46,9 +50,9 @@ class HiScores
 public:
     // Where a program in appDir keeps its table. Tests put it elsewhere.
     using FileLocator = std::function<HiScoreLocation(const QString& appDir)>;
-    // Asked when a save fails: true tries again (in the data directory when
-    // the failure offers it), false gives the row up.
-    using AskAfterFailure = std::function<bool(const FailedSave& failure)>;
+    // Asked when a read or save fails: true tries again (in the data
+    // directory when the failure offers it), false gives the game up.
+    using AskAfterFailure = std::function<bool(const FailedAccess& failure)>;
 
     void setFileLocator(FileLocator locator) { m_locateFile = std::move(locator); }
 
@@ -61,6 +65,11 @@ public:
     // Begins a display with the table as the files hold it now. Throws
     // InOutError when a file exists but cannot be read.
     void LoadHiScores(const QString& appDir);
+    // Begins the display at the end of a game. When the table cannot be
+    // read the player is asked, and a yes reads the data directory's table
+    // instead, which is then the table's home, or tries again; false when
+    // the player gave the game up.
+    bool LoadHiScoresForGame(const QString& appDir, const AskAfterFailure& ask);
     // Ranks a finished game's total into the table on display.
     void RecordScore(int grandTotal, QDate today);
     // Names the new row, without blanks at either end, cut to what its field
@@ -74,6 +83,9 @@ public:
     SaveOutcome SaveHiScores(const AskAfterFailure& ask);
 
 private:
+    void locate(const QString& appDir);
+    // The failure of an access to file, as the player is asked about it.
+    FailedAccess failureOf(const runtime::InOutError& error, const HiScoreFile& file, bool reading) const;
     // The table as the files hold it now, read for a save into target.
     HiScoreTable storedTable(const HiScoreFile& target) const;
     // Merges the new row into target's table and returns its row there, or

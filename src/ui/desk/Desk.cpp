@@ -229,12 +229,19 @@ void TGameDesk::HighScoreH1Click()
 
 // One display of the rank board: the store loads the table afresh and ranks
 // a finished game into it; the board takes the player's name, and the store
-// saves it. An error while loading ends the display before the board opens.
+// saves it. An error while loading a display of the table alone ends it
+// before the board opens; at the end of a game the player is asked, and
+// the game is given up only on the player's word.
 void TGameDesk::ShowRankBoard(int recordNew)
 {
-    m_hiScores.LoadHiScores(state().AppDir);
-    if (recordNew == 1)
+    if (recordNew == 1) {
+        const auto ask = [this](const scores::FailedAccess& failure) { return askAfterFailedAccess(this, failure); };
+        if (!m_hiScores.LoadHiScoresForGame(state().AppDir, ask))
+            return;
         m_hiScores.RecordScore(state().GrandTotal, QDate::currentDate());
+    } else {
+        m_hiScores.LoadHiScores(state().AppDir);
+    }
     const QString message = recordNew == 1 ? QStringLiteral("Your Score : ") + QString::number(state().GrandTotal)
                                            : QStringLiteral("High Score Best 10");
     m_windows.RankBrd->prepareDisplay(m_hiScores, message);

@@ -94,17 +94,22 @@ QString scoreText(int score)
 // Rows that another copy of the game saved meanwhile left the new one out.
 constexpr char NoLongerPlacesText[] = "Out of the Best 10";
 
-// Asks the player what becomes of a row whose save failed: saved in the
-// user's data directory, or tried again when that is what failed, by
-// default; given up only on the player's word. Escape answers nothing.
-bool askAfterFailedSave(QWidget* parent, const scores::FailedSave& failure)
+} // namespace
+
+// Asks the player what becomes of a finished game whose table could not be
+// read or saved: ranked and saved in the user's data directory, or tried
+// again when that is what failed, by default; given up only on the player's
+// word. Escape answers nothing.
+bool askAfterFailedAccess(QWidget* parent, const scores::FailedAccess& failure)
 {
     QMessageBox box(QMessageBox::Warning, platform::ApplicationTitle.toString(), failure.error,
                     QMessageBox::NoButton, parent);
+    const QString elsewhere = QDir::toNativeSeparators(failure.elsewhere);
     const bool offersElsewhere = !failure.elsewhere.isEmpty();
-    box.setInformativeText(offersElsewhere ? QStringLiteral("Save the table with your score in \"%1\" instead?")
-                                                 .arg(QDir::toNativeSeparators(failure.elsewhere))
-                                           : QStringLiteral("Your score is not saved yet. Try again?"));
+    box.setInformativeText(
+        !offersElsewhere ? QStringLiteral("Your score is not saved yet. Try again?")
+        : failure.reading ? QStringLiteral("Rank your score in the table in \"%1\" and save it there?").arg(elsewhere)
+                          : QStringLiteral("Save the table with your score in \"%1\" instead?").arg(elsewhere));
     // Texts of their own: some desktops word a standard Discard button as
     // closing a document.
     QPushButton* goOn = box.addButton(offersElsewhere ? QStringLiteral("&Save") : QStringLiteral("&Retry"),
@@ -114,8 +119,6 @@ bool askAfterFailedSave(QWidget* parent, const scores::FailedSave& failure)
     box.exec();
     return box.clickedButton() == goOn;
 }
-
-} // namespace
 
 TRankBrd::TRankBrd(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -243,7 +246,7 @@ void TRankBrd::hideNameEdit()
 bool TRankBrd::saveNewRow()
 {
     const scores::SaveOutcome outcome =
-        m_store->SaveHiScores([this](const scores::FailedSave& failure) { return askAfterFailedSave(this, failure); });
+        m_store->SaveHiScores([this](const scores::FailedAccess& failure) { return askAfterFailedAccess(this, failure); });
     showTable(m_store->table());
     if (outcome != scores::SaveOutcome::NoLongerPlaces)
         return true;

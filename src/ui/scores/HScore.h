@@ -10,6 +10,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// Asks the player, in a message over parent, what becomes of a finished game
+// whose table could not be read or saved. True goes on as the failure
+// offers; false gives the game up.
+bool askAfterFailedAccess(QWidget* parent, const scores::FailedAccess& failure);
+
 // The rank board: the best-ten table in a modal dialog, with an edit over the
 // new row for a placing player's name. The desk runs each display
 // (TGameDesk::ShowRankBoard) on its store of high scores; the board shows

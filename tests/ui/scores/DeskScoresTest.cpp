@@ -351,8 +351,8 @@ TEST_P(FailedSaveAtTheEnd, LosesTheRowOnlyOnDiscard)
     scores::HiScoreTable previous = scores::defaultHiScores();
     previous[0].Name.setText(QStringLiteral("Earlier"));
     scores_test::writeFile(filePath(), scores::encodeHiScores(previous));
-    scoresLocation.home.setRecordWriter(scores_test::failingSaves(1000));
-    scoresLocation.dataDirectory.setRecordWriter(scores_test::failingSaves(test.dataDirectoryFailures));
+    scoresLocation.home.setReplacer(scores_test::failingSaves(1000));
+    scoresLocation.dataDirectory.setReplacer(scores_test::failingSaves(test.dataDirectoryFailures));
 
     const auto board = whenBoardNames(QStringLiteral("Alice"));
     const MessageAnswers answers(test.answers);
@@ -398,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
 // shows it, and the next placing game is saved there without a message.
 TEST_F(DeskScores, AfterASaveInTheDataDirectoryItsFileIsUsed)
 {
-    scoresLocation.home.setRecordWriter(scores_test::failingSaves(1000));
+    scoresLocation.home.setReplacer(scores_test::failingSaves(1000));
     const MessageAnswers answers({Answer::Return});
     const auto firstBoard = whenBoardNames(QStringLiteral("Alice"));
     playGame(GameOf300);
