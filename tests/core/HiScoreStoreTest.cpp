@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -228,5 +229,74 @@ TEST_F(HiScoreStore, SeedTableIsShownAndMovedByTheFirstSave)
     EXPECT_EQ(tableIn(dataPath()), scores_test::withGame(players, 300, QStringLiteral("Alice"), Today));
     EXPECT_EQ(readFile(seedPath), scores::encodeHiScores(players));
 }
+
+struct UnreadableAtTheEndCase
+{
+    const char* label;
+    bool homeIsTheDataDirectory;
+    std::vector<bool> answers;
+    // Whether the game is ranked at last, into the data directory's table.
+    bool ranked;
+};
+
+void PrintTo(const UnreadableAtTheEndCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
+
+class UnreadableAtTheEnd : public HiScoreStore, public ::testing::WithParamInterface<UnreadableAtTheEndCase>
+{};
+
+// The table cannot be read when a game ends (a file this player may not
+// read): the player is asked, told the file and why, and offered the data
+// directory's table unless that is the one that failed, which can only be
+// tried again. The game is given up only on a no.
+TEST_P(UnreadableAtTheEnd, AsksAndRanksTheGameOnlyWhereItCanBeSaved)
+{
+    const UnreadableAtTheEndCase& test = GetParam();
+    if (test.homeIsTheDataDirectory)
+        m_location.home = m_location.dataDirectory;
+    const QString home = m_location.home.path();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(home).absolutePath()));
+    scores_test::writeFile(home, scores::encodeHiScores(defaultHiScores()));
+    ASSERT_TRUE(QFile::setPermissions(home, QFileDevice::WriteOwner));
+    // The ordinary user may use the folders, as a test run as root keeps
+    // the root group.
+    for (const QString& folder : {m_dir.path(), QFileInfo(dataPath()).absolutePath()})
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    const scores_test::OrdinaryUser user;
+    if (!user.active())
+        GTEST_SKIP() << "running as root, and root could not act as an ordinary user";
+
+    std::vector<FailedAccess> asked;
+    const bool loaded = m_store.LoadHiScoresForGame(QString(), [&](const FailedAccess& failure) {
+        asked.push_back(failure);
+        return asked.size() <= test.answers.size() && test.answers[asked.size() - 1];
+    });
+
+    ASSERT_EQ(asked.size(), test.answers.size());
+    for (const FailedAccess& failure : asked) {
+        EXPECT_TRUE(failure.reading);
+        EXPECT_EQ(failure.error, QStringLiteral("Cannot read the high-score file \"%1\": Permission denied.")
+                                     .arg(QDir::toNativeSeparators(home)));
+        EXPECT_EQ(failure.elsewhere, test.homeIsTheDataDirectory ? QString() : dataPath());
+    }
+    EXPECT_EQ(loaded, test.ranked);
+    if (!test.ranked)
+        return;
+    m_store.RecordScore(300, Today);
+    m_store.setNewName(u"Alice");
+    EXPECT_EQ(saveUnasked(), SaveOutcome::Saved);
+    EXPECT_EQ(tableIn(dataPath()), scores_test::withGame(defaultHiScores(), 300, QStringLiteral("Alice"), Today));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HiScoreStore, UnreadableAtTheEnd,
+    ::testing::Values(UnreadableAtTheEndCase{"YesRanksInTheDataDirectory", false, {true}, true},
+                      UnreadableAtTheEndCase{"NoGivesTheGameUp", false, {false}, false},
+                      UnreadableAtTheEndCase{"TheDataDirectoryCanOnlyBeTriedAgain", true, {true, true, false}, false}),
+    scores_test::ByLabel());
 
 } // namespace

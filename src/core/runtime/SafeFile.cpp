@@ -7,7 +7,6 @@
 #include <QThread>
 
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -26,9 +25,10 @@ constexpr char TemporaryMark[] = ".velmo-new-";
 constexpr int TemporaryRandomChars = 8;
 constexpr unsigned long LockRetryMilliseconds = 5;
 
+// Thread-safe, unlike strerror: records are read on several threads.
 QString systemReason(int errorNumber)
 {
-    return QString::fromLocal8Bit(std::strerror(errorNumber));
+    return qt_error_string(errorNumber);
 }
 
 [[noreturn]] void failWith(int errorNumber)
@@ -142,11 +142,12 @@ std::unique_ptr<Temporary> createTemporary(const QByteArray& target)
         if (fd < 0)
             failWith(errno);
         auto temporary = std::make_unique<Temporary>(std::move(path), fd);
-        if (::flock(fd, LOCK_EX) != 0)
-            failWith(errno);
         struct stat status {};
-        if (::fstat(fd, &status) != 0)
-            failWith(errno);
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &status) != 0) {
+            const int error = errno;
+            ::unlink(temporary->path.constData());
+            failWith(error);
+        }
         if (status.st_nlink > 0)
             return temporary;
     }

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 using game::NumberSection;
@@ -244,36 +246,6 @@ TEST_F(DeskScores, HighScoreDoesNothingWhileTheBoardIsOpen)
     EXPECT_EQ(savedTable()[3].Name.text(), QStringLiteral("Alice"));
 }
 
-// A file that cannot be loaded: the message box names it and says why, the
-// board never opens, and once the message is answered the game is over: a
-// die no longer takes a mark, and "Shoot" starts a new game.
-TEST_F(DeskScores, LoadErrorIsReportedAndTheGameIsOver)
-{
-    ASSERT_TRUE(QDir(scoresDir.path()).mkdir(QStringLiteral("HISCORE.DAT")));
-    const auto boardOpened = whenModal<TRankBrd>([this](TRankBrd&) { clickOK(); });
-    QString message;
-    const auto boxOpened = whenModal<QMessageBox>([&message](QMessageBox& box) {
-        EXPECT_EQ(box.windowTitle(), QStringLiteral("VELMO DICE"));
-        message = box.text();
-        box.close();
-    });
-    playGame(GameOf300);
-
-    EXPECT_TRUE(*boxOpened);
-    EXPECT_FALSE(*boardOpened);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot open the high-score file"))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(filePath()))) << message.toStdString();
-    EXPECT_EQ(info(), "Ready.");
-    EXPECT_EQ(desk->state().Phase, game::PhaseReady);
-
-    clickDie(1);
-    EXPECT_TRUE(markedSlots().empty());
-    pressShoot();
-    EXPECT_EQ(info(), "1st Roll");
-    EXPECT_EQ(desk->state().NumberBoxes[1].State, game::BoxOpen);
-    EXPECT_EQ(desk->state().VelmoBoxes[9].State, game::BoxOpen);
-}
-
 // How the player answers a message about a failed save.
 enum class Answer { Return, Escape, Discard };
 
@@ -392,6 +364,97 @@ INSTANTIATE_TEST_SUITE_P(
                        true},
         FailedSaveCase{"DataDirectoryFailsTooThenDiscard", 1, {Answer::Return, Answer::Discard},
                        {"Save", "Retry"}, false}),
+    scores_test::ByLabel());
+
+struct UnreadableTableCase
+{
+    const char* label;
+    // Puts something that cannot be read in the place of the table.
+    std::function<void(const QString& path)> make;
+    const char* reason;
+};
+
+void PrintTo(const UnreadableTableCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
+
+class UnreadableTableAtTheEnd : public DeskScores, public ::testing::WithParamInterface<UnreadableTableCase>
+{
+protected:
+    void SetUp() override
+    {
+        DeskScores::SetUp();
+        GetParam().make(filePath());
+    }
+
+    // What stands in the table's place is left as it was.
+    void expectTheThingInPlaceUntouched() const
+    {
+        EXPECT_FALSE(QFileInfo(filePath()).isFile());
+    }
+};
+
+// The table cannot be read when a game ends. The message names the file and
+// says what is wrong with it, and offers to rank the game into the table in
+// the data directory; Return does so, and the board takes the name there.
+TEST_P(UnreadableTableAtTheEnd, ReturnRanksTheGameInTheDataDirectory)
+{
+    const MessageAnswers answers({Answer::Return});
+    const auto board = whenBoardNames(QStringLiteral("Alice"));
+    playGame(GameOf300);
+
+    ASSERT_EQ(answers.seen().size(), 1);
+    const QString seen = answers.seen().front();
+    EXPECT_TRUE(seen.startsWith(QStringLiteral("Cannot read the high-score file \"%1\": %2")
+                                    .arg(QDir::toNativeSeparators(filePath()), QLatin1String(GetParam().reason))))
+        << seen.toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Rank your score in the table in \"%1\" and save it there?")
+                                  .arg(QDir::toNativeSeparators(dataDirectoryFilePath()))))
+        << seen.toStdString();
+    EXPECT_TRUE(*board);
+    const HiScoreTable expected =
+        scores_test::withGame(scores::defaultHiScores(), 300, QStringLiteral("Alice"), QDate::currentDate());
+    EXPECT_EQ(readFile(dataDirectoryFilePath()), scores::encodeHiScores(expected));
+    expectTheThingInPlaceUntouched();
+    EXPECT_EQ(info(), "Ready.");
+}
+
+// Discard gives the game up: no board, nothing written, and the game is
+// over: a die no longer takes a mark, and "Shoot" starts a new game.
+TEST_P(UnreadableTableAtTheEnd, DiscardEndsTheGame)
+{
+    const MessageAnswers answers({Answer::Discard});
+    const auto board = whenModal<TRankBrd>([this](TRankBrd&) { clickOK(); });
+    playGame(GameOf300);
+
+    EXPECT_EQ(answers.seen().size(), 1);
+    EXPECT_FALSE(*board);
+    EXPECT_FALSE(QFile::exists(dataDirectoryFilePath()));
+    expectTheThingInPlaceUntouched();
+    EXPECT_EQ(info(), "Ready.");
+    EXPECT_EQ(desk->state().Phase, game::PhaseReady);
+
+    clickDie(1);
+    EXPECT_TRUE(markedSlots().empty());
+    pressShoot();
+    EXPECT_EQ(info(), "1st Roll");
+    EXPECT_EQ(desk->state().NumberBoxes[1].State, game::BoxOpen);
+    EXPECT_EQ(desk->state().VelmoBoxes[9].State, game::BoxOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeskScores, UnreadableTableAtTheEnd,
+    ::testing::Values(
+        UnreadableTableCase{"Directory", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); },
+                            "it is a directory"},
+        // Opening a FIFO to read it would wait for a writer for ever.
+        UnreadableTableCase{"Fifo",
+                            [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0); },
+                            "it is a FIFO"},
+        UnreadableTableCase{"LinkToADevice",
+                            [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); },
+                            "it is a device"}),
     scores_test::ByLabel());
 
 // Once a row went to the data directory, that file is the table's: the menu
