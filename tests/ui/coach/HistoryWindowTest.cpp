@@ -208,6 +208,8 @@ TEST_F(HistoryWindowTest, IsReadableThroughAccessibility)
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(history);
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("History of the coached games"));
+    EXPECT_EQ(window->text(QAccessible::Description), labelText(*history, QStringLiteral("Summary")))
+        << "a screen reader says the summary as the window opens";
 
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(history->table());
     EXPECT_EQ(table->role(), QAccessible::Table);
@@ -226,6 +228,20 @@ TEST_F(HistoryWindowTest, IsReadableThroughAccessibility)
 
     QPushButton* open = history->findChild<QPushButton*>(QStringLiteral("OpenReview"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(open)->text(QAccessible::Name), QStringLiteral("Open the review"));
+}
+
+// Left and Right on the graph, which Tab reaches, choose the older and the
+// newer game, and the graph tells the game chosen.
+TEST_F(HistoryWindowTest, StepsThroughTheGamesByKeysOnTheGraph)
+{
+    QTableView* table = history->table();
+    ASSERT_EQ(table->currentIndex().row(), 0) << "the newest game is chosen first";
+    QTest::keyClick(history->graph(), Qt::Key_Left);
+    EXPECT_EQ(table->currentIndex().row(), 1);
+    EXPECT_TRUE(history->graph()->accessibleDescription().startsWith(QStringLiteral("Game 1 of 2,")))
+        << history->graph()->accessibleDescription().toStdString();
+    QTest::keyClick(history->graph(), Qt::Key_Right);
+    EXPECT_EQ(table->currentIndex().row(), 0);
 }
 
 // With nothing recorded the window says where the games will come from,
