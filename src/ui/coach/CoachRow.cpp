@@ -11,8 +11,11 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace coach_view {
 
@@ -183,6 +186,21 @@ void styleTable(QTableView& table, const QString& name)
                          if (chosen.row() != table.currentIndex().row())
                              table.selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::NoUpdate);
                      });
+}
+
+void chooseRow(QTableView& table, int row)
+{
+    const QModelIndex index = table.model()->index(row, std::max(table.currentIndex().column(), 0));
+    QItemSelectionModel* const selection = table.selectionModel();
+    const QItemSelectionModel::SelectionFlags choose = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    if (table.hasFocus()) {
+        selection->setCurrentIndex(index, choose);
+    } else {
+        const QSignalBlocker quiet(selection);
+        selection->setCurrentIndex(index, choose);
+        table.viewport()->update();
+    }
+    table.scrollTo(index);
 }
 
 QLabel* headingLabel(QWidget* parent, const QString& name)

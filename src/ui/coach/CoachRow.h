@@ -83,6 +83,12 @@ QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& 
 // set already.
 void styleTable(QTableView& table, const QString& name);
 
+// Makes the table's row the current and chosen one, in view. While the
+// table has not the focus, nothing of it is told: Qt would tell a screen
+// reader that the focus moved into the table, away from the control the
+// player is using, and the view's own followers are not called either.
+void chooseRow(QTableView& table, int row);
+
 // A heading over rows, in white on the window's green.
 QLabel* headingLabel(QWidget* parent, const QString& name);
 

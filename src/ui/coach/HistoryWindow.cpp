@@ -98,8 +98,8 @@ HistoryWindow::HistoryWindow(const QString& directory, const strategy::StateTabl
             [this](const QModelIndex& current) { showCurrent(current.row()); });
     connect(m_graph, &TrendGraph::stepChosen, this, [this](int step) {
         const int row = m_model->rowCount() - 1 - step;
-        m_table->selectRow(row);
-        m_table->scrollTo(m_model->index(row, 0));
+        chooseRow(*m_table, row);
+        showCurrent(row);
     });
 
     reload();

@@ -217,8 +217,7 @@ void ReviewWindow::step(int index)
     if (index < 0 || index >= static_cast<int>(m_review.decisions.size()) || index == m_current)
         return;
     m_current = index;
-    m_list->setCurrentCell(index, m_list->currentColumn() < 0 ? 0 : m_list->currentColumn());
-    m_list->scrollToItem(m_list->item(index, 0));
+    chooseRow(*m_list, index);
     m_graph->setCurrent(index);
     m_graph->setAccessibleDescription(stepDescription(index));
     showPosition(m_review.decisions[static_cast<std::size_t>(index)]);

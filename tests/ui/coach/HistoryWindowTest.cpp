@@ -5,10 +5,13 @@
 #include "ui/coach/TrendGraph.h"
 
 #include "RecordedGames.h"
+#include "ScreenReaderHears.h"
 
 #include <QFile>
 #include <QPushButton>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -231,13 +234,21 @@ TEST_F(HistoryWindowTest, IsReadableThroughAccessibility)
 }
 
 // Left and Right on the graph, which Tab reaches, choose the older and the
-// newer game, and the graph tells the game chosen.
+// newer game, and the graph tells the game chosen, keeping the focus.
 TEST_F(HistoryWindowTest, StepsThroughTheGamesByKeysOnTheGraph)
 {
     QTableView* table = history->table();
     ASSERT_EQ(table->currentIndex().row(), 0) << "the newest game is chosen first";
+    history->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(history));
+    history->graph()->setFocus();
+    ScreenReaderHears screenReader;
     QTest::keyClick(history->graph(), Qt::Key_Left);
     EXPECT_EQ(table->currentIndex().row(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), history->graph());
+    EXPECT_TRUE(std::ranges::none_of(screenReader.events(), [table](const ScreenReaderHears::Event& event) {
+        return event.type == QAccessible::Focus && event.object == table;
+    })) << "a screen reader is not told that the focus went to the table";
     EXPECT_TRUE(history->graph()->accessibleDescription().startsWith(QStringLiteral("Game 1 of 2,")))
         << history->graph()->accessibleDescription().toStdString();
     QTest::keyClick(history->graph(), Qt::Key_Right);

@@ -4,9 +4,12 @@
 #include "ui/coach/TrendGraph.h"
 
 #include "RecordedGames.h"
+#include "ScreenReaderHears.h"
 
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -229,7 +232,7 @@ TEST_F(ReviewWindowTest, IsReadableThroughAccessibility)
 
 // Tab goes from the graph to the list and on to the position, which a
 // screen reader reads whole as it gets the focus: the decision's heading
-// and each row, and reads anew at each step.
+// and each row, anew at each step that Right makes while it keeps the focus.
 TEST_F(ReviewWindowTest, ReachesThePositionByTabAndReadsItWhole)
 {
     review->activateWindow();
@@ -241,7 +244,14 @@ TEST_F(ReviewWindowTest, ReachesThePositionByTabAndReadsItWhole)
     QWidget* const position = review->findChild<QWidget*>(QStringLiteral("Position"));
     EXPECT_EQ(QApplication::focusWidget(), position);
 
-    review->step(4);
+    ScreenReaderHears screenReader;
+    for (int step = 1; step <= 4; ++step)
+        QTest::keyClick(position, Qt::Key_Right);
+    ASSERT_EQ(review->current(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), position);
+    EXPECT_TRUE(std::ranges::none_of(screenReader.events(), [this](const ScreenReaderHears::Event& event) {
+        return event.type == QAccessible::Focus && event.object == list();
+    })) << "a screen reader is not told that the focus went to the list";
     const QString read = QAccessible::queryAccessibleInterface(position)->text(QAccessible::Description);
     EXPECT_TRUE(read.startsWith(QStringLiteral("Turn 2, roll 3: no roll left. Rolled: "))) << read.toStdString();
     const coach::Decision& decision = decisions()[4];
