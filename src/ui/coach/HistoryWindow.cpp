@@ -240,6 +240,7 @@ void HistoryWindow::showCurrent(int row)
                            .arg(valueText(game.review->parAtStart), signedText(game.review->luck),
                                 valueText(game.review->cost), accuracyText(game.review->accuracy));
     m_graph->setAccessibleDescription(description);
+    platform::retellFocused(*m_graph);
 }
 
 void HistoryWindow::openReview(int row)

@@ -221,6 +221,8 @@ void ReviewWindow::step(int index)
     m_graph->setCurrent(index);
     m_graph->setAccessibleDescription(stepDescription(index));
     showPosition(m_review.decisions[static_cast<std::size_t>(index)]);
+    platform::retellFocused(*m_graph);
+    platform::retellFocused(*m_panel);
 }
 
 void ReviewWindow::showPosition(const coach::Decision& decision)

@@ -62,6 +62,15 @@ protected:
 
 } // namespace
 
+void retellFocused(QWidget& widget)
+{
+    if (!QAccessible::isActive() || !widget.hasFocus())
+        return;
+    renew(widget);
+    QAccessibleEvent focus(&widget, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
 void tellScreenReadersWhatAppears(QWidget& window)
 {
     auto* const watch = new AppearanceWatch(&window);

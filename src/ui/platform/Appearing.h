@@ -14,4 +14,10 @@ namespace platform {
 // there. The window must have all its widgets already.
 void tellScreenReadersWhatAppears(QWidget& window);
 
+// Has a screen reader read the widget anew, when it has the focus: Orca
+// reads nothing of a change of the focused widget's name or description as
+// this Qt tells it, so the widget comes back as a new object that takes the
+// focus. Nothing of it runs while no screen reader is there.
+void retellFocused(QWidget& widget);
+
 } // namespace platform

@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include <algorithm>
-
 namespace {
 
 using coach_view::HistoryModel;
@@ -234,7 +232,8 @@ TEST_F(HistoryWindowTest, IsReadableThroughAccessibility)
 }
 
 // Left and Right on the graph, which Tab reaches, choose the older and the
-// newer game, and the graph tells the game chosen, keeping the focus.
+// newer game, and the graph tells the game chosen, keeping the focus: a
+// screen reader reads it anew.
 TEST_F(HistoryWindowTest, StepsThroughTheGamesByKeysOnTheGraph)
 {
     QTableView* table = history->table();
@@ -246,9 +245,9 @@ TEST_F(HistoryWindowTest, StepsThroughTheGamesByKeysOnTheGraph)
     QTest::keyClick(history->graph(), Qt::Key_Left);
     EXPECT_EQ(table->currentIndex().row(), 1);
     EXPECT_EQ(QApplication::focusWidget(), history->graph());
-    EXPECT_TRUE(std::ranges::none_of(screenReader.events(), [table](const ScreenReaderHears::Event& event) {
-        return event.type == QAccessible::Focus && event.object == table;
-    })) << "a screen reader is not told that the focus went to the table";
+    EXPECT_FALSE(screenReader.heard(QAccessible::Focus, table))
+        << "a screen reader is not told that the focus went to the table";
+    EXPECT_TRUE(screenReader.heardRetold(history->graph())) << "a screen reader reads the graph anew";
     EXPECT_TRUE(history->graph()->accessibleDescription().startsWith(QStringLiteral("Game 1 of 2,")))
         << history->graph()->accessibleDescription().toStdString();
     QTest::keyClick(history->graph(), Qt::Key_Right);

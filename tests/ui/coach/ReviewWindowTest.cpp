@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include <algorithm>
-
 namespace {
 
 using coach_view::ReviewWindow;
@@ -249,9 +247,10 @@ TEST_F(ReviewWindowTest, ReachesThePositionByTabAndReadsItWhole)
         QTest::keyClick(position, Qt::Key_Right);
     ASSERT_EQ(review->current(), 4);
     EXPECT_EQ(QApplication::focusWidget(), position);
-    EXPECT_TRUE(std::ranges::none_of(screenReader.events(), [this](const ScreenReaderHears::Event& event) {
-        return event.type == QAccessible::Focus && event.object == list();
-    })) << "a screen reader is not told that the focus went to the list";
+    EXPECT_FALSE(screenReader.heard(QAccessible::Focus, list()))
+        << "a screen reader is not told that the focus went to the list";
+    EXPECT_TRUE(screenReader.heardRetold(position)) << "a screen reader reads the position anew";
+    EXPECT_FALSE(screenReader.heardRenewed(graph())) << "only what has the focus is read anew";
     const QString read = QAccessible::queryAccessibleInterface(position)->text(QAccessible::Description);
     EXPECT_TRUE(read.startsWith(QStringLiteral("Turn 2, roll 3: no roll left. Rolled: "))) << read.toStdString();
     const coach::Decision& decision = decisions()[4];

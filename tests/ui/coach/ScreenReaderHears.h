@@ -6,6 +6,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <algorithm>
 #include <vector>
 
 // Stands for a screen reader while it lives: Qt's accessibility is active,
@@ -55,6 +56,19 @@ public:
                 return true;
         }
         return false;
+    }
+
+    bool heard(QAccessible::Event type, const QObject* object) const
+    {
+        return std::ranges::any_of(m_events,
+                                   [&](const Event& event) { return event.type == type && event.object == object; });
+    }
+
+    // The object came back new and took the focus, which a screen reader
+    // reads whole.
+    bool heardRetold(const QObject* object) const
+    {
+        return heardRenewed(object) && heard(QAccessible::Focus, object);
     }
 
 private:
