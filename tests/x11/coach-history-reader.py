@@ -183,11 +183,12 @@ def check_review(application, review_file):
         check(abs(number(cost) - decision["cost"]) <= 0.005 and decision_class == decision["class"],
               "decision %d reads %s %s, the review says %.2f %s"
               % (row + 1, cost, decision_class, decision["cost"], decision["class"]))
-    # Choosing a row steps the graph to that decision.
+    # Choosing a row steps the graph to that decision. The graph, which has
+    # the focus, comes back as a new object to be read anew: it is found again.
     row = len(decisions) // 2
     table.addRowSelection(row)
     wait_for("the graph at decision %d" % (row + 1),
-             lambda: chart.description.startswith("Decision %d of " % (row + 1)))
+             lambda: find(review, pyatspi.ROLE_CHART).description.startswith("Decision %d of " % (row + 1)))
     return review
 
 

@@ -273,9 +273,9 @@ void TrendGraph::paintEvent(QPaintEvent*)
         painter.drawEllipse(QPointF(x, layout.valueY(m_points[static_cast<std::size_t>(m_current)].value)), 7, 7);
     }
 
-    // The focus, in the board's green: nothing the graph draws has it.
+    // The focus, in the system's colour for it, which the graph draws nothing in.
     if (hasFocus()) {
-        painter.setPen(QPen(palette::BoardColor, 2));
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
