@@ -14,7 +14,9 @@ BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxtst-dev)
 # Playing through the accessibility interface, as a screen reader does: a
 # private D-Bus session, the accessibility bus, and the client's bindings.
 ACCESSIBILITY_PACKAGES=(dbus-daemon at-spi2-core python3-pyatspi)
-TEST_PACKAGES=(libgtest-dev libgmock-dev desktop-file-utils appstream
+# The coach's widget tests stand for a screen reader through Qt's platform
+# accessibility, whose header is private.
+TEST_PACKAGES=(libgtest-dev libgmock-dev qt6-base-private-dev desktop-file-utils appstream
     "${BENCH_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${X_PACKAGES[@]}" "${ACCESSIBILITY_PACKAGES[@]}")
 SCREENSHOT_PACKAGES=("${X_PACKAGES[@]}" imagemagick)
 

@@ -51,7 +51,9 @@ int main(int argc, char** argv)
         coachWindow ? std::make_unique<coach::GameRecorder>(GameDesk.game(), coach::defaultRecordsDirectory(),
                                                             &coachWindow->coach())
                     : nullptr;
-    if (recorder)
+    if (coachWindow) {
         coachWindow->followRecorder(*recorder);
+        GameDesk.addGameCommand(coachWindow->reopenAction());
+    }
     return QApplication::exec();
 }

@@ -1,7 +1,14 @@
 #!/usr/bin/python3
-"""Reads the coach's history and a game's review as a screen reader would.
+"""Reads the coach's window, its history and a game's review as a screen
+reader would.
 
-The game runs with --coach. The client puts recorded games (a damaged one
+The game runs with --coach. First the client reads the coach's window as
+Orca does, keeping what it learnt of each object until an event tells it
+otherwise, and plays the first turn of a game through the desk's actions:
+each row that appears ("Marked now" once a die is marked, all fifteen open
+boxes with no roll left) must then be there to read, showing and visible,
+with the words of the dice or the box that the desk reads at that moment.
+Then the client puts recorded games (a damaged one
 among them) into the game's records folder, opens the history from the
 coach's window through the "History" button's action, and checks that the
 history's table reads, row by row, what `velmo-coach history --json` gives
@@ -20,11 +27,13 @@ data folder beside the last scores file given.
 import importlib.util
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
 
 import pyatspi
+from gi.repository import Atspi
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 _spec = importlib.util.spec_from_file_location("player", os.path.join(HERE, "screen-reader-player.py"))
@@ -74,6 +83,71 @@ def cell(table, row, heading):
     return table.getAccessibleAt(row, columns(table).index(heading)).name
 
 
+def readable_lines(window):
+    """The lines a screen reader reads in the window: every label showing
+    and visible, by what it reads."""
+    return [item.name for item in descendants(window)
+            if item.getRole() == pyatspi.ROLE_LABEL and has_state(item, pyatspi.STATE_SHOWING)
+            and has_state(item, pyatspi.STATE_VISIBLE)]
+
+
+def line_starting(window, start):
+    return next((line for line in readable_lines(window) if line.startswith(start)), None)
+
+
+def desk_faces(desk):
+    board = next(item for item in descendants(desk) if item.name == "Dice")
+    return [die.name.partition(", ")[0] for die in board if die is not None]
+
+
+def check_live_coach(application, desk, coach):
+    """Plays the first turn through the desk while the coach's window is
+    read as Orca reads it, from what the client learnt when it first met
+    each object, updated by events alone."""
+    # Orca listens to these; what it keeps is updated by them alone.
+    heard = []
+    pyatspi.Registry.registerEventListener(heard.append, "object:children-changed", "object:state-changed",
+                                           "object:property-change")
+    application.set_cache_mask(Atspi.Cache.DEFAULT)
+    check(line_starting(coach, "Marked now") is None, "nothing is marked before the game")
+    shoot = find(desk, pyatspi.ROLE_PUSH_BUTTON, "Shoot")
+    board = next(item for item in descendants(desk) if item.name == "Dice")
+    dice = [die for die in board if die is not None]
+    do_action(shoot, "Press")
+    wait_for("the game to start", lambda: line_starting(coach, "Turn 1: before the first roll"))
+    do_action(shoot, "Press")
+    wait_for("the coach's advice", lambda: line_starting(coach, "Best keep: "))
+
+    do_action(dice[1], "Toggle")
+    faces = desk_faces(desk)
+    marked = wait_for('"Marked now" read', lambda: line_starting(coach, "Marked now: "))
+    kept = ", ".join(face for slot, face in enumerate(faces, 1) if slot != 2)
+    check(marked.startswith("Marked now: %s; throw slot 2, " % kept),
+          "the marked dice read %r, the desk shows %s" % (marked, faces))
+
+    for _ in range(2):
+        do_action(dice[0], "Toggle")
+        do_action(shoot, "Press")
+        wait_for("the roll", lambda: not has_state(dice[0], pyatspi.STATE_CHECKED))
+    wait_for("the last roll's advice", lambda: line_starting(coach, "Every open box"))
+    # Each box is two items on the desk, its name and its score.
+    scores = sorted(int(match.group(1)) for match in
+                    (re.fullmatch(r".+ (\d+), open", item.name or "") for item in descendants(desk)
+                     if item.getRole() == pyatspi.ROLE_LIST_ITEM) if match)[::2]
+    listed = {}
+    for rank in range(1, len(player.BOXES) + 1):
+        line = wait_for("open box %d read" % rank, lambda: line_starting(coach, "%d: " % rank))
+        match = re.fullmatch(r"\d+: (.+) \((\d+)\), [\d.]+", line)
+        if check(match is not None, "row %d reads a box, its score and its value: %r" % (rank, line)):
+            listed[match.group(1)] = int(match.group(2))
+    check(sorted(listed) == sorted(player.BOXES) and sorted(listed.values()) == scores,
+          "every open box is read with its score: %r, the desk reads the scores %r" % (listed, scores))
+    pyatspi.Registry.deregisterEventListener(heard.append, "object:children-changed", "object:state-changed",
+                                             "object:property-change")
+    application.set_cache_mask(Atspi.Cache.NONE)
+    application.clear_cache()
+
+
 def check_history(history_window, records):
     expected = coach_json("history", "--records", records)["games"]
     table = find(history_window, pyatspi.ROLE_TABLE).queryTable()
@@ -94,10 +168,10 @@ def check_review(application, review_file):
     expected = coach_json("review", review_file)
     review = wait_for("the review window", lambda: window(application, "Review of the game of "))
     for caption, key in REVIEW_SUMS:
-        box = find(review, pyatspi.ROLE_FILLER, caption)
-        read = [child.name for child in box if child is not None][-1] if box is not None else "(missing)"
-        check(box is not None and abs(number(read) - expected[key]) <= 0.005,
-              "%s reads %r, the review says %r" % (caption, read, expected[key]))
+        line = line_starting(review, caption + ": ") or "(missing)"
+        read = line.rpartition(": ")[2]
+        check(line != "(missing)" and abs(number(read) - expected[key]) <= 0.005,
+              "%s reads %r, the review says %r" % (caption, line, expected[key]))
     decisions = expected["decisions"]
     chart = find(review, pyatspi.ROLE_CHART)
     check(chart is not None and chart.description.startswith("Decision 1 of %d," % len(decisions)),
@@ -109,11 +183,12 @@ def check_review(application, review_file):
         check(abs(number(cost) - decision["cost"]) <= 0.005 and decision_class == decision["class"],
               "decision %d reads %s %s, the review says %.2f %s"
               % (row + 1, cost, decision_class, decision["cost"], decision["class"]))
-    # Choosing a row steps the graph to that decision.
+    # Choosing a row steps the graph to that decision. The graph, which has
+    # the focus, comes back as a new object to be read anew: it is found again.
     row = len(decisions) // 2
     table.addRowSelection(row)
     wait_for("the graph at decision %d" % (row + 1),
-             lambda: chart.description.startswith("Decision %d of " % (row + 1)))
+             lambda: find(review, pyatspi.ROLE_CHART).description.startswith("Decision %d of " % (row + 1)))
     return review
 
 
@@ -129,6 +204,8 @@ def main():
     button = find(coach, pyatspi.ROLE_PUSH_BUTTON, "History")
     # The button waits for the strategy table, computed at start.
     wait_for("the history button", lambda: has_state(button, pyatspi.STATE_ENABLED), timeout=600)
+    desk = wait_for("the desk", lambda: window(application, "VELMO DICE"))
+    check_live_coach(application, desk, coach)
     do_action(button, "Press")
     history = wait_for("the history window", lambda: window(application, HISTORY))
     check(history.getRole() == pyatspi.ROLE_FRAME, "the history is a window to a screen reader")

@@ -5,13 +5,17 @@
 #include "ui/coach/DiceStrip.h"
 #include "ui/platform/Look.h"
 
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace coach_view {
 
@@ -21,6 +25,29 @@ constexpr int RowFontPixels = 16;
 constexpr int ValueWidth = 56;
 constexpr int HeadingFontPixels = 19;
 constexpr int TableFontPixels = 14;
+
+// A row is one line of text to a screen reader, with no parts of its own:
+// its caption alone, or its picture alone, would not say what it means.
+class RowAccessible : public QAccessibleWidget
+{
+public:
+    explicit RowAccessible(QWidget* row)
+        : QAccessibleWidget(row, QAccessible::StaticText)
+    {
+    }
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+};
+
+QAccessibleInterface* rowInterface(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(RowWidget::staticMetaObject.className()))
+        return nullptr;
+    return new RowAccessible(static_cast<QWidget*>(object));
+}
 
 QLabel* rowLabel(QWidget* parent, const QString& name, Qt::Alignment alignment)
 {
@@ -35,12 +62,14 @@ QLabel* rowLabel(QWidget* parent, const QString& name, Qt::Alignment alignment)
 
 CoachRow::CoachRow(QWidget* parent, int captionWidth)
     : m_captionWidth{captionWidth}
-    , m_widget{new QWidget(parent)}
+    , m_widget{new RowWidget(parent)}
     , m_caption{rowLabel(m_widget, QStringLiteral("Caption"), Qt::AlignLeft)}
     , m_middle{rowLabel(m_widget, QStringLiteral("Middle"), Qt::AlignLeft)}
     , m_picture{rowLabel(m_widget, QStringLiteral("Picture"), Qt::AlignLeft)}
     , m_value{rowLabel(m_widget, QStringLiteral("Value"), Qt::AlignRight)}
 {
+    static const bool rowsInstalled = (QAccessible::installFactory(&rowInterface), true);
+    Q_UNUSED(rowsInstalled);
     m_widget->setAutoFillBackground(true);
     platform::setColor(m_widget, QPalette::WindowText, palette::OpenFontColor);
     m_caption->setWordWrap(true);
@@ -64,11 +93,10 @@ void CoachRow::show(const QString& name, QColor background, const QString& capti
     if (const int width = captionWidth > 0 ? captionWidth : m_captionWidth; width > 0)
         m_caption->setFixedWidth(width);
     m_widget->setObjectName(name);
-    m_widget->setAccessibleName(caption);
     platform::setColor(m_widget, QPalette::Window, background);
     m_caption->setText(caption);
-    clear();
     m_value->setText(value);
+    clear();
     m_widget->show();
 }
 
@@ -84,19 +112,39 @@ void CoachRow::clear()
     m_middle->hide();
     m_picture->clear();
     m_picture->hide();
+    m_pictureWords.clear();
+    updateReading();
 }
 
 void CoachRow::setText(const QString& text)
 {
     m_middle->setText(text);
     m_middle->show();
+    updateReading();
 }
 
 void CoachRow::setPicture(const QPixmap& picture, const QString& text)
 {
     m_picture->setPixmap(picture);
-    m_picture->setAccessibleName(text);
+    m_pictureWords = text;
     m_picture->show();
+    updateReading();
+}
+
+// "Caption: what it shows, value", each part left out when it is empty.
+void CoachRow::updateReading()
+{
+    QString shown = m_pictureWords;
+    if (!m_middle->isHidden())
+        shown = m_middle->text().replace(u'\n', QStringLiteral(", "));
+    QString line = m_caption->text();
+    const auto add = [&line](const QString& part, const QString& separator) {
+        if (!part.isEmpty())
+            line += (line.isEmpty() ? QString() : separator) + part;
+    };
+    add(shown, QStringLiteral(": "));
+    add(m_value->text(), shown.isEmpty() ? QStringLiteral(": ") : QStringLiteral(", "));
+    m_widget->setAccessibleName(line);
 }
 
 QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& caption, int spacing)
@@ -118,6 +166,8 @@ void styleTable(QTableView& table, const QString& name)
     table.setSelectionBehavior(QAbstractItemView::SelectRows);
     table.setSelectionMode(QAbstractItemView::SingleSelection);
     table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrows go from cell to cell; Tab goes on to the next control.
+    table.setTabKeyNavigation(false);
     table.setAlternatingRowColors(true);
     platform::setColor(&table, QPalette::Base, palette::OddRowColor);
     platform::setColor(&table, QPalette::AlternateBase, palette::EvenRowColor);
@@ -136,6 +186,21 @@ void styleTable(QTableView& table, const QString& name)
                          if (chosen.row() != table.currentIndex().row())
                              table.selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::NoUpdate);
                      });
+}
+
+void chooseRow(QTableView& table, int row)
+{
+    const QModelIndex index = table.model()->index(row, std::max(table.currentIndex().column(), 0));
+    QItemSelectionModel* const selection = table.selectionModel();
+    const QItemSelectionModel::SelectionFlags choose = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    if (table.hasFocus()) {
+        selection->setCurrentIndex(index, choose);
+    } else {
+        const QSignalBlocker quiet(selection);
+        selection->setCurrentIndex(index, choose);
+        table.viewport()->update();
+    }
+    table.scrollTo(index);
 }
 
 QLabel* headingLabel(QWidget* parent, const QString& name)
@@ -168,6 +233,7 @@ void CoachRow::showOption(int rank, const QImage& faceSheet, const rules::Dice& 
 void CoachRow::setValue(const QString& value)
 {
     m_value->setText(value);
+    updateReading();
 }
 
 void CoachRow::nameValue(const QString& name)

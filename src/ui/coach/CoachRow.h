@@ -4,20 +4,31 @@
 
 #include <QColor>
 #include <QString>
+#include <QWidget>
 
 class QImage;
 class QLabel;
 class QTableView;
 class QVBoxLayout;
 class QPixmap;
-class QWidget;
 
 namespace coach_view {
+
+// The widget of a row, which a screen reader reads as one line.
+class RowWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+};
 
 // One line of the coach's window, in the sheet's colours: a caption, then a
 // text or a picture, then a value. The rows are made once and filled anew
 // at each refresh. Texts and pictures have labels of their own: a label
 // that wraps its text would not tell its layout the height of a picture.
+// A screen reader reads the row as one line, "Best keep: star, star, 6;
+// throw slots 2 and 3, 245.10", rather than its labels one by one.
 class CoachRow
 {
 public:
@@ -37,7 +48,7 @@ public:
     // Takes the text or picture away, leaving the caption and the value.
     void clear();
     void setText(const QString& text);
-    // A strip of dice, with its words for a screen reader.
+    // A strip of dice, with the words a screen reader reads for it.
     void setPicture(const QPixmap& picture, const QString& text);
     // A box with its score, or the dice with those the choice throws again ringed.
     void setChoice(const QImage& faceSheet, const rules::Dice& dice, const strategy::Choice& choice);
@@ -48,12 +59,16 @@ public:
     void nameValue(const QString& name);
 
 private:
+    // Tells screen readers the row's line anew.
+    void updateReading();
+
     int m_captionWidth{};
-    QWidget* m_widget{};
+    RowWidget* m_widget{};
     QLabel* m_caption{};
     QLabel* m_middle{};
     QLabel* m_picture{};
     QLabel* m_value{};
+    QString m_pictureWords;
 };
 
 // How many choices the coach ranks after a roll with a roll left.
@@ -67,6 +82,12 @@ QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& 
 // only, in the sheet's row colours and lettering. The table's model must be
 // set already.
 void styleTable(QTableView& table, const QString& name);
+
+// Makes the table's row the current and chosen one, in view. While the
+// table has not the focus, nothing of it is told: Qt would tell a screen
+// reader that the focus moved into the table, away from the control the
+// player is using, and the view's own followers are not called either.
+void chooseRow(QTableView& table, int row);
 
 // A heading over rows, in white on the window's green.
 QLabel* headingLabel(QWidget* parent, const QString& name);

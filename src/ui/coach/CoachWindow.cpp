@@ -6,10 +6,12 @@
 #include "ui/coach/CoachTexts.h"
 #include "ui/coach/HistoryWindow.h"
 #include "ui/coach/ReviewWindow.h"
+#include "ui/platform/Appearing.h"
 #include "ui/platform/Button.h"
 #include "ui/platform/Look.h"
 #include "ui/platform/Placement.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -72,8 +74,13 @@ CoachWindow::CoachWindow(const game::Game& game, QImage faceSheet, QWidget* pare
     layout->addStretch(1);
     addButtons(*layout);
 
+    m_reopen = new QAction(QStringLiteral("Coach (&C)"), this);
+    m_reopen->setObjectName(QStringLiteral("CoachC1"));
+    connect(m_reopen, &QAction::triggered, this, &CoachWindow::reopen);
+
     m_coach.setOnChange([this] { scheduleRefresh(); });
     refreshNow();
+    platform::tellScreenReadersWhatAppears(*this);
 }
 
 CoachWindow::~CoachWindow() = default;
@@ -152,6 +159,13 @@ void CoachWindow::showAbove(QWidget& window) const
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+void CoachWindow::reopen()
+{
+    show();
+    raise();
+    activateWindow();
 }
 
 // A heading and the rows below it; a row shows once it is given something.

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -62,6 +63,10 @@ public:
     // until every record kept meanwhile is written.
     void followRecorder(coach::GameRecorder& recorder);
 
+    // "Coach" for the desk's menu: shows the window again once the player
+    // has closed it, over the desk and active.
+    QAction* reopenAction() const { return m_reopen; }
+
     coach_view::ReviewWindow* reviewWindow() const { return m_reviewWindow.get(); }
     coach_view::HistoryWindow* historyWindow() const { return m_historyWindow.get(); }
 
@@ -76,6 +81,7 @@ private:
     // The message, or nothing once all is written again.
     void showRecordTrouble(const QString& message);
     void showAbove(QWidget& window) const;
+    void reopen();
     QLabel* addSection(QVBoxLayout& layout, const QString& headingName, std::vector<coach_view::CoachRow>& rows,
                        std::size_t rowCount, int captionWidth);
     void scheduleRefresh();
@@ -108,6 +114,7 @@ private:
     QPushButton* m_reviewButton{};
     QPushButton* m_historyButton{};
     QLabel* m_recordTrouble{};
+    QAction* m_reopen{};
     bool m_refreshPending{};
     const QWidget* m_besideWindow{};
     bool m_placed{};

@@ -39,12 +39,14 @@ QString diceStripText(const rules::Dice& dice, const rules::OneBased<bool, rules
     }
     QStringList parts;
     if (!kept.isEmpty())
-        parts << QStringLiteral("keep ") + kept.join(QStringLiteral(", "));
-    if (thrownSlots.size() == rules::DiceCount) {
+        parts << kept.join(QStringLiteral(", "));
+    if (thrownSlots.isEmpty()) {
+        parts << QStringLiteral("keep all five");
+    } else if (thrownSlots.size() == rules::DiceCount) {
         parts << QStringLiteral("throw all five");
     } else if (thrownSlots.size() == 1) {
         parts << QStringLiteral("throw slot ") + thrownSlots.front();
-    } else if (!thrownSlots.isEmpty()) {
+    } else {
         const QString last = thrownSlots.takeLast();
         parts << QStringLiteral("throw slots ") + thrownSlots.join(QStringLiteral(", ")) + QStringLiteral(" and ")
                      + last;

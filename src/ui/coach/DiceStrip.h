@@ -27,7 +27,9 @@ constexpr QRect stripDieRect(int slot)
 QImage drawDiceStrip(const QImage& faceSheet, const rules::Dice& dice,
                      const rules::OneBased<bool, rules::DiceCount>& thrown);
 
-// What a strip shows, in words: "keep star, 6, 6; throw slots 2 and 5".
+// What a strip shows, in words, to follow the caption that says what it is
+// ("Best keep: star, 6, 6; throw slots 2 and 5"): the faces kept, then the
+// slots thrown again.
 QString diceStripText(const rules::Dice& dice, const rules::OneBased<bool, rules::DiceCount>& thrown);
 
 } // namespace coach_view

@@ -6,6 +6,7 @@
 #include "ui/coach/HistoryModel.h"
 #include "ui/coach/ReviewWindow.h"
 #include "ui/coach/TrendGraph.h"
+#include "ui/platform/Appearing.h"
 #include "ui/platform/Button.h"
 #include "ui/platform/Look.h"
 
@@ -95,13 +96,14 @@ HistoryWindow::HistoryWindow(const QString& directory, const strategy::StateTabl
     connect(m_open, &QPushButton::clicked, this, [this] { openReview(currentRow()); });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { showCurrent(current.row()); });
-    connect(m_graph, &TrendGraph::stepClicked, this, [this](int step) {
+    connect(m_graph, &TrendGraph::stepChosen, this, [this](int step) {
         const int row = m_model->rowCount() - 1 - step;
-        m_table->selectRow(row);
-        m_table->scrollTo(m_model->index(row, 0));
+        chooseRow(*m_table, row);
+        showCurrent(row);
     });
 
     reload();
+    platform::tellScreenReadersWhatAppears(*this);
 }
 
 HistoryWindow::~HistoryWindow() = default;
@@ -157,6 +159,8 @@ void HistoryWindow::reload()
 void HistoryWindow::showHistory(coach::History history)
 {
     m_summary->setText(summaryText(history));
+    // A screen reader says the window's description as the window opens.
+    setAccessibleDescription(m_summary->text());
     QStringList problems;
     for (std::size_t i = 0; i < std::min(history.unreadable.size(), ProblemsNamed); ++i)
         problems << history.unreadable[i].message();
@@ -236,6 +240,7 @@ void HistoryWindow::showCurrent(int row)
                            .arg(valueText(game.review->parAtStart), signedText(game.review->luck),
                                 valueText(game.review->cost), accuracyText(game.review->accuracy));
     m_graph->setAccessibleDescription(description);
+    platform::retellFocused(*m_graph);
 }
 
 void HistoryWindow::openReview(int row)

@@ -5,6 +5,7 @@
 #include "ui/coach/CoachTexts.h"
 #include "ui/coach/DiceStrip.h"
 #include "ui/coach/TrendGraph.h"
+#include "ui/platform/Appearing.h"
 #include "ui/platform/Look.h"
 
 #include <QHBoxLayout>
@@ -112,6 +113,7 @@ ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& played, const 
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
 
     step(0);
+    platform::tellScreenReadersWhatAppears(*this);
 }
 
 // The sum that makes the final total, and the accuracy, in a line.
@@ -143,7 +145,7 @@ void ReviewWindow::addGraph(QVBoxLayout& layout)
                           classColor(decision.decisionClass())});
     m_graph->setSeries(std::move(points), m_review.parAtStart);
     m_graph->setKeys(classKeys(QStringLiteral("par at the start")));
-    connect(m_graph, &TrendGraph::stepClicked, this, &ReviewWindow::step);
+    connect(m_graph, &TrendGraph::stepChosen, this, &ReviewWindow::step);
     layout.addWidget(m_graph);
 }
 
@@ -182,9 +184,14 @@ void ReviewWindow::addDecisionList(QHBoxLayout& layout)
 // The position of the decision in view, as the live coach showed it.
 void ReviewWindow::addPosition(QHBoxLayout& layout)
 {
-    auto* panel = new QWidget(this);
+    m_panel = new QWidget(this);
+    QWidget* const panel = m_panel;
     panel->setObjectName(QStringLiteral("Position"));
     panel->setFixedWidth(PositionWidth);
+    // Tab reaches the panel, and a screen reader reads it whole; its rows
+    // are read one by one in a review of the window.
+    panel->setFocusPolicy(Qt::StrongFocus);
+    panel->setAccessibleName(QStringLiteral("The decision in view"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -210,11 +217,12 @@ void ReviewWindow::step(int index)
     if (index < 0 || index >= static_cast<int>(m_review.decisions.size()) || index == m_current)
         return;
     m_current = index;
-    m_list->setCurrentCell(index, m_list->currentColumn() < 0 ? 0 : m_list->currentColumn());
-    m_list->scrollToItem(m_list->item(index, 0));
+    chooseRow(*m_list, index);
     m_graph->setCurrent(index);
     m_graph->setAccessibleDescription(stepDescription(index));
     showPosition(m_review.decisions[static_cast<std::size_t>(index)]);
+    platform::retellFocused(*m_graph);
+    platform::retellFocused(*m_panel);
 }
 
 void ReviewWindow::showPosition(const coach::Decision& decision)
@@ -252,6 +260,20 @@ void ReviewWindow::showPosition(const coach::Decision& decision)
         else
             m_topFive[i].hide();
     }
+    m_panel->setAccessibleDescription(positionReading(std::min(choices.size(), m_topFive.size())));
+}
+
+// The panel in words: its heading, then each row as a screen reader reads it.
+QString ReviewWindow::positionReading(std::size_t topShown) const
+{
+    QStringList lines{m_heading->text()};
+    for (const CoachRow& row : m_positionRows)
+        lines << row.widget()->accessibleName();
+    QStringList topFive;
+    for (std::size_t i = 0; i < topShown; ++i)
+        topFive << m_topFive[i].widget()->accessibleName();
+    lines << QStringLiteral("Top five: ") + topFive.join(QStringLiteral(". "));
+    return lines.join(QStringLiteral(". ")) + u'.';
 }
 
 QString ReviewWindow::stepDescription(int index) const

@@ -29,7 +29,8 @@ std::vector<TrendKey> classKeys(const QString& parText);
 // class; the list of the decisions; and the position of the decision in
 // view as the live coach showed it: the dice, what was chosen, the best
 // choice and the top five. Left and Right, a click on the graph or on a
-// row step to a decision; Escape closes the window.
+// row step to a decision; Escape closes the window. Tab reaches the graph,
+// the list and the position, each of which a screen reader reads whole.
 class ReviewWindow : public QWidget
 {
     Q_OBJECT
@@ -54,12 +55,14 @@ private:
     void addPosition(QHBoxLayout& layout);
     void showPosition(const coach::Decision& decision);
     QString stepDescription(int index) const;
+    QString positionReading(std::size_t topShown) const;
 
     const coach::Review m_review;
     const coach::Valuation m_valuation;
     const QImage m_faceSheet;
     TrendGraph* m_graph{};
     QTableWidget* m_list{};
+    QWidget* m_panel{};
     QLabel* m_heading{};
     std::vector<CoachRow> m_positionRows;  // by PositionRow
     std::vector<CoachRow> m_topFive;

@@ -4,6 +4,7 @@
 #include "ui/platform/Look.h"
 
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -91,6 +92,7 @@ TrendGraph::TrendGraph(QWidget* parent)
     setFont(platform::comicItalic(LabelPixels));
     setMinimumSize(240, 160);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void TrendGraph::setSeries(std::vector<TrendPoint> points, std::optional<double> reference)
@@ -157,7 +159,18 @@ int TrendGraph::stepAt(int x) const
 void TrendGraph::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && !m_points.empty())
-        emit stepClicked(stepAt(event->position().toPoint().x()));
+        emit stepChosen(stepAt(event->position().toPoint().x()));
+}
+
+void TrendGraph::keyPressEvent(QKeyEvent* event)
+{
+    const int last = static_cast<int>(m_points.size()) - 1;
+    const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+    if (step == 0 || last < 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    emit stepChosen(m_current < 0 ? (step > 0 ? 0 : last) : std::clamp(m_current + step, 0, last));
 }
 
 void TrendGraph::paintEvent(QPaintEvent*)
@@ -258,6 +271,13 @@ void TrendGraph::paintEvent(QPaintEvent*)
         painter.setPen(QPen(ink, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(QPointF(x, layout.valueY(m_points[static_cast<std::size_t>(m_current)].value)), 7, 7);
+    }
+
+    // The focus, in the system's colour for it, which the graph draws nothing in.
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 
     // The legend, left to right under the bars.

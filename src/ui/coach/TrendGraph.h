@@ -31,8 +31,10 @@ struct TrendKey
 // reference line (the par) across it, and below it the luck and the cost
 // of each step as bars about a zero line. One step is the current one.
 //
-// It only shows: a click reports the nearest step and the owner decides
-// what it means. With more steps than pixels, the steps that fall on one
+// It only shows: a click reports the nearest step, Left and Right the
+// steps beside the current one, and the owner decides what it means. Tab
+// reaches it, and a screen reader reads it as a chart, whose description
+// the owner keeps telling the current step. With more steps than pixels, the steps that fall on one
 // column of pixels are drawn as one: their lowest and highest values, the
 // luck and the cost that went furthest, the costliest step's colour.
 class TrendGraph : public QWidget
@@ -54,11 +56,12 @@ public:
     int stepX(int index) const;
 
 signals:
-    void stepClicked(int index);
+    void stepChosen(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Layout;

@@ -16,7 +16,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
+
+#include <algorithm>
 
 using namespace desk;
 using platform::TagLabel;
@@ -141,6 +144,14 @@ void TGameDesk::createMenu()
                 [this, handler = item.handler, modal = item.opensModal] { runMenuCommand(handler, modal); },
                 item.opensModal ? Qt::QueuedConnection : Qt::AutoConnection);
     }
+}
+
+void TGameDesk::addGameCommand(QAction* command)
+{
+    auto* const gameMenu = menuBar()->findChild<QMenu*>(QStringLiteral("GameG1"));
+    const QList<QAction*> items = gameMenu->actions();
+    const auto quitSeparator = std::ranges::find_if(items, [](const QAction* item) { return item->isSeparator(); });
+    gameMenu->insertAction(quitSeparator == items.end() ? nullptr : *quitSeparator, command);
 }
 
 // Clicks and keys cannot reach the menu while a modal window is open, but a

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class TRankBrd;
@@ -49,6 +50,8 @@ public:
     ~TGameDesk() override;
 
     void attachWindows(const DeskWindows& windows) { m_windows = windows; }
+    // An opt-in command of the Game menu, above Quit.
+    void addGameCommand(QAction* command);
 
     // Test seams: a scripted random source and a sleep that does not wait.
     // The program itself always uses the clock-seeded generator and a real sleep.

@@ -2,6 +2,7 @@
 #include "ui/coach/DiceStrip.h"
 #include "ui/desk/DeskFixture.h"
 
+#include "ScreenReaderHears.h"
 #include "SharedTable.h"
 #include "support/FileInTheWay.h"
 
@@ -12,6 +13,8 @@
 #include <QAccessible>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -69,6 +72,22 @@ public:
     {
         QWidget* shown = row(name);
         return shown ? shown->findChild<QLabel*>(QLatin1String(part))->text() : QStringLiteral("(hidden)");
+    }
+
+    // What a screen reader reads of a row.
+    QString reading(const QString& name) const
+    {
+        QWidget* shown = row(name);
+        return shown ? QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Name) : QStringLiteral("(hidden)");
+    }
+
+    std::vector<coach_view::RowWidget*> visibleRows() const
+    {
+        std::vector<coach_view::RowWidget*> rows;
+        for (coach_view::RowWidget* shown : coach->findChildren<coach_view::RowWidget*>())
+            if (shown->isVisible())
+                rows.push_back(shown);
+        return rows;
     }
 
     QImage rowPicture(const QString& name) const
@@ -210,8 +229,8 @@ TEST_F(CoachWindowTest, ValuesWhatThePlayerMarksOrChooses)
     EXPECT_EQ(rowText(QStringLiteral("Pending"), "Caption"), QStringLiteral("Marked now"));
     EXPECT_EQ(rowText(QStringLiteral("Pending"), "Value"), twoDecimals(markedKeep->expectedTotal));
     EXPECT_EQ(rowPicture(QStringLiteral("Pending")).convertToFormat(QImage::Format_RGB32), stripOf(*markedKeep));
-    EXPECT_EQ(row(QStringLiteral("Pending"))->findChild<QLabel*>(QStringLiteral("Picture"))->accessibleName(),
-              QStringLiteral("keep 6, 6, 6; throw slots 2 and 4"))
+    EXPECT_EQ(reading(QStringLiteral("Pending")),
+              QStringLiteral("Marked now: 6, 6, 6; throw slots 2 and 4, ") + twoDecimals(markedKeep->expectedTotal))
         << "a screen reader reads the picture";
 
     clickLabel(NumberSection, 6);
@@ -459,3 +478,142 @@ TEST_F(CoachWindowTest, SaysWhileTheGamesRecordCannotBeWritten)
     EXPECT_FALSE(trouble->isVisible());
     EXPECT_EQ(coach::readRecord(recorder.file()).turns.size(), 2u);
 }
+
+namespace {
+
+// Each case brings the game to where the rows are about to change, then
+// makes rows appear that were hidden.
+struct AppearingCase
+{
+    const char* what;
+    void (*prepare)(CoachWindowTest&);
+    void (*act)(CoachWindowTest&);
+    std::vector<const char*> appearing;
+
+    friend void PrintTo(const AppearingCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class CoachRowsAppearing : public CoachWindowTest, public ::testing::WithParamInterface<AppearingCase>
+{};
+
+// Every row that appears once the window is shown leaves and comes back as a
+// new object for a screen reader: one that met it hidden and kept it so,
+// as Orca does, reads it now.
+TEST_P(CoachRowsAppearing, AreToldToScreenReadersAsNewObjects)
+{
+    GetParam().prepare(*this);
+    settle();
+    const std::vector<coach_view::RowWidget*> before = visibleRows();
+    ScreenReaderHears screenReader;
+    GetParam().act(*this);
+    settle();
+
+    QStringList appeared;
+    for (coach_view::RowWidget* shown : visibleRows()) {
+        if (std::ranges::find(before, shown) != before.end())
+            continue;
+        appeared << shown->objectName();
+        EXPECT_TRUE(screenReader.heardRenewed(shown)) << shown->objectName().toStdString();
+    }
+    for (const char* name : GetParam().appearing)
+        EXPECT_TRUE(appeared.contains(QLatin1String(name))) << name << " appears among " << appeared.join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CoachRowsAppearing,
+    ::testing::Values(
+        AppearingCase{"a die marked after a roll", [](CoachWindowTest& test) { test.startTurnWith({6, 1, 6, 3, 6}); },
+                      [](CoachWindowTest& test) { test.clickDie(2); }, {"Pending"}},
+        AppearingCase{"the last roll of a turn, which lists every open box",
+                      [](CoachWindowTest& test) {
+                          test.startTurnWith({1, 2, 3, 5, 5});
+                          test.clickDie(1);
+                          test.rollTo({4});
+                          test.pressShoot();
+                          test.clickDie(1);
+                      },
+                      [](CoachWindowTest& test) {
+                          test.rollTo({4});
+                          test.pressShoot();
+                      },
+                      {"Option6", "Option10", "Option15"}},
+        AppearingCase{"the end of the game, which shows its sum",
+                      [](CoachWindowTest& test) {
+                          test.pressShoot();
+                          for (int box = 1; box <= 6; ++box) {
+                              test.rollAndChoose({{1, 2, 3, 4, 6}, NumberSection, box});
+                              test.pressShoot();
+                          }
+                          for (int box = 1; box <= 8; ++box) {
+                              test.rollAndChoose({{5, 5, 5, 2, 2}, VelmoSection, box});
+                              test.pressShoot();
+                          }
+                          test.rollAndChoose({{5, 5, 5, 2, 2}, VelmoSection, 9});
+                      },
+                      [](CoachWindowTest& test) { test.pressShoot(); }, {"FinalTotal"}},
+        AppearingCase{"the window shown again after a roll made while it was closed",
+                      [](CoachWindowTest& test) {
+                          test.coach->close();
+                          test.startTurnWith({6, 1, 6, 3, 6});
+                      },
+                      [](CoachWindowTest& test) { test.coach->reopenAction()->trigger(); },
+                      {"BestKeep", "Option1", "Option5"}}));
+
+// While no screen reader is there, rows appear as they always did: none is
+// made anew for screen readers.
+TEST_F(CoachWindowTest, MakesNothingAnewWhileNoScreenReaderIsThere)
+{
+    startTurnWith({6, 1, 6, 3, 6});
+    settle();
+    std::vector<std::pair<QWidget*, QAccessible::Id>> identities;
+    for (QWidget* widget : coach->findChildren<QWidget*>())
+        identities.emplace_back(widget, QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget)));
+    clickDie(2);
+    settle();
+    ASSERT_NE(row(QStringLiteral("Pending")), nullptr);
+    for (const auto& [widget, id] : identities)
+        EXPECT_EQ(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget)), id) << widget->objectName().toStdString();
+}
+
+// A screen reader reads each row as one line, the way a player reads it
+// across: the caption, what the row shows (a box, or the dice kept and the
+// slots thrown again) and its value, without the row's parts one by one.
+TEST_F(CoachWindowTest, ReadsEachRowAsOneLine)
+{
+    startTurnWith({1, 3, 1, 6, 2});
+    settle();
+    const std::vector<Choice> advice = engineAdvice();
+    const auto bestKeep = std::ranges::find(advice, ActionKind::Rethrow, [](const Choice& c) { return c.action.kind; });
+    QAccessibleInterface* const keep = QAccessible::queryAccessibleInterface(row(QStringLiteral("BestKeep")));
+    EXPECT_EQ(keep->role(), QAccessible::StaticText);
+    EXPECT_EQ(keep->childCount(), 0);
+    EXPECT_EQ(keep->text(QAccessible::Name),
+              QStringLiteral("Best keep: star, star, 6; throw slots 2 and 5, ") + twoDecimals(bestKeep->expectedTotal));
+    EXPECT_EQ(reading(QStringLiteral("Par")), QStringLiteral("Par: ") + labelText(QStringLiteral("ParValue")));
+
+    clickLabel(VelmoSection, 8);
+    settle();
+    const auto chaos = std::ranges::find(advice, game::sheetIndex({VelmoSection, 8}), [](const Choice& c) { return c.action.box; });
+    EXPECT_EQ(reading(QStringLiteral("Pending")), QStringLiteral("Chosen now: CHAOS (%1), %2").arg(chaos->score).arg(twoDecimals(chaos->expectedTotal)));
+}
+
+// Once closed, the coach's window opens again from the desk's Game menu,
+// where its command stands above Quit.
+TEST_F(CoachWindowTest, OpensAgainFromTheGameMenuOnceClosed)
+{
+    desk->addGameCommand(coach->reopenAction());
+    const QList<QAction*> items = desk->menuBar()->findChild<QMenu*>(QStringLiteral("GameG1"))->actions();
+    const qsizetype at = items.indexOf(coach->reopenAction());
+    ASSERT_GE(at, 0);
+    ASSERT_LT(at + 2, items.size());
+    EXPECT_EQ(items[at]->text(), QStringLiteral("Coach (&C)"));
+    EXPECT_TRUE(items[at + 1]->isSeparator());
+    EXPECT_EQ(items[at + 2]->objectName(), QStringLiteral("QuitQ2"));
+
+    coach->close();
+    ASSERT_FALSE(coach->isVisible());
+    items[at]->trigger();
+    EXPECT_TRUE(coach->isVisible());
+}
+
+} // namespace

@@ -50,8 +50,8 @@ TEST(DiceStrip, ShowsTheSheetsFacesUnsmoothedAndRingsTheDiceToThrow)
     EXPECT_NE(strip.copy(stripDieRect(1)), strip.copy(stripDieRect(2)));
 }
 
-// What a strip shows, in words for a screen reader: the faces kept in slot
-// order, then the slots thrown again.
+// What a strip shows, in words for a screen reader, after a caption that
+// says what it is: the faces kept in slot order, then the slots thrown again.
 TEST(DiceStrip, TellsInWordsWhatItShows)
 {
     using Thrown = rules::OneBased<bool, rules::DiceCount>;
@@ -61,10 +61,10 @@ TEST(DiceStrip, TellsInWordsWhatItShows)
         Thrown thrown;
         QString text;
     } cases[] = {
-        {{{1, 6, 6, 3, 6}}, Thrown{{false, false, false, true, false}}, "keep star, 6, 6, 6; throw slot 4"},
-        {{{2, 3, 4, 5, 6}}, Thrown{{true, false, false, false, true}}, "keep 3, 4, 5; throw slots 1 and 5"},
-        {{{1, 2, 3, 4, 5}}, Thrown{{true, true, true, false, false}}, "keep 4, 5; throw slots 1, 2 and 3"},
-        {{{6, 6, 6, 6, 6}}, Thrown{}, "keep 6, 6, 6, 6, 6"},
+        {{{1, 6, 6, 3, 6}}, Thrown{{false, false, false, true, false}}, "star, 6, 6, 6; throw slot 4"},
+        {{{2, 3, 4, 5, 6}}, Thrown{{true, false, false, false, true}}, "3, 4, 5; throw slots 1 and 5"},
+        {{{1, 2, 3, 4, 5}}, Thrown{{true, true, true, false, false}}, "4, 5; throw slots 1, 2 and 3"},
+        {{{6, 6, 6, 6, 6}}, Thrown{}, "6, 6, 6, 6, 6; keep all five"},
         {{{1, 2, 3, 4, 5}}, Thrown{{true, true, true, true, true}}, "throw all five"},
     };
     for (const auto& c : cases)

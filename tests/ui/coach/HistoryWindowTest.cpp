@@ -5,6 +5,7 @@
 #include "ui/coach/TrendGraph.h"
 
 #include "RecordedGames.h"
+#include "ScreenReaderHears.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -208,6 +209,8 @@ TEST_F(HistoryWindowTest, IsReadableThroughAccessibility)
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(history);
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("History of the coached games"));
+    EXPECT_EQ(window->text(QAccessible::Description), labelText(*history, QStringLiteral("Summary")))
+        << "a screen reader says the summary as the window opens";
 
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(history->table());
     EXPECT_EQ(table->role(), QAccessible::Table);
@@ -226,6 +229,29 @@ TEST_F(HistoryWindowTest, IsReadableThroughAccessibility)
 
     QPushButton* open = history->findChild<QPushButton*>(QStringLiteral("OpenReview"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(open)->text(QAccessible::Name), QStringLiteral("Open the review"));
+}
+
+// Left and Right on the graph, which Tab reaches, choose the older and the
+// newer game, and the graph tells the game chosen, keeping the focus: a
+// screen reader reads it anew.
+TEST_F(HistoryWindowTest, StepsThroughTheGamesByKeysOnTheGraph)
+{
+    QTableView* table = history->table();
+    ASSERT_EQ(table->currentIndex().row(), 0) << "the newest game is chosen first";
+    history->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(history));
+    history->graph()->setFocus();
+    ScreenReaderHears screenReader;
+    QTest::keyClick(history->graph(), Qt::Key_Left);
+    EXPECT_EQ(table->currentIndex().row(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), history->graph());
+    EXPECT_FALSE(screenReader.heard(QAccessible::Focus, table))
+        << "a screen reader is not told that the focus went to the table";
+    EXPECT_TRUE(screenReader.heardRetold(history->graph())) << "a screen reader reads the graph anew";
+    EXPECT_TRUE(history->graph()->accessibleDescription().startsWith(QStringLiteral("Game 1 of 2,")))
+        << history->graph()->accessibleDescription().toStdString();
+    QTest::keyClick(history->graph(), Qt::Key_Right);
+    EXPECT_EQ(table->currentIndex().row(), 0);
 }
 
 // With nothing recorded the window says where the games will come from,

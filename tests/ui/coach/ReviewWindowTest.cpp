@@ -4,6 +4,7 @@
 #include "ui/coach/TrendGraph.h"
 
 #include "RecordedGames.h"
+#include "ScreenReaderHears.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -216,13 +217,47 @@ TEST_F(ReviewWindowTest, IsReadableThroughAccessibility)
     EXPECT_EQ(table->tableInterface()->rowCount(), 18);
     EXPECT_EQ(table->tableInterface()->cellAt(4, 2)->text(QAccessible::Name), QStringLiteral("score Dues (2)"));
 
-    for (const char* name : {"ParAtStartValue", "LuckValue", "CostValue", "FinalTotalValue", "AccuracyValue"}) {
-        const QLabel* value = review->findChild<QLabel*>(QLatin1String(name));
-        ASSERT_NE(value, nullptr) << name;
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<QLabel*>(value))->text(QAccessible::Name),
-                  value->text())
+    // Each term of the sum reads as its caption and its value.
+    for (const char* name : {"ParAtStart", "Luck", "Cost", "FinalTotal", "Accuracy"}) {
+        QWidget* const term = review->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(term, nullptr) << name;
+        const QString value = review->findChild<QLabel*>(QLatin1String(name) + QStringLiteral("Value"))->text();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(term)->text(QAccessible::Name),
+                  rowText(QLatin1String(name), "Caption") + QStringLiteral(": ") + value)
             << name;
     }
+}
+
+// Tab goes from the graph to the list and on to the position, which a
+// screen reader reads whole as it gets the focus: the decision's heading
+// and each row, anew at each step that Right makes while it keeps the focus.
+TEST_F(ReviewWindowTest, ReachesThePositionByTabAndReadsItWhole)
+{
+    review->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(review));
+    graph()->setFocus();
+    QTest::keyClick(graph(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), list());
+    QTest::keyClick(list(), Qt::Key_Tab);
+    QWidget* const position = review->findChild<QWidget*>(QStringLiteral("Position"));
+    EXPECT_EQ(QApplication::focusWidget(), position);
+
+    ScreenReaderHears screenReader;
+    for (int step = 1; step <= 4; ++step)
+        QTest::keyClick(position, Qt::Key_Right);
+    ASSERT_EQ(review->current(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), position);
+    EXPECT_FALSE(screenReader.heard(QAccessible::Focus, list()))
+        << "a screen reader is not told that the focus went to the list";
+    EXPECT_TRUE(screenReader.heardRetold(position)) << "a screen reader reads the position anew";
+    EXPECT_FALSE(screenReader.heardRenewed(graph())) << "only what has the focus is read anew";
+    const QString read = QAccessible::queryAccessibleInterface(position)->text(QAccessible::Description);
+    EXPECT_TRUE(read.startsWith(QStringLiteral("Turn 2, roll 3: no roll left. Rolled: "))) << read.toStdString();
+    const coach::Decision& decision = decisions()[4];
+    for (const QString& part : {QStringLiteral(". Chosen: Dues (2), %1. ").arg(valueText(decision.chosen.expectedTotal)),
+                                QStringLiteral(". Luck: ") + rowText(QStringLiteral("RollLuck"), "Value"),
+                                QStringLiteral(". Top five: 1: ")})
+        EXPECT_TRUE(read.contains(part)) << part.toStdString() << " in " << read.toStdString();
 }
 
 } // namespace

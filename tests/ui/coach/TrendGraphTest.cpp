@@ -61,7 +61,7 @@ TEST_P(GraphClicks, ReportTheStepUnderTheMouse)
 {
     const int steps = GetParam().steps;
     show(flatSteps(steps));
-    QSignalSpy clicked(&graph, &TrendGraph::stepClicked);
+    QSignalSpy clicked(&graph, &TrendGraph::stepChosen);
     const std::vector<int> samples{0, steps / 3, steps / 2, steps - 1};
     for (const int step : samples) {
         QTest::mouseClick(&graph, Qt::LeftButton, {}, QPoint(graph.stepX(step), 60));
@@ -84,9 +84,34 @@ INSTANTIATE_TEST_SUITE_P(Counts, GraphClicks,
 TEST_F(TrendGraphTest, ReportsNoClickWithoutSteps)
 {
     show({});
-    QSignalSpy clicked(&graph, &TrendGraph::stepClicked);
+    QSignalSpy clicked(&graph, &TrendGraph::stepChosen);
     QTest::mouseClick(&graph, Qt::LeftButton, {}, QPoint(300, 60));
     EXPECT_TRUE(clicked.isEmpty());
+}
+
+// Tab reaches the graph, and Left and Right report the steps beside the
+// current one, held at the ends; with no current step, Right reports the
+// first and Left the last.
+TEST_F(TrendGraphTest, ReportsTheStepsBesideTheCurrentOneByKeys)
+{
+    show(flatSteps(5));
+    EXPECT_EQ(graph.focusPolicy(), Qt::StrongFocus);
+    QSignalSpy chosen(&graph, &TrendGraph::stepChosen);
+    const struct
+    {
+        int current;
+        Qt::Key key;
+        int reported;
+    } cases[] = {{-1, Qt::Key_Right, 0}, {-1, Qt::Key_Left, 4}, {2, Qt::Key_Right, 3},
+                 {2, Qt::Key_Left, 1},   {4, Qt::Key_Right, 4}, {0, Qt::Key_Left, 0}};
+    for (const auto& c : cases) {
+        graph.setCurrent(c.current);
+        QTest::keyClick(&graph, c.key);
+        ASSERT_EQ(chosen.size(), 1) << c.current;
+        EXPECT_EQ(chosen.takeFirst().at(0).toInt(), c.reported) << c.current << " " << c.key;
+    }
+    QTest::keyClick(&graph, Qt::Key_Up);
+    EXPECT_TRUE(chosen.isEmpty()) << "other keys choose nothing";
 }
 
 // Each step's cost is a bar in the colour its owner gave, and its luck a
