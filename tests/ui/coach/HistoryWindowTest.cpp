@@ -245,6 +245,33 @@ TEST_F(RecordedGameTest, ShowsAnEmptyHistory)
     EXPECT_FALSE(history->findChild<QPushButton*>(QStringLiteral("OpenReview"))->isEnabled());
 }
 
+// An index that is a link planted in the folder is neither read nor written
+// through: the games are listed from their records, and the window says
+// why the index is not used.
+TEST_F(HistoryWindowTest, NamesAnIndexLeftUnused)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("precious"));
+    {
+        QFile precious(target);
+        ASSERT_TRUE(precious.open(QIODevice::WriteOnly));
+        precious.write("kept");
+    }
+    const QString index = QDir(recordsDirectory()).filePath(QStringLiteral("history.index"));
+    ASSERT_TRUE(QFile::remove(index));
+    ASSERT_TRUE(QFile::link(target, index));
+
+    history->reload();
+    EXPECT_EQ(history->model().rowCount(), 2);
+    const QString problems = labelText(*history, QStringLiteral("Problems"));
+    EXPECT_TRUE(problems.endsWith(
+        index + QStringLiteral(": left as it is and not used (it is a symbolic link, which is not written through)")))
+        << problems.toStdString();
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+}
+
 // A folder of records that cannot be listed is named with why, in place of
 // the games, rather than shown as a history with nothing in it.
 TEST_F(RecordedGameTest, NamesAFolderThatCannotBeListed)
