@@ -152,6 +152,20 @@ QString gameText(const coach::GameSummary& game)
     return line + QStringLiteral("  ") + QFileInfo(game.file).fileName();
 }
 
+// Records kept without their review are valued here, which needs the table.
+coach::History readHistory(const QString& directory)
+{
+    try {
+        coach::History history = coach::readHistory(directory);
+        if (std::ranges::none_of(history.games, [](const coach::GameSummary& game) { return !game.review; }))
+            return history;
+        const coach::Valuation valuation(table());
+        return coach::readHistory(directory, &valuation);
+    } catch (const coach::RecordError& error) {
+        throw BadInput{error.message()};
+    }
+}
+
 } // namespace
 
 void printReview(const QString& file, bool json, QTextStream& out)
@@ -171,14 +185,11 @@ void printReview(const QString& file, bool json, QTextStream& out)
 
 void printHistory(const QString& directory, bool json, QTextStream& out, QTextStream& err)
 {
-    coach::History history = coach::readHistory(directory);
-    // Records kept without their review are valued here, which needs the table.
-    if (std::ranges::any_of(history.games, [](const coach::GameSummary& game) { return !game.review; })) {
-        const coach::Valuation valuation(table());
-        history = coach::readHistory(directory, &valuation);
-    }
+    const coach::History history = readHistory(directory);
     for (const coach::RecordError& error : history.unreadable)
         err << "velmo-coach: skipped " << error.message() << '\n';
+    if (history.indexUnused)
+        err << "velmo-coach: " << history.indexUnused->message() << '\n';
 
     if (json) {
         QJsonArray games;

@@ -11,7 +11,9 @@ namespace cli {
 void printReview(const QString& file, bool json, QTextStream& out);
 
 // Prints the history of the records in the folder, newest first, as text
-// or JSON; the records that cannot be read are named on err.
+// or JSON; the records that cannot be read are named on err, and an index
+// left unused for what stands in its place. Throws BadInput when the
+// folder cannot be listed.
 void printHistory(const QString& directory, bool json, QTextStream& out, QTextStream& err);
 
 } // namespace cli

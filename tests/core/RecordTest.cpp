@@ -24,6 +24,7 @@ using coach::GameRecord;
 using coach::GameRecorder;
 using coach::RecordError;
 using coach::Review;
+using seeded::playTurns;
 using seeded::playUntilTurn;
 using seeded::SeededGame;
 using strategy::Action;
@@ -31,24 +32,6 @@ using strategy::ActionKind;
 using strategy::Choice;
 
 const QDateTime Noon(QDate(2026, 3, 14), QTime(12, 0), Qt::OffsetFromUTC, 3600);
-
-// Plays turns without a coach, as fast as the game goes: the first roll,
-// on odd turns slots 1 and 2 thrown again, then the first open box.
-void playTurns(SeededGame& played, int turns)
-{
-    for (int turn = 0; turn < turns; ++turn) {
-        played.game().Shoot();
-        if (played.state().Phase == game::PhaseRoll1)
-            played.game().Shoot();
-        if (turn % 2 == 1)
-            played.take({ActionKind::Rethrow, {true, true, false, false, false}, 0});
-        for (int index = 0; index < game::SheetBoxCount; ++index)
-            if (played.state().box(game::boxAt(index).section, game::boxAt(index).box).State != game::BoxFixed) {
-                played.take({ActionKind::Fix, {}, index});
-                break;
-            }
-    }
-}
 
 QStringList recordFiles(const QString& directory)
 {
@@ -267,14 +250,38 @@ TEST(GameRecorder, TwoGamesAtOnceKeepTheirOwnRecords)
     EXPECT_EQ(coach::readRecord(secondRecorder.file()).total(), second.state().GrandTotal);
 }
 
-// A sound record of a whole game, as JSON to damage.
+// A sound record of a whole game with a review whose figures add up, as
+// JSON to damage.
 QJsonObject soundRecord()
 {
     QTemporaryDir folder;
     SeededGame played(8);
     GameRecorder recorder(played.game(), folder.path(), nullptr, [] { return Noon; });
     playTurns(played, game::SheetBoxCount);
-    return QJsonDocument::fromJson(coach::toJson(recorder.record())).object();
+    GameRecord record = recorder.record();
+    const int decisions = static_cast<int>(coach::decisionsOf(record).size());
+    const double par = 488.05;
+    const double cost = 61.5;
+    record.summary = coach::ReviewSummary{par, record.total() - par + cost, cost, 71.25, {decisions - 3, 1, 1, 1}};
+    return QJsonDocument::fromJson(coach::toJson(record)).object();
+}
+
+// Changes the record's review through edit.
+void editReview(QJsonObject& record, const std::function<void(QJsonObject&)>& edit)
+{
+    QJsonObject review = record[QStringLiteral("review")].toObject();
+    edit(review);
+    record[QStringLiteral("review")] = review;
+}
+
+// Adds change to the count of a class of the record's review.
+void addToClass(QJsonObject& record, const char* name, int change)
+{
+    editReview(record, [&](QJsonObject& review) {
+        QJsonObject classes = review[QStringLiteral("classes")].toObject();
+        classes[QLatin1String(name)] = classes[QLatin1String(name)].toInt() + change;
+        review[QStringLiteral("classes")] = classes;
+    });
 }
 
 // Changes a turn of the record through edit.
@@ -379,6 +386,34 @@ const std::vector<Damage>& damages()
          }),
          "turn 2 has 4 rolls"},
         {"no turns", edited([](QJsonObject& r) { r.remove(QStringLiteral("turns")); }), "has no \"turns\""},
+        // Figures of a review no game can have.
+        {"a luck of 1e300", edited([=](QJsonObject& r) { editReview(r, set("luck", 1e300)); }),
+         "the review's \"luck\" is 1e+300, which no game can have"},
+        {"an accuracy of 1e308", edited([=](QJsonObject& r) { editReview(r, set("accuracy", 1e308)); }),
+         "the review's \"accuracy\" is 1e+308"},
+        {"an accuracy above 100", edited([=](QJsonObject& r) { editReview(r, set("accuracy", 100.5)); }),
+         "the review's \"accuracy\" is 100.5"},
+        {"an accuracy of null", edited([=](QJsonObject& r) { editReview(r, set("accuracy", QJsonValue::Null)); }),
+         "\"accuracy\" of the record is not a number"},
+        {"a negative cost", edited([=](QJsonObject& r) { editReview(r, set("cost", -4)); }),
+         "the review's \"cost\" is -4"},
+        {"a negative class count",
+         edited([](QJsonObject& r) {
+             addToClass(r, "mistake", -2);
+             addToClass(r, "exact", 2);
+         }),
+         "the review counts -1 of class \"mistake\""},
+        {"classes that do not count the decisions", edited([](QJsonObject& r) { addToClass(r, "blunder", 1); }),
+         "the review's classes count"},
+        {"a luck that does not make the total",
+         edited([](QJsonObject& r) {
+             editReview(r, [](QJsonObject& review) {
+                 review[QStringLiteral("luck")] = review[QStringLiteral("luck")].toDouble() + 0.5;
+             });
+         }),
+         "the review's par + luck - cost is"},
+        {"a die of 1e10", edited([=](QJsonObject& r) { editRoll(r, 2, 0, set("dice", QJsonArray{1, 2, 1e10, 4, 5})); }),
+         "a die of turn 3, roll 1 is not a whole number"},
     };
     return table;
 }

@@ -69,6 +69,24 @@ private:
     game::Game m_game{[this](int range) { return std::uniform_int_distribution<int>{0, range - 1}(m_dice); }, *this};
 };
 
+// Plays turns without a coach, as fast as the game goes: the first roll,
+// on odd turns slots 1 and 2 thrown again, then the first open box.
+inline void playTurns(SeededGame& played, int turns)
+{
+    for (int turn = 0; turn < turns; ++turn) {
+        played.game().Shoot();
+        if (played.state().Phase == game::PhaseRoll1)
+            played.game().Shoot();
+        if (turn % 2 == 1)
+            played.take({ActionKind::Rethrow, {true, true, false, false, false}, 0});
+        for (int index = 0; index < game::SheetBoxCount; ++index)
+            if (played.state().box(game::boxAt(index).section, game::boxAt(index).box).State != game::BoxFixed) {
+                played.take({ActionKind::Fix, {}, index});
+                break;
+            }
+    }
+}
+
 // Picks the action to take from the choices at a position, best first.
 using Chooser = std::function<Action(const std::vector<Choice>& choices, int turn)>;
 

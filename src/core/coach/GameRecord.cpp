@@ -9,13 +9,23 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
+#include <limits>
 
 namespace coach {
 
 namespace {
 
 constexpr QLatin1StringView FormatName{"velmo-dice game record"};
+
+// A bound on the par, the luck and the cost of a game, in points: no total
+// reaches 1,000, a game makes at most 45 decisions, and no decision moves
+// the expected total by more than a total.
+constexpr double LargestFigure = 45 * 1000.0;
+// How near par + luck - cost comes to the final total: the review adds the
+// same steps twice, so only rounding parts them.
+constexpr double IdentityTolerance = 0.01;
 
 // A problem found in a record; RecordError adds the file.
 struct Damage
@@ -85,7 +95,10 @@ QJsonValue member(const QJsonObject& object, const char* name, const Where& wher
 int integer(const QJsonValue& value, const char* what, const Where& where)
 {
     const double number = value.toDouble(-1);
-    if (!value.isDouble() || number != static_cast<int>(number))
+    // Compared before the cast: a double beyond int does not convert.
+    const bool whole = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()
+                       && number == std::trunc(number);
+    if (!value.isDouble() || !whole)
         throw Damage{QStringLiteral("%1 of %2 is not a whole number").arg(key(what), where.text())};
     return static_cast<int>(number);
 }
@@ -201,6 +214,14 @@ ReviewSummary summaryOf(const QJsonObject& json)
     return summary;
 }
 
+std::size_t decisionCount(const GameRecord& record)
+{
+    std::size_t decisions = 0;
+    for (const RecordedTurn& turn : record.turns)
+        decisions += turn.rolls.size();
+    return decisions;
+}
+
 GameRecord recordOf(const QByteArray& json)
 {
     QJsonParseError error;
@@ -232,8 +253,12 @@ GameRecord recordOf(const QByteArray& json)
     const int total = integer(member(object, "finalTotal", record), "the final total", record);
     if (total != read.total())
         throw Damage{QStringLiteral("a final total of %1, where its boxes add up to %2").arg(total).arg(read.total())};
-    if (const QJsonValue review = object.value(QLatin1String("review")); !review.isUndefined())
+    if (const QJsonValue review = object.value(QLatin1String("review")); !review.isUndefined()) {
         read.summary = summaryOf(review.toObject());
+        if (const std::optional<QString> problem =
+                summaryProblem(*read.summary, read.finished(), read.total(), decisionCount(read)))
+            throw Damage{*problem};
+    }
     return read;
 }
 
@@ -242,6 +267,45 @@ GameRecord recordOf(const QByteArray& json)
 ReviewSummary summaryOf(const Review& review)
 {
     return {review.parAtStart, review.luck, review.cost, review.accuracy, review.classCounts};
+}
+
+std::optional<QString> summaryProblem(const ReviewSummary& summary, bool finished, int finalTotal,
+                                      std::optional<std::size_t> decisions)
+{
+    const struct
+    {
+        const char* name;
+        double value;
+        double least;
+        double most;
+    } figures[] = {
+        {"parAtStart", summary.parAtStart, 0, LargestFigure},
+        {"luck", summary.luck, -LargestFigure, LargestFigure},
+        {"cost", summary.cost, 0, LargestFigure},
+        {"accuracy", summary.accuracy, 0, 100},
+    };
+    for (const auto& figure : figures)
+        if (!std::isfinite(figure.value) || figure.value < figure.least || figure.value > figure.most)
+            return QStringLiteral("the review's \"%1\" is %2, which no game can have")
+                .arg(key(figure.name))
+                .arg(figure.value);
+    std::size_t counted = 0;
+    for (const ClassBand& band : ClassBands) {
+        const int count = summary.classCounts[static_cast<std::size_t>(band.decisionClass)];
+        if (count < 0)
+            return QStringLiteral("the review counts %1 of class \"%2\"").arg(count).arg(key(band.name));
+        counted += static_cast<std::size_t>(count);
+    }
+    if (decisions && counted != *decisions)
+        return QStringLiteral("the review's classes count %1 decisions, where the game made %2")
+            .arg(counted)
+            .arg(*decisions);
+    const double worth = summary.parAtStart + summary.luck - summary.cost;
+    if (finished && std::abs(worth - finalTotal) > IdentityTolerance)
+        return QStringLiteral("the review's par + luck - cost is %1, where the final total is %2")
+            .arg(worth, 0, 'f', 2)
+            .arg(finalTotal);
+    return std::nullopt;
 }
 
 bool GameRecord::finished() const

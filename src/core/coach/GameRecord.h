@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -53,6 +54,14 @@ struct ReviewSummary
 
 ReviewSummary summaryOf(const Review& review);
 
+// What is impossible in a review's figures, or nothing when a review can
+// give them: every figure finite and in its range, the accuracy 0 to 100,
+// no class counted below 0, the classes adding up to the game's decisions
+// when their number is known, and of a finished game par + luck - cost
+// making its final total.
+std::optional<QString> summaryProblem(const ReviewSummary& summary, bool finished, int finalTotal,
+                                      std::optional<std::size_t> decisions);
+
 // A game as it was played, turn by turn: enough to play it again through
 // the game and to value it again. Only whole turns are kept: a game cut
 // short keeps the turns whose box was fixed.
@@ -96,7 +105,8 @@ QByteArray toJson(const GameRecord& record);
 // Reads a record back and checks that it is a game the rules allow: the
 // version, every face 1 to 6, every turn one to three rolls with the first
 // throwing all five dice and no die changing unless thrown, each box fixed
-// once with the rules' score for the dice, the totals adding up. Throws a
+// once with the rules' score for the dice, the totals adding up, and the
+// review's figures, if any, possible for the game (summaryProblem). Throws a
 // RecordError naming the file and the first thing found wrong.
 GameRecord fromJson(const QByteArray& json, const QString& file);
 

@@ -2,6 +2,7 @@
 
 #include "core/coach/GameCoach.h"
 #include "core/coach/RecordStore.h"
+#include "core/runtime/SafeFile.h"
 
 namespace coach {
 
@@ -75,6 +76,11 @@ void GameRecorder::boxFixed(int section, int box, int score)
 
 void GameRecorder::write()
 {
+    // What killed copies left in the folder goes before this copy adds to it.
+    if (!m_swept) {
+        runtime::removeAbandonedTemporaries(m_directory);
+        m_swept = true;
+    }
     if (m_file.isEmpty())
         m_file = newRecordFile(m_directory, m_record.started);
     const bool hadFailed = m_unwritten || !m_kept.empty();

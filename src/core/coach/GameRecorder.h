@@ -73,6 +73,7 @@ private:
     RecordedTurn m_turn;  // the turn in play
     rules::SlotSet m_thrown{};  // by the roll under way
     bool m_unwritten{};  // the last write of this game failed
+    bool m_swept{};  // the folder's abandoned new files were removed
 
     struct KeptRecord
     {

@@ -2,9 +2,12 @@
 
 #include "core/coach/RecordStore.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -33,8 +36,19 @@ struct ListedFile
     Stamp stamp;
 };
 
-// The records of the folder ("*.json"), by name; none when it is missing.
-std::vector<ListedFile> listRecords(const QString& directory);
+// The "*.json" names of a folder: the regular files among them (a link to
+// one counts) to be read as records, and the others with what stands there
+// instead, or why it cannot be looked at.
+struct Listing
+{
+    std::vector<ListedFile> records;
+    std::vector<RecordError> others;
+};
+
+// Lists the folder; a missing folder has nothing. Throws a RecordError
+// naming the folder when it cannot be listed (no permission, a link loop,
+// not a folder).
+Listing listRecords(const QString& directory);
 
 // What reading a record gave: its summary (its file left out), or what is
 // wrong with it.
@@ -42,9 +56,21 @@ struct Entry
 {
     Stamp stamp;
     std::variant<GameSummary, QString> read;
+
+    friend bool operator==(const Entry&, const Entry&) = default;
 };
 
 using Index = QHash<QString, Entry>;
+
+// The index as its file holds it.
+QByteArray encode(const Index& index);
+// An index read back from its file's bytes: none when they are not one
+// that encode makes, or hold a game no record can have.
+Index decode(QByteArrayView bytes);
+
+// Why the folder's index is neither read nor replaced: something that is
+// not a file of ours stands in its place. Nothing when it can be used.
+std::optional<RecordError> unusable(const QString& directory);
 
 // The folder's index, or none when it is missing or cannot be read.
 Index load(const QString& directory);

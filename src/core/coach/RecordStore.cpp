@@ -1,13 +1,12 @@
 #include "core/coach/RecordStore.h"
 
 #include "core/coach/HistoryIndex.h"
+#include "core/runtime/SafeFile.h"
 #include "core/strategy/StateTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -64,14 +63,13 @@ std::vector<std::variant<GameSummary, QString>> readAll(const QStringList& files
     return results;
 }
 
-// The index of the folder as it is now: the entries whose files are
-// unchanged, and the other files read afresh. Tells whether it changed.
-index::Index indexNow(const QDir& dir, bool& changed)
+// The index of the records listed: the entries whose files are unchanged,
+// and the other files read afresh. Tells whether it changed.
+index::Index indexNow(const QDir& dir, std::vector<index::ListedFile> listed, const index::Index& kept, bool& changed)
 {
-    const index::Index kept = index::load(dir.path());
     index::Index now;
     std::vector<index::ListedFile> toRead;
-    for (index::ListedFile& file : index::listRecords(dir.path())) {
+    for (index::ListedFile& file : listed) {
         const auto entry = kept.constFind(file.name);
         if (entry != kept.cend() && entry->stamp == file.stamp)
             now.insert(file.name, *entry);
@@ -130,36 +128,46 @@ void writeRecord(const QString& file, const GameRecord& record)
     const QString directory = QFileInfo(file).absolutePath();
     if (!QDir().mkpath(directory))
         throw RecordError{file, QStringLiteral("its folder cannot be made")};
-    QSaveFile save(file);
-    const QByteArray json = toJson(record);
-    if (!save.open(QIODevice::WriteOnly) || save.write(json) != json.size() || !save.commit())
-        throw RecordError{file, QStringLiteral("cannot be written (%1)").arg(save.errorString())};
+    try {
+        runtime::replaceFile(file, toJson(record));
+    } catch (const runtime::FileFailure& failure) {
+        throw RecordError{file, QStringLiteral("cannot be written (%1)").arg(failure.reason())};
+    }
 }
 
 GameRecord readRecord(const QString& file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        throw RecordError{file, QStringLiteral("cannot be read (%1)").arg(in.errorString())};
-    if (in.size() > LargestRecordBytes)
-        throw RecordError{file, QStringLiteral("too large for a game record (%1 bytes)").arg(in.size())};
-    const QByteArray json = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        throw RecordError{file, QStringLiteral("cannot be read (%1)").arg(in.errorString())};
-    return fromJson(json, file);
+    std::optional<QByteArray> json;
+    try {
+        // One byte more than a record may have tells one that has more.
+        json = runtime::readRegularFile(file, LargestRecordBytes + 1);
+    } catch (const runtime::FileFailure& failure) {
+        throw RecordError{file, QStringLiteral("cannot be read (%1)").arg(failure.reason())};
+    }
+    if (!json)
+        throw RecordError{file, QStringLiteral("cannot be read (%1)").arg(runtime::notAFileReason(runtime::FileKind::Missing))};
+    if (json->size() > LargestRecordBytes)
+        throw RecordError{file, QStringLiteral("too large for a game record (more than %1 bytes)").arg(LargestRecordBytes)};
+    return fromJson(*json, file);
 }
 
 History readHistory(const QString& directory, const Valuation* valuation)
 {
     const QDir dir(directory);
+    runtime::removeAbandonedTemporaries(directory);
+    index::Listing listing = index::listRecords(directory);
+    History history;
+    history.unreadable = std::move(listing.others);
+    history.indexUnused = index::unusable(directory);
+
     bool changed = false;
-    index::Index games = indexNow(dir, changed);
+    index::Index games =
+        indexNow(dir, std::move(listing.records), history.indexUnused ? index::Index{} : index::load(directory), changed);
     if (valuation && valueUnvalued(dir, games, *valuation))
         changed = true;
-    if (changed && dir.exists())
+    if (changed && !history.indexUnused && dir.exists())
         index::save(directory, games);
 
-    History history;
     for (auto entry = games.cbegin(); entry != games.cend(); ++entry) {
         const QString file = dir.filePath(entry.key());
         if (const QString* problem = std::get_if<QString>(&entry->read)) {

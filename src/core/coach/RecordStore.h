@@ -42,6 +42,8 @@ struct GameSummary
     int turns{};
     // Nothing when the record was never valued and no table was at hand.
     std::optional<ReviewSummary> review;
+
+    friend bool operator==(const GameSummary&, const GameSummary&) = default;
 };
 
 // The records of a directory: the finished games newest first, how many
@@ -50,7 +52,13 @@ struct History
 {
     std::vector<GameSummary> games;
     int unfinished{};
+    // Every "*.json" of the folder left out, with why: damaged, impossible
+    // figures, or no regular file (a FIFO, a device, a folder, a link loop).
     std::vector<RecordError> unreadable;
+    // Set when something that is no index of ours stands in the index's
+    // place (a symbolic link, a FIFO...): it is left alone, and the records
+    // are read without it.
+    std::optional<RecordError> indexUnused;
 };
 
 // Reads every record of the directory (a missing directory has none). A
@@ -58,6 +66,9 @@ struct History
 // A damaged record is listed among the unreadable and the others are read.
 // What it read is kept in an index beside the records ("history.index"),
 // so that the next time only the records changed since are read again.
+// The new files of record and index writes that were killed are removed.
+// Throws a RecordError naming the directory when it cannot be listed (no
+// permission, a link loop, no directory).
 History readHistory(const QString& directory, const Valuation* valuation = nullptr);
 
 } // namespace coach

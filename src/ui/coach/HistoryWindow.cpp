@@ -68,6 +68,24 @@ int columnWidth(const QTableView& view, const QString& header, const QString& wi
            + 18;
 }
 
+// The records left out, and an index left unused, in lines to show.
+QStringList problemsOf(const coach::History& history)
+{
+    QStringList problems;
+    for (std::size_t i = 0; i < std::min(history.unreadable.size(), ProblemsNamed); ++i)
+        problems << history.unreadable[i].message();
+    if (history.unreadable.size() > ProblemsNamed)
+        problems << QStringLiteral("and %1 more.").arg(history.unreadable.size() - ProblemsNamed);
+    if (!problems.isEmpty())
+        problems.prepend(history.unreadable.size() == 1
+                             ? QStringLiteral("A record could not be read and was left out:")
+                             : QStringLiteral("%1 records could not be read and were left out:")
+                                   .arg(history.unreadable.size()));
+    if (history.indexUnused)
+        problems << history.indexUnused->message();
+    return problems;
+}
+
 } // namespace
 
 HistoryWindow::HistoryWindow(const QString& directory, const strategy::StateTable& table, QImage faceSheet,
@@ -153,7 +171,20 @@ void HistoryWindow::addButton(QVBoxLayout& layout)
 void HistoryWindow::reload()
 {
     const coach::Valuation valuation(m_stateTable);
-    showHistory(coach::readHistory(m_directory, &valuation));
+    try {
+        showHistory(coach::readHistory(m_directory, &valuation));
+    } catch (const coach::RecordError& error) {
+        showHistory({});
+        m_summary->setText(QStringLiteral("The recorded games cannot be listed."));
+        setAccessibleDescription(m_summary->text());
+        showProblems({error.message()});
+    }
+}
+
+void HistoryWindow::showProblems(const QStringList& problems)
+{
+    m_problems->setText(problems.join(u'\n'));
+    m_problems->setVisible(!problems.isEmpty());
 }
 
 void HistoryWindow::showHistory(coach::History history)
@@ -161,18 +192,7 @@ void HistoryWindow::showHistory(coach::History history)
     m_summary->setText(summaryText(history));
     // A screen reader says the window's description as the window opens.
     setAccessibleDescription(m_summary->text());
-    QStringList problems;
-    for (std::size_t i = 0; i < std::min(history.unreadable.size(), ProblemsNamed); ++i)
-        problems << history.unreadable[i].message();
-    if (history.unreadable.size() > ProblemsNamed)
-        problems << QStringLiteral("and %1 more.").arg(history.unreadable.size() - ProblemsNamed);
-    if (!problems.isEmpty())
-        problems.prepend(history.unreadable.size() == 1
-                             ? QStringLiteral("A record could not be read and was left out:")
-                             : QStringLiteral("%1 records could not be read and were left out:")
-                                   .arg(history.unreadable.size()));
-    m_problems->setText(problems.join(u'\n'));
-    m_problems->setVisible(!problems.isEmpty());
+    showProblems(problemsOf(history));
 
     // The graph runs from the oldest game to the newest.
     std::vector<TrendPoint> points;

@@ -3,6 +3,7 @@
 #include "core/coach/RecordStore.h"
 
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -26,7 +27,8 @@ class TrendGraph;
 // as a line and the luck and cost of each game below (is the player
 // improving?), a table of the games, newest first, and any game's review,
 // opened from the table by a double click, Enter or the button. Records
-// that cannot be read are named, and the others are shown.
+// that cannot be read are named, and the others are shown; a folder that
+// cannot be listed is named instead of the games.
 class HistoryWindow : public QWidget
 {
     Q_OBJECT
@@ -54,6 +56,7 @@ private:
     void addTable(QVBoxLayout& layout);
     void addButton(QVBoxLayout& layout);
     void showHistory(coach::History history);
+    void showProblems(const QStringList& problems);
     void showCurrent(int row);
     QString summaryText(const coach::History& history) const;
     int currentRow() const;

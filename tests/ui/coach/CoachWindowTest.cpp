@@ -5,6 +5,7 @@
 #include "ScreenReaderHears.h"
 #include "SharedTable.h"
 #include "support/FileInTheWay.h"
+#include "support/SmallDisk.h"
 
 #include "core/coach/GameRecorder.h"
 #include "core/coach/RecordStore.h"
@@ -617,3 +618,43 @@ TEST_F(CoachWindowTest, OpensAgainFromTheGameMenuOnceClosed)
 }
 
 } // namespace
+
+// A full disk: the write fails with the system's reason, the record on disk
+// keeps its first turn to the byte, and the window says so until a box
+// finds room again.
+TEST_F(CoachWindowTest, SaysWhenAFullDiskRefusesTheRecord)
+{
+    const SmallDisk disk;
+    if (!disk.active())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    coach::GameRecorder recorder(desk->game(), disk.filePath(QStringLiteral("games")), &coach->coach());
+    coach->followRecorder(recorder);
+    const QLabel* trouble = coach->findChild<QLabel*>(QStringLiteral("RecordTrouble"));
+    ASSERT_NE(trouble, nullptr);
+    const auto recorded = [&] {
+        QFile file(recorder.file());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    pressShoot();
+    rollAndChoose({{6, 6, 6, 6, 6}, VelmoSection, 9});
+    pressShoot();
+    const QByteArray firstTurn = recorded();
+    ASSERT_FALSE(firstTurn.isEmpty());
+
+    ASSERT_TRUE(disk.fill());
+    rollAndChoose({{2, 2, 5, 5, 3}, NumberSection, 1});
+    pressShoot();
+    EXPECT_TRUE(trouble->isVisible());
+    EXPECT_EQ(trouble->accessibleDescription(),
+              recorder.file()
+                  + QStringLiteral(": cannot be written (No space left on device)\n"
+                                   "The coach keeps the record and writes it after the next box."));
+    EXPECT_EQ(recorded(), firstTurn);
+
+    ASSERT_TRUE(QFile::remove(disk.filePath(QStringLiteral("filler"))));
+    rollAndChoose({{3, 3, 3, 4, 5}, NumberSection, 2});
+    pressShoot();
+    EXPECT_FALSE(trouble->isVisible());
+    EXPECT_EQ(coach::readRecord(recorder.file()).turns.size(), 3u);
+}

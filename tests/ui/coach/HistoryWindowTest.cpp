@@ -6,8 +6,10 @@
 
 #include "RecordedGames.h"
 #include "ScreenReaderHears.h"
+#include "support/ScoresTestSupport.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableView>
 
@@ -267,6 +269,74 @@ TEST_F(RecordedGameTest, ShowsAnEmptyHistory)
     EXPECT_TRUE(labelText(*history, QStringLiteral("Summary")).startsWith(QStringLiteral("No finished game is recorded yet")));
     EXPECT_FALSE(history->findChild<QLabel*>(QStringLiteral("Problems"))->isVisible());
     EXPECT_FALSE(history->findChild<QPushButton*>(QStringLiteral("OpenReview"))->isEnabled());
+}
+
+// An index that is a link planted in the folder is neither read nor written
+// through: the games are listed from their records, and the window says
+// why the index is not used.
+TEST_F(HistoryWindowTest, NamesAnIndexLeftUnused)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("precious"));
+    {
+        QFile precious(target);
+        ASSERT_TRUE(precious.open(QIODevice::WriteOnly));
+        precious.write("kept");
+    }
+    const QString index = QDir(recordsDirectory()).filePath(QStringLiteral("history.index"));
+    ASSERT_TRUE(QFile::remove(index));
+    ASSERT_TRUE(QFile::link(target, index));
+
+    history->reload();
+    EXPECT_EQ(history->model().rowCount(), 2);
+    const QString problems = labelText(*history, QStringLiteral("Problems"));
+    EXPECT_TRUE(problems.endsWith(
+        index + QStringLiteral(": left as it is and not used (it is a symbolic link, which is not written through)")))
+        << problems.toStdString();
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+}
+
+// A folder of records that cannot be listed is named with why, in place of
+// the games, rather than shown as a history with nothing in it.
+TEST_F(RecordedGameTest, NamesAFolderThatCannotBeListed)
+{
+    QTemporaryDir root;
+    // Open to all above the folder, so that only the folder itself refuses:
+    // it may be passed through, not listed.
+    ASSERT_TRUE(QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                       | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                       | QFile::ExeOther));
+    const QString closed = root.filePath(QStringLiteral("closed"));
+    ASSERT_TRUE(QDir().mkdir(closed));
+    ASSERT_TRUE(QFile::setPermissions(closed, QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    const QString loop = root.filePath(QStringLiteral("loop"));
+    ASSERT_TRUE(QFile::link(loop, loop));
+
+    const struct
+    {
+        QString folder;
+        const char* reason;
+    } cases[] = {
+        {closed, "Permission denied"},
+        {loop, "Too many levels of symbolic links"},
+    };
+    for (const auto& unlisted : cases) {
+        SCOPED_TRACE(unlisted.reason);
+        const scores_test::OrdinaryUser player;
+        ASSERT_TRUE(player.active());
+        HistoryWindow history(unlisted.folder, *sharedTable(), desk->dieFaceSheet());
+        history.show();
+        EXPECT_EQ(history.model().rowCount(), 0);
+        EXPECT_EQ(labelText(history, QStringLiteral("Summary")), QStringLiteral("The recorded games cannot be listed."));
+        const QLabel* problems = history.findChild<QLabel*>(QStringLiteral("Problems"));
+        EXPECT_TRUE(problems->isVisible());
+        EXPECT_EQ(problems->text(), QStringLiteral("%1: the folder of records cannot be listed (%2)")
+                                        .arg(unlisted.folder, QString::fromUtf8(unlisted.reason)));
+        EXPECT_FALSE(history.findChild<QPushButton*>(QStringLiteral("OpenReview"))->isEnabled());
+    }
+    QFile::setPermissions(closed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace
