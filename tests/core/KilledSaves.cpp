@@ -113,12 +113,14 @@ int main(int argc, char* argv[])
         waited.start();
         {
             const auto lock = file.lock();
-            longestLockWait = std::max(longestLockWait, waited.elapsed());
+            const qint64 lockWait = waited.elapsed();
+            if (lockWait > LockWaitLimitMilliseconds) {
+                std::fprintf(stderr, "kill %d: the next save waited %lld ms for the lock\n", kill,
+                             static_cast<long long>(lockWait));
+                return 1;
+            }
+            longestLockWait = std::max(longestLockWait, lockWait);
             file.save(tableNumber(kill % Tables));
-        }
-        if (waited.elapsed() > LockWaitLimitMilliseconds) {
-            std::fprintf(stderr, "kill %d: the next save waited %lld ms\n", kill, static_cast<long long>(waited.elapsed()));
-            return 1;
         }
         if (const QStringList left = leftOver(dir.path()); !left.isEmpty()) {
             std::fprintf(stderr, "kill %d: left after the next save: %s\n", kill, qPrintable(left.join(u' ')));
