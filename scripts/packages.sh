@@ -13,7 +13,9 @@ PACKAGE_PACKAGES=(dpkg-dev lintian)
 BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxtst-dev)
 # Playing through the accessibility interface, as a screen reader does: a
 # private D-Bus session, the accessibility bus, and the client's bindings.
-ACCESSIBILITY_PACKAGES=(dbus-daemon at-spi2-core python3-pyatspi)
+# Orca itself, Debian's screen reader, with speech-dispatcher (its dummy
+# output module needs no sound device).
+ACCESSIBILITY_PACKAGES=(dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher)
 # The coach's widget tests stand for a screen reader through Qt's platform
 # accessibility, whose header is private.
 TEST_PACKAGES=(libgtest-dev libgmock-dev qt6-base-private-dev desktop-file-utils appstream

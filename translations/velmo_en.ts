@@ -123,6 +123,42 @@
         <source>◆ 遊び方</source>
         <translation>◆ How to Play</translation>
     </message>
+    <message>
+        <source>&#x3000;スペースキーまたはEnterキーで「Shoot」を押します。</source>
+        <translation>&#x2003;The space bar or Enter presses &quot;Shoot&quot;.</translation>
+    </message>
+    <message>
+        <source>&#x3000;1～5のキーで、左から1～5番目のサイコロを選んだり、選択を外したりします。</source>
+        <translation>&#x2003;The keys 1 to 5 mark and unmark the dice from left to right.</translation>
+    </message>
+    <message>
+        <source>&#x3000;上下の矢印キーで、得点表の前または次の空いている役を選びます。</source>
+        <translation>&#x2003;The Up and Down arrow keys choose the previous or the next open hand on the score sheet.</translation>
+    </message>
+    <message>
+        <source>&#x3000;Tabキーで、サイコロ、得点表の役、合計、「Shoot」の順にフォーカスが移ります。フォーカスのあるサイコロや役は、スペースキーまたはEnterキーで、クリックしたときと同じように選べます。</source>
+        <translation>&#x2003;Tab moves the focus through the dice, the hands of the score sheet, the totals and &quot;Shoot&quot;. The space bar or Enter acts on the die or hand that has the focus, as a click does.</translation>
+    </message>
+    <message>
+        <source>&#x3000;Alt+G で「Game (G)」メニュー、Alt+H で「Help (H)」メニューが開きます。ヘルプの窓はEscキーで閉じます。</source>
+        <translation>&#x2003;Alt+G opens the &quot;Game (G)&quot; menu and Alt+H the &quot;Help (H)&quot; menu. Escape closes a help window.</translation>
+    </message>
+    <message>
+        <source>&#x3000;スクリーンリーダー（Orca など）を使うと、サイコロが止まるたびに、5個の目と色、残りの振り直しの回数が読み上げられます。</source>
+        <translation>&#x2003;With a screen reader such as Orca, each time the dice stop, the five dice are read with their colours, and the throws left.</translation>
+    </message>
+    <message>
+        <source>&#x3000;サイコロを選ぶと「marked」、選択を外すと「unmarked」と読み上げられます。役を確定すると、その得点、セクションの合計、ゲームの合計と次のターンが読み上げられます。</source>
+        <translation>&#x2003;Marking a die reads &quot;marked&quot;, unmarking it &quot;unmarked&quot;. Confirming a hand reads its score, its section&apos;s total, the game total and the next turn.</translation>
+    </message>
+    <message>
+        <source>&#x3000;このヘルプは、上下の矢印キーで1行ずつ読めます。</source>
+        <translation>&#x2003;This help can be read line by line with the Up and Down arrow keys.</translation>
+    </message>
+    <message>
+        <source>◆ キーボードとスクリーンリーダー</source>
+        <translation>◆ Keys and screen readers</translation>
+    </message>
 </context>
 <context>
     <name>TScoringHelp</name>

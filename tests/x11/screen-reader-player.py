@@ -27,12 +27,13 @@ import time
 import pyatspi
 from gi.repository import Atspi, GLib
 
-PHASES = ["Ready", "Ready.", "1st Roll", "2st Roll", "3rd Roll", "Select"]
+# What they mean: the sheet shows "2st Roll" and "Tow Pair Same Color".
+PHASES = ["Ready", "1st Roll", "2nd Roll", "3rd Roll", "Select"]
 NUMBER_BOXES = ["Star", "Dues", "Trys", "Fours", "Fives", "Sixes"]
-VELMO_BOXES = ["Tow Pair Same Color", "Three of A Kind", "Straight", "Flush", "Full House",
+VELMO_BOXES = ["Two Pair Same Color", "Three of A Kind", "Straight", "Flush", "Full House",
                "Full House Same Color", "Four of A Kind", "CHAOS", "VELMOS"]
 BOXES = NUMBER_BOXES + VELMO_BOXES
-TOTALS = ["Total", "Bonus 63-70", "Bonus 71-78", "Bonus 79-", "Num. Section Total",
+TOTALS = ["Total", "Bonus 63-70", "Bonus 71-78", "Bonus 79-", "Number Section Total",
           "Velmo Section Total", "Game Total"]
 FACES = {"star": 1, "2": 2, "3": 3, "4": 4, "5": 5, "6": 6}
 COLOURS = {1: "orange", 6: "orange", 2: "blue", 5: "blue", 3: "green", 4: "green"}
@@ -330,7 +331,7 @@ class Player:
         self.fixed[name] = self.game.box(name)[0]
 
     def play_turn(self, turn):
-        faces, expected = self.roll("2st Roll")
+        faces, expected = self.roll("2nd Roll")
         if turn == 1:
             self.down_key_moves_the_reader_to_the_box()
         for next_phase in ("3rd Roll", "Select"):
@@ -382,11 +383,16 @@ def enter_name(game):
     """Types the name into the rank board's field and presses OK."""
     board = wait_for("the rank board", lambda: game.window(pyatspi.ROLE_DIALOG, "HighScore Best 10"))
     items = list(descendants(board))
-    field = Game.find(items, pyatspi.ROLE_TEXT, "Your name")
+    # The field says the place the game reached: "3rd place. Your name".
+    field = next((item for item in items if item.getRole() == pyatspi.ROLE_TEXT
+                  and re.fullmatch(r"\d+(st|nd|rd|th) place\. Your name", item.name or "")), None)
+    if not check(field is not None, "the name field names the place reached: %r"
+                 % [item.name for item in items if item.getRole() == pyatspi.ROLE_TEXT]):
+        raise SystemExit("no name field")
     check(has_state(field, pyatspi.STATE_SHOWING), "the name field shows for a placing game")
     field.queryEditableText().setTextContents(PLAYER)
     do_action(Game.find(items, pyatspi.ROLE_PUSH_BUTTON, "OK"), "Press")
-    game.wait_phase("Ready.")
+    game.wait_phase("Ready")
 
 
 def stored_rows(paths):

@@ -1,8 +1,10 @@
 #include "ui/desk/Desk.h"
 
+#include "ui/desk/Spoken.h"
 #include "ui/help/GameHlp.h"
 #include "ui/help/ScrHlp.h"
 #include "ui/help/Ver.h"
+#include "ui/platform/Announce.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/Button.h"
 #include "ui/platform/ImageControl.h"
@@ -175,28 +177,96 @@ void TGameDesk::FormCreate()
 
 void TGameDesk::NumberLineClick(QObject* sender)
 {
-    ChooseBox(game::NumberSection, sender->property("Tag").toInt());
+    chooseBox(game::NumberSection, sender->property("Tag").toInt());
 }
 
 void TGameDesk::NumberScoreClick(QObject* sender)
 {
-    ChooseBox(game::NumberSection, sender->property("Tag").toInt());
+    chooseBox(game::NumberSection, sender->property("Tag").toInt());
 }
 
 void TGameDesk::VelmoLineClick(QObject* sender)
 {
-    ChooseBox(game::VelmoSection, sender->property("Tag").toInt());
+    chooseBox(game::VelmoSection, sender->property("Tag").toInt());
 }
 
 void TGameDesk::VelmoScoreClick(QObject* sender)
 {
-    ChooseBox(game::VelmoSection, sender->property("Tag").toInt());
+    chooseBox(game::VelmoSection, sender->property("Tag").toInt());
 }
 
 void TGameDesk::RollBtnClick()
 {
+    // A press while the dice roll does nothing, and the roll's own "Shoot"
+    // says what it did once it is done.
+    if (state().Rolling) {
+        Shoot();
+        return;
+    }
+    const int phaseBefore = state().Phase;
+    m_heard = {};
     Shoot();
+    sayWhatShootDid(phaseBefore);
     quitWhenIdle();
+}
+
+void TGameDesk::sayWhatShootDid(int phaseBefore)
+{
+    const ShootHeard heard = std::exchange(m_heard, {});
+    const game::GameState& now = state();
+    if (heard.fixed) {
+        if (!heard.said)
+            say(spoken::fixed(now, m_game.shownTotals(), heard.fixed->section, heard.fixed->box, false));
+    } else if (heard.rolled) {
+        say(spoken::throwResult(now));
+    } else if (heard.cleared && phaseBefore == game::PhaseReady && now.Phase == game::PhaseRoll1) {
+        say(QStringLiteral("New game. ") + spoken::turn(now) + u'.');
+    } else if (heard.cleared) {
+        // A new game began while the dice rolled: it has said so.
+    } else if (now.Phase == game::PhaseSelect && !now.boxChosen()) {
+        say(QStringLiteral("No throws left: choose a box."));
+    } else if (now.Phase == game::PhaseRoll2 || now.Phase == game::PhaseRoll3) {
+        say(QStringLiteral("No die marked: nothing thrown. ") + spoken::throwResult(now));
+    }
+}
+
+void TGameDesk::say(const QString& text)
+{
+    platform::announce(this, text);
+}
+
+// A click on a die, or its key: "4 green, marked", and the box that the mark
+// released.
+void TGameDesk::toggleDie(int slot)
+{
+    if (!game::isSlot(slot)) {
+        m_game.ToggleMark(slot);
+        return;
+    }
+    const game::GameState before = state();
+    m_game.ToggleMark(slot);
+    const bool marked = state().DieMarked[slot] != 0;
+    if (marked == (before.DieMarked[slot] != 0))
+        return;
+    QString text = spoken::mark(state().DieFace[slot], marked);
+    if (before.boxChosen() && !state().boxChosen())
+        text += QStringLiteral(". %1 no longer chosen").arg(spoken::boxCaption(before.ChosenSection, before.ChosenBox));
+    say(text);
+}
+
+// A click on a box: "Fours 12, chosen", or "Fours 12, open" when a second
+// click takes the choice back.
+void TGameDesk::chooseBox(int section, int box)
+{
+    if (!game::isBox(section, box)) {
+        ChooseBox(section, box);
+        return;
+    }
+    const game::ScoreBox before = state().box(section, box);
+    ChooseBox(section, box);
+    const game::ScoreBox& after = state().box(section, box);
+    if (after.State != before.State)
+        say(spoken::box(section, box, after));
 }
 
 void TGameDesk::NewGameN2Click()
@@ -221,7 +291,7 @@ void TGameDesk::quitWhenIdle()
 void TGameDesk::DiceBrdMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
     if (button == Qt::LeftButton)
-        m_game.ToggleMark(slotAt(x, y));
+        toggleDie(slotAt(x, y));
 }
 
 void TGameDesk::DiceBrdMouseMove(Qt::KeyboardModifiers, int x, int y)
@@ -281,7 +351,7 @@ bool TGameDesk::playKey(const QKeyEvent& event)
 {
     const int key = event.key();
     if (key >= Qt::Key_1 && key <= Qt::Key_5)
-        m_game.ToggleMark(key - Qt::Key_0);
+        toggleDie(key - Qt::Key_0);
     else if (key == Qt::Key_Up || key == Qt::Key_Down)
         chooseNeighbourBox(key == Qt::Key_Down ? 1 : -1);
     else
@@ -303,15 +373,23 @@ bool TGameDesk::eventFilter(QObject* watched, QEvent* event)
 }
 
 // A screen reader's attention follows the box chosen, while the keyboard
-// focus stays on "Shoot".
+// focus stays on "Shoot"; when the keyboard focus is on a box of the sheet,
+// it moves to the box chosen.
 void TGameDesk::chooseNeighbourBox(int step)
 {
     const std::optional<game::BoxRef> box = m_game.neighbourOpenBox(step);
     if (!box)
         return;
     ChooseBox(box->section, box->box);
-    if (state().box(box->section, box->box).State == game::BoxChosen)
-        boxLabel(box->section, box->box)->announceFocus();
+    TagLabel* const label = boxLabel(box->section, box->box);
+    const game::ScoreBox& scored = state().box(box->section, box->box);
+    const auto* const focused = qobject_cast<const TagLabel*>(QApplication::focusWidget());
+    if (scored.State != game::BoxChosen)
+        say(spoken::box(box->section, box->box, scored));
+    else if (focused && focused->isSelectable() && focused->window() == this)
+        label->setFocus(Qt::OtherFocusReason);
+    else
+        label->announceFocus();
 }
 
 void TGameDesk::showEvent(QShowEvent* event)
@@ -352,13 +430,16 @@ void TGameDesk::phaseChanged()
     m_sheet.showPhase(state().Phase);
 }
 
-// Faces are drawn only by a roll, which shows each die at once.
+// Faces are drawn only by a roll, which shows each die at once. A screen
+// reader hears of the dice once they have stopped: the events of every
+// frame would bury what it has to say.
 void TGameDesk::dieDrawn(int slot, int face)
 {
     DrawDie(slot, face);
     if (face != 0)
         m_board.repaintSlotNow(slot);
-    m_board.describe(state());
+    if (!state().Rolling)
+        m_board.describe(state());
 }
 
 void TGameDesk::markChanged(int slot)
@@ -373,7 +454,28 @@ void TGameDesk::rollWait()
     m_sleep(WaitMilliseconds);
 }
 
+void TGameDesk::sheetCleared()
+{
+    m_heard.cleared = true;
+}
+
+void TGameDesk::rollFinished(const rules::Dice&)
+{
+    m_board.describe(state());
+    m_heard.rolled = true;
+}
+
+void TGameDesk::boxFixed(int section, int box, int)
+{
+    m_heard.fixed = game::BoxRef{section, box};
+}
+
+// The box fixed and the end of the game are said before the rank board opens.
 void TGameDesk::gameOver()
 {
+    if (m_heard.fixed) {
+        say(spoken::fixed(state(), m_game.shownTotals(), m_heard.fixed->section, m_heard.fixed->box, true));
+        m_heard.said = true;
+    }
     ShowRankBoard(1);
 }

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -112,6 +113,9 @@ private:
     void dieDrawn(int slot, int face) override;
     void markChanged(int slot) override;
     void rollWait() override;
+    void sheetCleared() override;
+    void rollFinished(const rules::Dice& faces) override;
+    void boxFixed(int section, int box, int score) override;
     void gameOver() override;
 
     void createMenu();
@@ -120,6 +124,15 @@ private:
     bool playKey(const QKeyEvent& event);
     void chooseNeighbourBox(int step);
     void quitWhenIdle();
+
+    // What the player does, as the game's operations with what a screen
+    // reader says of it (nothing is said while none listens).
+    void toggleDie(int slot);
+    void chooseBox(int section, int box);
+    // Says what the "Shoot" just made did: the dice thrown, the box fixed,
+    // the turn begun, or why nothing happened.
+    void sayWhatShootDid(int phaseBefore);
+    void say(const QString& text);
 
     QWidget* const m_client;
     desk::DiceBoard m_board;
@@ -134,4 +147,14 @@ private:
     bool m_centred{};
     // Quit was asked for while the dice rolled: the roll's "Shoot" finishes first.
     bool m_quitAfterRoll{};
+
+    // What the game told during the "Shoot" in progress.
+    struct ShootHeard
+    {
+        bool cleared{};
+        bool rolled{};
+        std::optional<game::BoxRef> fixed;
+        bool said{};  // the end of the game has said the box fixed
+    };
+    ShootHeard m_heard;
 };

@@ -41,6 +41,8 @@ DiceBoard::DiceBoard(QWidget* client)
     DiceBrd->setObjectName(QStringLiteral("DiceBrd"));
     DiceBrd->setGeometry(layout::DiceBoardRect);
     DiceBrd->setAccessibleName(QStringLiteral("Dice"));
+    // Tab reaches each die in turn; a click leaves the focus on "Shoot".
+    DiceBrd->setFocusPolicy(Qt::TabFocus);
 }
 
 const QImage& DiceBoard::faceSheet() const

@@ -1,5 +1,6 @@
 #include "ui/desk/ScoreSheet.h"
 
+#include "ui/desk/Spoken.h"
 #include "ui/platform/Look.h"
 #include "ui/platform/TagLabel.h"
 
@@ -29,19 +30,6 @@ TagLabel* sheetLabel(QWidget* parent, const QString& name, QRect rect, const QSt
 
 constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignTop;
 constexpr Qt::Alignment RightAligned = Qt::AlignRight | Qt::AlignTop;
-
-// What a screen reader hears of a number on the sheet: "Game Total 187".
-QString spokenNumber(const QString& caption, int value)
-{
-    return caption + u' ' + QString::number(value);
-}
-
-// "Fours 12, chosen": the box, its score and its state.
-QString spokenBox(const QString& caption, const game::ScoreBox& scored)
-{
-    constexpr const char16_t* states[] = {u"open", u"chosen", u"fixed"};
-    return spokenNumber(caption, scored.Score) + QStringLiteral(", ") + QString::fromUtf16(states[scored.State]);
-}
 
 } // namespace
 
@@ -86,6 +74,9 @@ void ScoreSheet::createBoxRows(QWidget* client)
                 // Either one is the box to a screen reader, as to a click.
                 control->setSelectable(true);
             }
+            // Tab reaches each box once, by its name; a click leaves the
+            // focus on "Shoot".
+            label->setFocusPolicy(Qt::TabFocus);
             if (section == game::NumberSection) {
                 NumberLabels[box] = label;
                 NumberCells[box] = cell;
@@ -108,6 +99,8 @@ void ScoreSheet::createTotalRows(QWidget* client)
         m_totalCells[row] = sheetLabel(client, QString::fromUtf16(total.cellName), {total.cellAt, layout::CellSize},
                                        designText, platform::comicItalic(layout::CellFontPixels), RightAligned,
                                        total.background);
+        // Tab reaches each total, which reads its caption and number.
+        m_totalCells[row]->setFocusPolicy(Qt::TabFocus);
     }
 }
 
@@ -139,7 +132,7 @@ void ScoreSheet::showBox(int section, int box, const game::ScoreBox& scored) con
 {
     const QColor text = scored.State == BoxFixed ? palette::FixedFontColor : palette::OpenFontColor;
     const QColor background = scored.State == BoxChosen ? palette::RowColors[2] : palette::rowColor(box);
-    const QString spoken = spokenBox(layout::boxCaption(section, box), scored);
+    const QString spoken = spoken::box(section, box, scored);
     boxCell(section, box)->setText(numberText(scored.Score));
     for (TagLabel* control : {boxLabel(section, box), boxCell(section, box)}) {
         control->setColors(background, text);
@@ -158,13 +151,14 @@ void ScoreSheet::showTotals(const game::Totals& totals) const
     };
     for (const auto& [cell, value] : shown) {
         m_totalCells[cell]->setText(numberText(value));
-        m_totalCells[cell]->setAccessibleName(spokenNumber(totalCaption(cell), value));
+        m_totalCells[cell]->setAccessibleName(spoken::total(cell, value));
     }
 }
 
 void ScoreSheet::showPhase(int phase) const
 {
     Info->setText(QString::fromUtf16(layout::InfoTexts[phase]));
+    Info->setAccessibleName(spoken::phase(phase));
 }
 
 } // namespace desk

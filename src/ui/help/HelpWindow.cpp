@@ -1,7 +1,9 @@
 #include "ui/help/HelpWindow.h"
 
 #include "ui/help/Design.h"
+#include "ui/platform/Announce.h"
 
+#include <QKeyEvent>
 #include <QMoveEvent>
 
 #include <algorithm>
@@ -63,6 +65,10 @@ void HelpWindow::setVisible(bool visible)
         std::exchange(m_fillPage, nullptr)(*this);
         fitPageToControls();
     }
+    if (visible && m_fillSection && platform::screenReaderListens()) {
+        std::exchange(m_fillSection, nullptr)(*this);
+        fitPageToControls();
+    }
     QScrollArea::setVisible(visible);
 }
 
@@ -87,6 +93,16 @@ void HelpWindow::fitPageToControls()
     m_growths.clear();
     const QRect controls = page()->childrenRect();
     page()->resize(controls.right() + 1, controls.bottom() + 1);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    QScrollArea::keyPressEvent(event);
 }
 
 void HelpWindow::moveEvent(QMoveEvent* event)

@@ -53,7 +53,14 @@ protected:
 
     HelpWindow(const HelpWindowDesign& design, PageFiller fillPage, QWidget* parent);
 
+    // Controls added at the end of the page for a player who uses a screen
+    // reader, the first time the window shows while one listens: without
+    // one, the page stays as it was designed.
+    void setScreenReaderSection(PageFiller fillSection) { m_fillSection = fillSection; }
+
     void moveEvent(QMoveEvent* event) override;
+    // Escape closes the window.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Lets the grown texts push down what stands below them, then makes the
@@ -70,6 +77,7 @@ private:
     };
 
     PageFiller m_fillPage{};
+    PageFiller m_fillSection{};
     std::vector<Growth> m_growths;
     QSize m_outerSize{};
     QPoint m_place{};

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStringList>
 
 #include <array>
 
@@ -141,11 +142,24 @@ void addExplanation(HelpWindow& window, const ExplanationDesign& design)
     window.growText(text, heightOf(text->text()) - heightOf(designed));
 }
 
-// The picture stands at the control's top-left corner at its own size.
-void addPicture(QWidget* page, const QString& name, QPoint at, const std::array<int, 5>& faces)
+// The dice of a picture as a screen reader describes them: "2 blue, 2 blue, 5 blue, 5 blue, 3 green".
+QString describedDice(const std::array<int, 5>& faces)
+{
+    constexpr const char* colours[] = {"", "orange", "blue", "green", "green", "blue", "orange"};
+    QStringList dice;
+    for (const int face : faces)
+        dice << QString::number(face) + u' ' + QLatin1String(colours[face]);
+    return dice.join(QStringLiteral(", "));
+}
+
+// The picture stands at the control's top-left corner at its own size. A
+// screen reader reads it as a picture of the hand, described by its dice.
+void addPicture(QWidget* page, const QString& name, QPoint at, const std::array<int, 5>& faces, QStringView hand)
 {
     auto* const image = new QLabel(page);
     image->setObjectName(name);
+    image->setAccessibleName(QStringLiteral("%1, example").arg(hand));
+    image->setAccessibleDescription(describedDice(faces));
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image->setPixmap(QPixmap::fromImage(art::drawScoringPicture(faces)));
     image->setGeometry(QRect(at, PictureControlSize));
@@ -157,7 +171,7 @@ void addHand(HelpWindow& window, int number, const HandDesign& hand)
     const QString name = QStringLiteral("ScName") + index;
     const QString explanation = QStringLiteral("ScComm") + index;
     addHeading(window.page(), {name, {HandLeft, hand.nameTop}, hand.name, HandFont, HandColor});
-    addPicture(window.page(), QStringLiteral("Image") + index, {HandLeft, hand.pictureTop}, hand.faces);
+    addPicture(window.page(), QStringLiteral("Image") + index, {HandLeft, hand.pictureTop}, hand.faces, hand.name);
     addExplanation(window, {explanation, {HandLeft, hand.explanationTop, ExplanationWidth, hand.explanationHeight},
                           hand.explanation});
 }

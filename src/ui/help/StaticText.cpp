@@ -1,5 +1,6 @@
 #include "ui/help/StaticText.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -8,11 +9,43 @@
 
 namespace help {
 
+namespace {
+
+class StaticTextAccessible : public QAccessibleWidget
+{
+public:
+    explicit StaticTextAccessible(StaticText* text)
+        : QAccessibleWidget(text, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const StaticText*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* createInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(StaticText::staticMetaObject.className()))
+        return new StaticTextAccessible(static_cast<StaticText*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 StaticText::StaticText(const QString& text, QWidget* parent)
     : QWidget(parent)
     , m_text{text}
 {
     setAutoFillBackground(true);
+    static const bool installed = [] {
+        QAccessible::installFactory(&createInterface);
+        return true;
+    }();
+    (void)installed;
 }
 
 QStringList StaticText::lines() const

@@ -12,6 +12,7 @@ namespace help {
 // and wraps the text within the box's width, one line per line spacing of its
 // font. (QLabel sets lines a pixel or so
 // further apart than that, so a box made for three lines would cut the third.)
+// A screen reader reads it as a label: its text is its name.
 class StaticText : public QWidget
 {
     Q_OBJECT

@@ -112,6 +112,10 @@ void TVerDlg::createControls()
 {
     for (const LabelDesign& label : Labels)
         addLabel(this, label);
+    // A screen reader reads a dialog's labels of three words and more as
+    // it opens: the title names the version too.
+    findChild<QLabel*>(QStringLiteral("Label1"))
+        ->setAccessibleName(title() + QStringLiteral(", version ") + shortVersion().mid(4));
 
     // The dialog's only focusable control, so Enter and space press it; it
     // is neither the default nor the cancel button, and is drawn plain.

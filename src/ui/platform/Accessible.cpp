@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QWindow>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -108,6 +109,8 @@ public:
         state.checkable = true;
         state.checked = part().checked;
         state.invisible = !m_control || !m_control->isVisible();
+        state.focusable = m_control && m_control->focusPolicy() != Qt::NoFocus;
+        state.focused = state.focusable && m_control->hasFocus() && m_control->focusedPart() == m_index;
         return state;
     }
 
@@ -179,6 +182,14 @@ public:
     {
         const auto* part = dynamic_cast<const ImagePartAccessible*>(child);
         return part && part->parent() == this ? part->index() : -1;
+    }
+
+    // While the control has the focus, one of its parts has it.
+    QAccessibleInterface* focusChild() const override
+    {
+        if (control()->hasFocus() && childCount() > 0)
+            return child(std::min(control()->focusedPart(), childCount() - 1));
+        return QAccessibleWidget::focusChild();
     }
 
     QAccessibleInterface* childAt(int x, int y) const override

@@ -1,6 +1,10 @@
 #include "ui/platform/ImageControl.h"
 
+#include "ui/platform/Announce.h"
+
 #include <QAccessible>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -51,6 +55,62 @@ void ImageControl::click(QPoint at)
 {
     emit mouseDown(Qt::LeftButton, Qt::NoModifier, at.x(), at.y());
     emit mouseUp(Qt::LeftButton, Qt::NoModifier, at.x(), at.y());
+}
+
+void ImageControl::focusPart(int index)
+{
+    m_focusedPart = index;
+    if (!hasFocus() || !QAccessible::isActive())
+        return;
+    if (QAccessibleInterface* const control = QAccessible::queryAccessibleInterface(this))
+        announceFocus(control->child(index));
+}
+
+void ImageControl::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    const int last = static_cast<int>(m_parts.size()) - 1;
+    if (event->reason() == Qt::TabFocusReason)
+        m_focusedPart = 0;
+    else if (event->reason() == Qt::BacktabFocusReason)
+        m_focusedPart = std::max(last, 0);
+    // After the focus event Qt sends for the control itself.
+    QMetaObject::invokeMethod(
+        this, [this] { focusPart(m_focusedPart); }, Qt::QueuedConnection);
+}
+
+bool ImageControl::focusNextPrevChild(bool next)
+{
+    const int to = m_focusedPart + (next ? 1 : -1);
+    if (hasFocus() && to >= 0 && to < static_cast<int>(m_parts.size())) {
+        focusPart(to);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void ImageControl::keyPressEvent(QKeyEvent* event)
+{
+    const int count = static_cast<int>(m_parts.size());
+    if (count == 0 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        click(m_parts[static_cast<std::size_t>(std::min(m_focusedPart, count - 1))].rect.center());
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        focusPart(std::clamp(m_focusedPart + (event->key() == Qt::Key_Right ? 1 : -1), 0, count - 1));
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void ImageControl::paintEvent(QPaintEvent* event)

@@ -1,7 +1,9 @@
 #include "ui/platform/TagLabel.h"
+#include "ui/platform/Announce.h"
 #include "ui/platform/Look.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace platform {
@@ -51,8 +53,18 @@ void TagLabel::setSelected(bool selected)
 
 void TagLabel::announceFocus()
 {
-    QAccessibleEvent event(this, QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
+    platform::announceFocus(this);
+}
+
+void TagLabel::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (m_selectable && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        click();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 void TagLabel::mousePressEvent(QMouseEvent* event)

@@ -10,7 +10,9 @@ namespace platform {
 // A screen reader reads it as a label does, its accessible name or else its
 // text. A selectable label stands for one of a set of choices, such as a box
 // of the score sheet: a screen reader sees an item that is selected while
-// the label says so, and whose action "Press" acts as a click.
+// the label says so, and whose action "Press" acts as a click. When it
+// takes the focus (by Tab only: a click leaves the focus where it is), the
+// space bar and Enter act as a click on it too.
 class TagLabel : public QLabel
 {
     Q_OBJECT
@@ -45,6 +47,7 @@ signals:
     void clicked();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

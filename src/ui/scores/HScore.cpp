@@ -1,6 +1,7 @@
 #include "ui/scores/HScore.h"
 
 #include "ui/Palette.h"
+#include "ui/platform/Announce.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/Button.h"
 #include "ui/platform/Look.h"
@@ -94,6 +95,21 @@ QString scoreText(int score)
 // Rows that another copy of the game saved meanwhile left the new one out.
 constexpr char NoLongerPlacesText[] = "Out of the Best 10";
 
+// What a screen reader names the edit by: plainly, or with the place the
+// new row takes ("3rd place. Your name"), rank 0 being the first.
+constexpr char NameEditName[] = "Your name";
+
+QString placeText(int rank)
+{
+    const int n = rank + 1;
+    const char* suffix = (n % 100 >= 11 && n % 100 <= 13) ? "th"
+                       : n % 10 == 1                        ? "st"
+                       : n % 10 == 2                        ? "nd"
+                       : n % 10 == 3                        ? "rd"
+                                                            : "th";
+    return QString::number(n) + QLatin1String(suffix) + QStringLiteral(" place");
+}
+
 } // namespace
 
 // Asks the player what becomes of a finished game whose table could not be
@@ -144,7 +160,7 @@ void TRankBrd::createControls()
     InpNameArea->setFont(platform::comicItalic(InpNameAreaFontHeight));
     InpNameArea->setFrame(false);
     InpNameArea->setAttribute(Qt::WA_InputMethodEnabled, false);
-    InpNameArea->setAccessibleName(QStringLiteral("Your name"));
+    InpNameArea->setAccessibleName(QLatin1String(NameEditName));
     platform::setColor(InpNameArea, QPalette::Base, palette::NameEditColor);
     InpNameArea->hide();
 
@@ -193,6 +209,7 @@ void TRankBrd::prepareDisplay(scores::HiScores& store, const QString& message)
     if (newRank() == -1)
         return;
     InpNameArea->move(NameLeft, rowTop(newRank()));
+    InpNameArea->setAccessibleName(placeText(newRank()) + QStringLiteral(". ") + QLatin1String(NameEditName));
     InpNameArea->clear();
     InpNameArea->setEnabled(true);
     InpNameArea->show();
@@ -241,6 +258,8 @@ void TRankBrd::hideNameEdit()
     InpNameArea->clear();
     InpNameArea->hide();
     InpNameArea->setEnabled(false);
+    // Once the focus has left it, so that a screen reader does not say it.
+    InpNameArea->setAccessibleName(QLatin1String(NameEditName));
 }
 
 bool TRankBrd::saveNewRow()
@@ -248,9 +267,12 @@ bool TRankBrd::saveNewRow()
     const scores::SaveOutcome outcome =
         m_store->SaveHiScores([this](const scores::FailedAccess& failure) { return askAfterFailedAccess(this, failure); });
     showTable(m_store->table());
+    if (outcome == scores::SaveOutcome::Saved)
+        platform::announce(this, QStringLiteral("Saved."));
     if (outcome != scores::SaveOutcome::NoLongerPlaces)
         return true;
     MesLbl->setText(QLatin1String(NoLongerPlacesText));
+    platform::announce(this, QLatin1String(NoLongerPlacesText));
     return false;
 }
 

@@ -86,7 +86,7 @@ TEST_F(DeskAccessibility, TotalsAndTheInformationLineReadTheirTexts)
         {layout::BnScore1, "Bonus 63-70 0"},
         {layout::BnScore2, "Bonus 71-78 0"},
         {layout::BnScore3, "Bonus 79- 0"},
-        {layout::NSTotal, "Num. Section Total 24"},
+        {layout::NSTotal, "Number Section Total 24"},
         {layout::VSTotal, "Velmo Section Total 30"},
         {layout::GTScore, "Game Total 54"},
     };
@@ -94,7 +94,7 @@ TEST_F(DeskAccessibility, TotalsAndTheInformationLineReadTheirTexts)
         EXPECT_EQ(spoken(desk->totalCell(cell)), text);
         EXPECT_EQ(accessible(desk->totalCell(cell))->role(), QAccessible::StaticText);
     }
-    EXPECT_EQ(spoken(desk->infoLabel()), "2st Roll");
+    EXPECT_EQ(spoken(desk->infoLabel()), "2nd Roll");
 }
 
 // The board holds the five dice in slot order, each a check box named by

@@ -1,5 +1,7 @@
 #include "DeskFixture.h"
 
+#include <QRegularExpression>
+
 #include "ui/help/GameHlp.h"
 #include "ui/help/ScrHlp.h"
 #include "ui/help/Ver.h"
@@ -105,7 +107,13 @@ TEST_P(DeskControls, StandAsDesigned)
     EXPECT_EQ(label->alignment(), c.alignment);
     EXPECT_EQ(label->property("Tag").isValid() ? label->property("Tag").toInt() : 0, c.tag);
     EXPECT_EQ(label->cursor().shape(), c.cursor);
-    EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
+    // Tab alone gives the focus to a box's name or a total, for a player
+    // without a mouse; a click never takes it from "Shoot".
+    const QString name = label->objectName();
+    const bool takesTab = QRegularExpression(QStringLiteral("^(Number|Velmo)\\d$")).match(name).hasMatch()
+                          || QStringList{"NTotal", "BnScore1", "BnScore2", "BnScore3", "NSTotal", "VSTotal", "GTScore"}
+                                 .contains(name);
+    EXPECT_EQ(label->focusPolicy(), takesTab ? Qt::TabFocus : Qt::NoFocus);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryControl, DeskControls, ::testing::ValuesIn(everyControl()));

@@ -2,6 +2,7 @@
 
 #include "ui/scores/HScore.h"
 #include "ui/scores/RankBoardControls.h"
+#include "ui/platform/Announce.h"
 
 #include <gtest/gtest.h>
 
@@ -449,6 +450,60 @@ TEST_F(BoardPlacement, LaterDisplaysOpenWhereTheBoardWasLeft)
     ASSERT_FALSE(board->isVisible());
     showBoard();
     EXPECT_EQ(board->pos(), QPoint(40, 30));
+}
+
+
+
+// For a screen reader: the name edit says the place the game reached, and
+// the board says when the row is saved, or that it no longer places.
+class RankBoardScreenReader : public RankBoardTest
+{
+protected:
+    void SetUp() override
+    {
+        RankBoardTest::SetUp();
+        platform::setAnnouncementListener([this](QWidget*, const QString& text) { said << text; });
+    }
+    void TearDown() override { platform::setAnnouncementListener({}); }
+
+    QString editName() const { return QAccessible::queryAccessibleInterface(&edit())->text(QAccessible::Name); }
+
+    QStringList said;
+};
+
+TEST_F(RankBoardScreenReader, TheEditSaysThePlaceAndTheBoardSaysSaved)
+{
+    showWithTotal(300);
+    EXPECT_EQ(editName(), QStringLiteral("4th place. Your name"));
+    QTest::keyClicks(&edit(), QStringLiteral("Alice"));
+    QTest::keyClick(&edit(), Qt::Key_Return);
+    EXPECT_EQ(said, QStringList{QStringLiteral("Saved.")});
+    EXPECT_EQ(editName(), QStringLiteral("Your name"));
+    QTest::mouseClick(&okButton(), Qt::LeftButton);
+    EXPECT_EQ(said.size(), 1);
+}
+
+TEST_F(RankBoardScreenReader, PlacesAreOrdinals)
+{
+    // Each row is saved, unnamed, before the next display ranks the next total.
+    const std::pair<int, const char*> places[] = {{400, "1st place"}, {399, "2nd place"}, {398, "3rd place"},
+                                                  {184, "10th place"}};
+    for (const auto& [total, place] : places) {
+        SCOPED_TRACE(total);
+        showWithTotal(total);
+        EXPECT_EQ(editName(), QString::fromLatin1(place) + QStringLiteral(". Your name"));
+        board->done(QDialog::Rejected);
+    }
+}
+
+TEST_F(RankBoardScreenReader, ARowCrowdedOutIsSaid)
+{
+    showWithTotal(25);
+    scores_test::saveAsAnotherCopy(location(), 140, QStringLiteral("Other"));
+    QTest::keyClicks(&edit(), QStringLiteral("Alice"));
+    QTest::mouseClick(&okButton(), Qt::LeftButton);
+    EXPECT_EQ(said, QStringList{QStringLiteral("Out of the Best 10")});
+    QTest::mouseClick(&okButton(), Qt::LeftButton);
 }
 
 } // namespace
