@@ -12,12 +12,17 @@ X_SESSION_PIDS=()
 # before it stops answering on it, so a client of a new server on that
 # number may reach the dying one. A number another server holds is drawn
 # again.
+#
+# -noreset: by default the server resets when its last client leaves, and a
+# client that connects during the reset is refused. The first such client
+# leaves at once (the probe below), so without it the window manager started
+# next would now and then find no display.
 start_x_server() {
     local work=$1 size=${2:-1024x768} display server
     for _ in $(seq 20); do
         display=$((100 + RANDOM % 900))
         [ -e "/tmp/.X$display-lock" ] && continue
-        Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp 2>"$work/xvfb.log" &
+        Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp -noreset 2>"$work/xvfb.log" &
         server=$!
         for _ in $(seq 300); do
             kill -0 "$server" 2>/dev/null || break
