@@ -43,24 +43,16 @@ start_x_server() {
 
 # Starts Xvfb and openbox and points DISPLAY at them, with the same arguments.
 # Each may take a while on a busy machine.
-# Now and then openbox cannot open a display that has just answered xprop
-# (about one start in ten on a busy machine); a second start reaches it.
 start_x_session() {
     local work=$1 window_manager
     start_x_server "$@" || return 1
-    for _ in 1 2 3; do
-        openbox --sm-disable >"$work/openbox.log" 2>&1 &
-        window_manager=$!
-        for _ in $(seq 300); do
-            if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-                X_SESSION_PIDS+=("$window_manager")
-                return 0
-            fi
-            kill -0 "$window_manager" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill "$window_manager" 2>/dev/null || true
-        wait "$window_manager" 2>/dev/null || true
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    window_manager=$!
+    X_SESSION_PIDS+=("$window_manager")
+    for _ in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$window_manager" 2>/dev/null || break
+        sleep 0.1
     done
     echo "openbox did not start:" >&2
     cat "$work/openbox.log" >&2

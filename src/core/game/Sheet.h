@@ -83,6 +83,14 @@ constexpr const char* boxName(int index)
     return boxName(boxAt(index));
 }
 
+// A box's name as it is meant, for what is said rather than shown: the sheet
+// keeps its one misspelling on purpose ("Dues" and "Trys" are names of their
+// own).
+constexpr const char* boxMeaning(BoxRef box)
+{
+    return box.section == VelmoSection && box.box == 1 ? "Two Pair Same Color" : boxName(box);
+}
+
 // What the box would score, among the potentials of all fifteen.
 constexpr int potentialOf(const rules::Potentials& potentials, BoxRef box)
 {

@@ -144,7 +144,7 @@ void CoachRow::updateReading()
     };
     add(shown, QStringLiteral(": "));
     add(m_value->text(), shown.isEmpty() ? QStringLiteral(": ") : QStringLiteral(", "));
-    m_widget->setAccessibleName(line);
+    m_widget->setAccessibleName(spokenText(line));
 }
 
 QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& caption, int spacing)

@@ -38,6 +38,14 @@ QString actionText(const strategy::Choice& choice)
     return faces.isEmpty() ? QStringLiteral("throw all five") : QStringLiteral("keep ") + faces.join(u' ');
 }
 
+QString spokenText(QString text)
+{
+    for (const game::BoxRef box : game::SheetOrder)
+        if (const QLatin1String shown{game::boxName(box)}, meant{game::boxMeaning(box)}; shown != meant)
+            text.replace(shown, meant);
+    return text;
+}
+
 std::vector<SumTerm> reviewSum(const coach::Review& review)
 {
     return {

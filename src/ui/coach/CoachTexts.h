@@ -27,6 +27,9 @@ QString signedText(double value);
 QString boxText(const strategy::Choice& choice);
 // "score Full House (25)", "keep star 6 6" or "throw all five".
 QString actionText(const strategy::Choice& choice);
+// A text as a screen reader should say it: the boxes by the names they mean
+// where the sheet's own text keeps a misspelling.
+QString spokenText(QString text);
 
 // The review's sum, term by term: par at the start, luck, cost and the
 // final total, each with the name a screen reader and a test know it by.

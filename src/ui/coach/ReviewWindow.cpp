@@ -68,6 +68,7 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
 {
     auto* item = new QTableWidgetItem(text);
     item->setToolTip(text);
+    item->setData(Qt::AccessibleTextRole, spokenText(text));
     item->setTextAlignment(alignment | Qt::AlignVCenter);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     return item;

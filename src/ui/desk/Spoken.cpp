@@ -41,10 +41,7 @@ int fixedBoxes(const game::GameState& state)
 
 QString boxCaption(int section, int box)
 {
-    // The one misspelt box name; "Dues" and "Trys" are names of their own.
-    if (section == game::VelmoSection && box == 1)
-        return QStringLiteral("Two Pair Same Color");
-    return layout::boxCaption(section, box);
+    return QString::fromLatin1(game::boxMeaning({section, box}));
 }
 
 QString totalCaption(int cell)

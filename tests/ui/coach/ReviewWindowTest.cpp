@@ -217,6 +217,17 @@ TEST_F(ReviewWindowTest, IsReadableThroughAccessibility)
     EXPECT_EQ(table->tableInterface()->rowCount(), 18);
     EXPECT_EQ(table->tableInterface()->cellAt(4, 2)->text(QAccessible::Name), QStringLiteral("score Dues (2)"));
 
+    // The sheet's one misspelling is shown as it stands and read as meant.
+    int misspelt = 0;
+    for (int row = 0; row < list()->rowCount(); ++row)
+        for (int column = 0; column < list()->columnCount(); ++column) {
+            const QString shown = list()->item(row, column)->text();
+            misspelt += shown.contains(u"Tow Pair Same Color");
+            EXPECT_EQ(table->tableInterface()->cellAt(row, column)->text(QAccessible::Name),
+                      QString(shown).replace(QStringLiteral("Tow Pair"), QStringLiteral("Two Pair")));
+        }
+    EXPECT_GT(misspelt, 0) << "the scripted game never names the box";
+
     // Each term of the sum reads as its caption and its value.
     for (const char* name : {"ParAtStart", "Luck", "Cost", "FinalTotal", "Accuracy"}) {
         QWidget* const term = review->findChild<QWidget*>(QLatin1String(name));
