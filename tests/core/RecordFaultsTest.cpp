@@ -1,7 +1,8 @@
 // The records and the history under real faults: a full disk, what a folder
 // can hold in a record's or the index's place, folders that cannot be
 // listed, and what killed writes leave behind.
-#include "SeededGame.h"
+#include "ReviewedRecord.h"
+#include "support/FileInTheWay.h"
 #include "support/ScoresTestSupport.h"
 #include "support/SmallDisk.h"
 
@@ -32,19 +33,10 @@ using seeded::SeededGame;
 
 namespace index = coach::history_index;
 
-const QDateTime Noon(QDate(2026, 3, 14), QTime(12, 0), Qt::OffsetFromUTC, 3600);
-
 // A finished game with a review whose figures add up.
 GameRecord reviewedGame()
 {
-    QTemporaryDir folder;
-    SeededGame played(8);
-    GameRecorder recorder(played.game(), folder.path(), nullptr, [] { return Noon; });
-    playTurns(played, game::SheetBoxCount);
-    GameRecord record = recorder.record();
-    const int decisions = static_cast<int>(coach::decisionsOf(record).size());
-    record.summary = coach::ReviewSummary{480.0, record.total() - 470.0, 10.0, 90.0, {decisions - 1, 1, 0, 0}};
-    return record;
+    return seeded::reviewedRecord(480.0, 10.0, 90.0, {1, 0, 0});
 }
 
 // What a test puts in a file's place: it returns where it stands, which
@@ -312,26 +304,7 @@ TEST(RecordFaults, AFullDiskKeepsTheOldRecordAndTellsThePlayer)
 TEST(RecordFaults, AFolderThatCannotBeListedIsAnError)
 {
     QTemporaryDir root;
-    // Open to all above the folder, so that only the folder itself refuses:
-    // it may be passed through, not listed.
-    ASSERT_TRUE(QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                       | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                                       | QFile::ExeOther));
-    const QString closed = root.filePath(QStringLiteral("closed"));
-    ASSERT_TRUE(QDir().mkdir(closed));
-    writeFile(closed + QStringLiteral("/a.json"), coach::toJson(reviewedGame()));
-    ASSERT_TRUE(QFile::setPermissions(closed, QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
-    const QString loop = root.filePath(QStringLiteral("loop"));
-    linkLoopAt(loop, {});
-
-    const struct
-    {
-        QString folder;
-        const char* reason;
-    } cases[] = {
-        {closed, "Permission denied"},
-        {loop, "Too many levels of symbolic links"},
-    };
+    const auto cases = unlistedFoldersIn(root.path(), {{QStringLiteral("a.json"), coach::toJson(reviewedGame())}});
     for (const auto& unlisted : cases) {
         SCOPED_TRACE(unlisted.reason);
         const scores_test::OrdinaryUser player;
@@ -347,7 +320,7 @@ TEST(RecordFaults, AFolderThatCannotBeListedIsAnError)
         }
     }
     EXPECT_TRUE(coach::readHistory(root.filePath(QStringLiteral("missing"))).games.empty());
-    QFile::setPermissions(closed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(cases.front().folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // The new files of writes killed before they were renamed are removed by

@@ -1,3 +1,4 @@
+#include "ReviewedRecord.h"
 #include "SeededGame.h"
 #include "WholeGameTable.h"
 #include "support/FileInTheWay.h"
@@ -24,14 +25,13 @@ using coach::GameRecord;
 using coach::GameRecorder;
 using coach::RecordError;
 using coach::Review;
+using seeded::Noon;
 using seeded::playTurns;
 using seeded::playUntilTurn;
 using seeded::SeededGame;
 using strategy::Action;
 using strategy::ActionKind;
 using strategy::Choice;
-
-const QDateTime Noon(QDate(2026, 3, 14), QTime(12, 0), Qt::OffsetFromUTC, 3600);
 
 QStringList recordFiles(const QString& directory)
 {
@@ -254,16 +254,7 @@ TEST(GameRecorder, TwoGamesAtOnceKeepTheirOwnRecords)
 // JSON to damage.
 QJsonObject soundRecord()
 {
-    QTemporaryDir folder;
-    SeededGame played(8);
-    GameRecorder recorder(played.game(), folder.path(), nullptr, [] { return Noon; });
-    playTurns(played, game::SheetBoxCount);
-    GameRecord record = recorder.record();
-    const int decisions = static_cast<int>(coach::decisionsOf(record).size());
-    const double par = 488.05;
-    const double cost = 61.5;
-    record.summary = coach::ReviewSummary{par, record.total() - par + cost, cost, 71.25, {decisions - 3, 1, 1, 1}};
-    return QJsonDocument::fromJson(coach::toJson(record)).object();
+    return QJsonDocument::fromJson(coach::toJson(seeded::reviewedRecord(488.05, 61.5, 71.25, {1, 1, 1}))).object();
 }
 
 // Changes the record's review through edit.

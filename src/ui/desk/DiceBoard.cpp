@@ -3,6 +3,7 @@
 #include "art/DieFaceSheet.h"
 #include "ui/Palette.h"
 #include "ui/desk/DeskLayout.h"
+#include "ui/desk/Spoken.h"
 #include "ui/platform/ImageControl.h"
 
 #include <QStringList>
@@ -10,30 +11,6 @@
 #include <vector>
 
 namespace desk {
-
-namespace {
-
-// A face in words, and the colour of its pair.
-struct FaceWords
-{
-    const char16_t* face;
-    const char16_t* colour;
-};
-
-constexpr FaceWords Faces[] = {
-    {u"blank", nullptr}, {u"star", u"orange"}, {u"2", u"blue"},  {u"3", u"green"},
-    {u"4", u"green"},    {u"5", u"blue"},      {u"6", u"orange"},
-};
-
-// "star, orange", or "blank" before the first roll.
-QString dieName(int face)
-{
-    const FaceWords& words = Faces[face];
-    return words.colour ? QString::fromUtf16(words.face) + QStringLiteral(", ") + QString::fromUtf16(words.colour)
-                        : QString::fromUtf16(words.face);
-}
-
-} // namespace
 
 DiceBoard::DiceBoard(QWidget* client)
     : DiceBrd{new platform::ImageControl(client)}
@@ -107,8 +84,8 @@ void DiceBoard::describe(const game::GameState& state)
     for (int slot = 1; slot <= rules::DiceCount; ++slot) {
         const int face = m_drawnFaces[slot];
         const bool marked = state.DieMarked[slot] != 0;
-        dice << QString::fromUtf16(Faces[face].face) + (marked ? QStringLiteral(" (marked)") : QString());
-        parts.push_back({dieName(face), layout::faceSquare(slot), marked});
+        dice << spoken::face(face) + (marked ? QStringLiteral(" (marked)") : QString());
+        parts.push_back({spoken::die(face, u", "), layout::faceSquare(slot), marked});
     }
     DiceBrd->setAccessibleDescription(dice.join(QStringLiteral(", ")));
     DiceBrd->setAccessibleParts(std::move(parts));

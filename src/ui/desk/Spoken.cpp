@@ -68,11 +68,18 @@ QString phase(int phase)
     return QString::fromUtf16(Phases[std::clamp(phase, 0, 4)]);
 }
 
-QString die(int face)
+QString face(int face)
+{
+    return QString::fromUtf16(Faces[std::clamp(face, 0, 6)].face);
+}
+
+QString die(int face, QStringView separator)
 {
     const FaceWords& words = Faces[std::clamp(face, 0, 6)];
-    return words.colour ? QString::fromUtf16(words.face) + u' ' + QString::fromUtf16(words.colour)
-                        : QString::fromUtf16(words.face);
+    QString said = QString::fromUtf16(words.face);
+    if (words.colour)
+        said.append(separator).append(QString::fromUtf16(words.colour));
+    return said;
 }
 
 QString mark(int face, bool marked)

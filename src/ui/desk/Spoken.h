@@ -19,8 +19,11 @@ QString total(int cell, int value);
 QString box(int section, int box, const game::ScoreBox& scored);
 // The information line: "Ready", "1st Roll", "2nd Roll", "3rd Roll", "Select".
 QString phase(int phase);
-// A die, face and colour: "star orange", "4 green"; "blank" before the first roll.
-QString die(int face);
+// A face alone: "star", "4"; "blank" before the first roll.
+QString face(int face);
+// A die, face and colour, the parts joined as given: "star orange", "4 green";
+// "blank" before the first roll.
+QString die(int face, QStringView separator = u" ");
 // A die marked or not: "4 green, marked", "4 green, unmarked".
 QString mark(int face, bool marked);
 // The five dice in slot order with their marks, and the throws left:

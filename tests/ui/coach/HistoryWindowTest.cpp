@@ -6,6 +6,7 @@
 
 #include "RecordedGames.h"
 #include "ScreenReaderHears.h"
+#include "support/FileInTheWay.h"
 #include "support/ScoresTestSupport.h"
 
 #include <QFile>
@@ -303,25 +304,7 @@ TEST_F(HistoryWindowTest, NamesAnIndexLeftUnused)
 TEST_F(RecordedGameTest, NamesAFolderThatCannotBeListed)
 {
     QTemporaryDir root;
-    // Open to all above the folder, so that only the folder itself refuses:
-    // it may be passed through, not listed.
-    ASSERT_TRUE(QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                       | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                                       | QFile::ExeOther));
-    const QString closed = root.filePath(QStringLiteral("closed"));
-    ASSERT_TRUE(QDir().mkdir(closed));
-    ASSERT_TRUE(QFile::setPermissions(closed, QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
-    const QString loop = root.filePath(QStringLiteral("loop"));
-    ASSERT_TRUE(QFile::link(loop, loop));
-
-    const struct
-    {
-        QString folder;
-        const char* reason;
-    } cases[] = {
-        {closed, "Permission denied"},
-        {loop, "Too many levels of symbolic links"},
-    };
+    const auto cases = unlistedFoldersIn(root.path());
     for (const auto& unlisted : cases) {
         SCOPED_TRACE(unlisted.reason);
         const scores_test::OrdinaryUser player;
@@ -336,7 +319,7 @@ TEST_F(RecordedGameTest, NamesAFolderThatCannotBeListed)
                                         .arg(unlisted.folder, QString::fromUtf8(unlisted.reason)));
         EXPECT_FALSE(history.findChild<QPushButton*>(QStringLiteral("OpenReview"))->isEnabled());
     }
-    QFile::setPermissions(closed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(cases.front().folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace

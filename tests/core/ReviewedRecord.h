@@ -1,0 +1,35 @@
+#pragma once
+
+#include "SeededGame.h"
+
+#include "core/coach/GameRecorder.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <array>
+
+namespace seeded {
+
+// When the recorded games of the tests start.
+inline const QDateTime Noon(QDate(2026, 3, 14), QTime(12, 0), Qt::OffsetFromUTC, 3600);
+
+// The record of a whole game played by playTurns, with a review whose
+// figures add up: the par, cost and accuracy given, so many inaccuracies,
+// mistakes and blunders, every other decision exact, and the luck that
+// closes the sum.
+inline coach::GameRecord reviewedRecord(double par, double cost, double accuracy, std::array<int, 3> worse)
+{
+    QTemporaryDir folder;
+    SeededGame played(8);
+    coach::GameRecorder recorder(played.game(), folder.path(), nullptr, [] { return Noon; });
+    playTurns(played, game::SheetBoxCount);
+    coach::GameRecord record = recorder.record();
+    const int decisions = static_cast<int>(coach::decisionsOf(record).size());
+    const int exact = decisions - worse[0] - worse[1] - worse[2];
+    record.summary = coach::ReviewSummary{par, record.total() - par + cost, cost, accuracy,
+                                          {exact, worse[0], worse[1], worse[2]}};
+    return record;
+}
+
+} // namespace seeded
