@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -25,6 +26,8 @@ constexpr QSize InitialSize{980, 720};
 constexpr int GraphHeight = 210;
 constexpr int PositionWidth = 370;
 constexpr int PositionCaptionWidth = 64;
+// The margin round the position, where its focus frame is drawn.
+constexpr int FocusFrameWidth = 2;
 
 // The columns of the list of decisions, in order.
 enum Column { TurnColumn, RollColumn, ChosenColumn, BestColumn, CostColumn, ClassColumn, ColumnCount };
@@ -73,6 +76,34 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     return item;
 }
+
+// The position panel, framed in the system's focus colour while it has the
+// focus, as the graph is: its rows cover everything but the margin.
+class PositionPanel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), FocusFrameWidth));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
+    }
+};
 
 } // namespace
 
@@ -185,7 +216,7 @@ void ReviewWindow::addDecisionList(QHBoxLayout& layout)
 // The position of the decision in view, as the live coach showed it.
 void ReviewWindow::addPosition(QHBoxLayout& layout)
 {
-    m_panel = new QWidget(this);
+    m_panel = new PositionPanel(this);
     QWidget* const panel = m_panel;
     panel->setObjectName(QStringLiteral("Position"));
     panel->setFixedWidth(PositionWidth);
@@ -194,7 +225,7 @@ void ReviewWindow::addPosition(QHBoxLayout& layout)
     panel->setFocusPolicy(Qt::StrongFocus);
     panel->setAccessibleName(QStringLiteral("The decision in view"));
     auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(FocusFrameWidth, FocusFrameWidth, FocusFrameWidth, FocusFrameWidth);
     column->setSpacing(0);
     m_heading = headingLabel(panel, QStringLiteral("Heading"));
     column->addWidget(m_heading);

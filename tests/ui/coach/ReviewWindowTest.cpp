@@ -252,6 +252,20 @@ TEST_F(ReviewWindowTest, ReachesThePositionByTabAndReadsItWhole)
     QTest::keyClick(list(), Qt::Key_Tab);
     QWidget* const position = review->findChild<QWidget*>(QStringLiteral("Position"));
     EXPECT_EQ(QApplication::focusWidget(), position);
+    // The eye sees where the focus is too: the panel is framed in the
+    // focus colour while it has the focus, and only then.
+    const QColor focusColour = position->palette().color(QPalette::Highlight);
+    const auto framed = [&] {
+        const QImage shown = position->grab().toImage();
+        return shown.pixelColor(0, shown.height() / 2) == focusColour
+               && shown.pixelColor(shown.width() / 2, 0) == focusColour;
+    };
+    EXPECT_TRUE(framed());
+    QTest::keyClick(position, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), position);
+    EXPECT_FALSE(framed());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), position);
 
     ScreenReaderHears screenReader;
     for (int step = 1; step <= 4; ++step)
