@@ -52,13 +52,29 @@ def key(*keys):
 FIRST_ITEMS = {"g": "New Game (N)", "h": "Game Help (H)"}
 
 
-def menu_command(speech, menu, item):
+def menu_open(game):
+    """Whether a menu of the game shows: a window of its own."""
+    return any(window is not None and window.getRole() in (pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU)
+               and has_state(window, pyatspi.STATE_SHOWING) for window in game.application)
+
+
+def menu_command(game, speech, menu, item):
     """Opens the menu by Alt and its letter, waits until Orca reads its first
     item (a key typed before the menu shows would go to the desk), and
-    chooses the item by its letter."""
+    chooses the item by its letter.
+
+    A key goes to Orca before the game sees it; when Orca answers too late
+    (a loaded machine), Qt hands the key on without looking for shortcuts,
+    and Alt and the letter open no menu. Then the player presses them again,
+    once."""
     offset = speech.mark()
+    first_item = FIRST_ITEMS[menu]
     key("alt+" + menu)
-    speech.wait(repr(FIRST_ITEMS[menu]), offset, lambda said: said.startswith(FIRST_ITEMS[menu]))
+    if speech.wait(repr(first_item), offset, lambda said: said.startswith(first_item), SAY_TIMEOUT / 3,
+                   required=False) is None and not menu_open(game):
+        print("Alt+%s opened no menu; typed again." % menu.upper())
+        key("alt+" + menu)
+    speech.wait(repr(first_item), offset, lambda said: said.startswith(first_item))
     key(item)
 
 
@@ -86,10 +102,11 @@ class Speech:
         complete = text[:text.rfind("\n") + 1]
         return [match.group(1) for line in complete.splitlines() for match in [SPEECH.search(line)] if match]
 
-    def wait(self, what, offset, matches, timeout=SAY_TIMEOUT):
+    def wait(self, what, offset, matches, timeout=SAY_TIMEOUT, required=True):
         """Waits until Orca has said, since the offset, an utterance that
         matches; matches gets the utterance without its full stop and may
-        read the game again each time. Returns the utterance."""
+        read the game again each time. Returns the utterance, or None when
+        Orca did not say it in time (a failure, when it is required)."""
         deadline = time.monotonic() + timeout
         while True:
             player.pump()
@@ -98,7 +115,7 @@ class Speech:
                     self.transcript.append(utterance)
                     return plain(utterance)
             if time.monotonic() > deadline:
-                check(False, "Orca did not say %s; it said %r" % (what, self.since(offset)[-12:]))
+                check(not required, "Orca did not say %s; it said %r" % (what, self.since(offset)[-12:]))
                 return None
             time.sleep(0.05)
 
@@ -322,6 +339,14 @@ def back_on_the_desk(game, speech, offset):
     speech.wait_said(offset, "Shoot push button")
 
 
+def close_by_escape(game, speech, role, title):
+    """Escape closes the window, and the focus goes back to the desk."""
+    offset = speech.mark()
+    key("Escape")
+    wait_for("%r to close" % title, lambda: game.window(role, title) is None)
+    back_on_the_desk(game, speech, offset)
+
+
 def focused_in(window):
     return next((item for item in descendants(window) if has_state(item, pyatspi.STATE_FOCUSED)), None)
 
@@ -334,7 +359,7 @@ def line_at_caret(text):
 
 def game_help_reads_line_by_line(game, speech):
     offset = speech.mark()
-    menu_command(speech, "h", "h")
+    menu_command(game, speech, "h", "h")
     window = wait_for("the game help", lambda: game.window(pyatspi.ROLE_FRAME, "VELMO DICE Help"))
     speech.wait_said(offset, "VELMO DICE Help frame")
     memo = wait_for("the focus in a memo", lambda: focused_in(window))
@@ -354,15 +379,12 @@ def game_help_reads_line_by_line(game, speech):
                                                   else None)(focused_in(window)))
         speech.wait(repr(memo.name), offset, lambda said: said.startswith(memo.name + " read only text"))
     check(memo.name == "キーボードとスクリーンリーダー", "the last section is on keys and screen readers: %r" % memo.name)
-    offset = speech.mark()
-    key("Escape")
-    wait_for("the game help to close", lambda: game.window(pyatspi.ROLE_FRAME, "VELMO DICE Help") is None)
-    back_on_the_desk(game, speech, offset)
+    close_by_escape(game, speech, pyatspi.ROLE_FRAME, "VELMO DICE Help")
 
 
 def scoring_help_reads(game, speech):
     offset = speech.mark()
-    menu_command(speech, "h", "s")
+    menu_command(game, speech, "h", "s")
     window = wait_for("the scoring help", lambda: game.window(pyatspi.ROLE_FRAME, "Scoring"))
     speech.wait_said(offset, "Scoring frame")
     items = list(descendants(window))
@@ -380,15 +402,12 @@ def scoring_help_reads(game, speech):
         key(review_key)
         speech.wait("a text of the scoring help", offset,
                     lambda said: any(said and (said in name or name in said) for name in named))
-    offset = speech.mark()
-    key("Escape")
-    wait_for("the scoring help to close", lambda: game.window(pyatspi.ROLE_FRAME, "Scoring") is None)
-    back_on_the_desk(game, speech, offset)
+    close_by_escape(game, speech, pyatspi.ROLE_FRAME, "Scoring")
 
 
 def version_dialog_reads(game, speech):
     offset = speech.mark()
-    menu_command(speech, "h", "v")
+    menu_command(game, speech, "h", "v")
     dialog = wait_for("the version dialog", lambda: game.window(pyatspi.ROLE_DIALOG, "Version"))
     labels = [item.name for item in descendants(dialog) if item.getRole() == pyatspi.ROLE_LABEL]
     title = next(name for name in labels if name.startswith("VELMO Dice"))
@@ -409,15 +428,12 @@ def version_dialog_reads(game, speech):
 
 def rank_board_from_the_menu(game, speech):
     offset = speech.mark()
-    menu_command(speech, "g", "h")
+    menu_command(game, speech, "g", "h")
     wait_for("the rank board", lambda: game.window(pyatspi.ROLE_DIALOG, "HighScore Best 10"))
     speech.wait(repr("HighScore Best 10 dialog"), offset,
                 lambda said: said.startswith("HighScore Best 10 dialog") and "High Score Best 10" in said)
     speech.wait_said(offset, "OK push button")
-    offset = speech.mark()
-    key("Escape")
-    wait_for("the rank board to close", lambda: game.window(pyatspi.ROLE_DIALOG, "HighScore Best 10") is None)
-    back_on_the_desk(game, speech, offset)
+    close_by_escape(game, speech, pyatspi.ROLE_DIALOG, "HighScore Best 10")
 
 
 def main():
@@ -455,7 +471,7 @@ def main():
         print("    " + utterance)
     print("Played %d turns by keys; Orca said what the dice and the sheet read at every step; the game total %d "
           "is in the file." % (len(orca.fixed()), total))
-    menu_command(speech, "g", "q")
+    menu_command(game, speech, "g", "q")
     return 1 if player.failures else 0
 
 
