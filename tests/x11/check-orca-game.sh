@@ -3,14 +3,18 @@
 # it says: the game under Xvfb with openbox, a private D-Bus session with the
 # accessibility bus, speech-dispatcher speaking through its dummy module
 # (no sound device is needed), and Orca writing what it speaks into its
-# debug file, which orca-player.py reads while it types the keys.
-#   check-orca-game.sh SOURCE_DIR VELMO
+# debug file, which the client (orca-player.py, which plays a whole game,
+# unless another is given, with the game's arguments) reads while it types
+# the keys.
+#   check-orca-game.sh SOURCE_DIR VELMO [CLIENT [ARGUMENT...]]
 set -euo pipefail
 if [ -z "${VELMO_IN_DBUS_SESSION:-}" ]; then
     VELMO_IN_DBUS_SESSION=1 exec dbus-run-session -- "$0" "$@"
 fi
 source_dir=$1
 velmo=$2
+client=${3:-orca-player.py}
+game_arguments=("${@:4}")
 
 source "$source_dir/scripts/xsession.sh"
 work=$(mktemp -d)
@@ -74,12 +78,12 @@ await "Orca" grep -qs "SPEECH OUTPUT: 'Screen reader on.'" "$work/orca.log"
 
 # The game finds the screen reader on the bus, as on any desktop.
 cp "$velmo" "$work/velmo"
-QT_QPA_PLATFORM=xcb "$work/velmo" >"$work/velmo.log" 2>&1 &
+QT_QPA_PLATFORM=xcb "$work/velmo" "${game_arguments[@]}" >"$work/velmo.log" 2>&1 &
 game=$!
 window "VELMO DICE" >/dev/null
 
 status=0
-/usr/bin/python3 "$source_dir/tests/x11/orca-player.py" "$work/orca.log" \
+/usr/bin/python3 "$source_dir/tests/x11/$client" "$work/orca.log" \
     "$work/HISCORE.DAT" "$work/data/velmo/HISCORE.DAT" || status=$?
 if [ "$status" -eq 0 ]; then
     if await "the game to end after Quit" bash -c "! kill -0 $game 2>/dev/null"; then

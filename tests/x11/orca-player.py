@@ -396,12 +396,15 @@ def scoring_help_reads(game, speech):
           "its 9 pictures are named and described: %r" % [(item.name, item.description) for item in pictures])
     named = [item.name for item in texts + pictures]
     # Orca's flat review reads the window line by line: the current line,
-    # then the next ones.
-    for review_key in ("KP_8", "KP_9", "KP_9"):
+    # then the next ones (the keypad's 8 and 9 with Num Lock off). A line
+    # may hold more than one text; each is read, and each line is new.
+    lines = []
+    for review_key in ("KP_Up", "KP_Prior", "KP_Prior"):
         offset = speech.mark()
         key(review_key)
-        speech.wait("a text of the scoring help", offset,
-                    lambda said: any(said and (said in name or name in said) for name in named))
+        lines.append(speech.wait("a line of the scoring help", offset,
+                                 lambda said: len(said) > 2 and any(said in name or name in said for name in named)))
+    check(len(set(lines)) == len(lines), "flat review reads a new line at each step: %r" % lines)
     close_by_escape(game, speech, pyatspi.ROLE_FRAME, "Scoring")
 
 
