@@ -2,7 +2,8 @@
 """Opens the coach's windows by keys, as a blind player does with Orca, and
 checks what Orca says of them: the coach's advice for a throw, read by
 Orca's flat review once the Game menu's "Coach (C)" has brought the window
-forward, and the History window with its summary and its first game.
+forward; the History window with its summary and a game of its table; and
+that game's review, its graph and the decision in view, step by step.
 
 The game runs with --coach and a records folder that holds two games.
 
@@ -103,6 +104,40 @@ def history_reads(game, speech, records):
     return summary
 
 
+def window_starting(game, caption):
+    return next((window for window in game.application
+                 if window is not None and (window.name or "").startswith(caption)
+                 and has_state(window, pyatspi.STATE_SHOWING)), None)
+
+
+def position_panel(review):
+    return next(item for item in descendants(review) if item.name == "The decision in view")
+
+
+def review_reads(game, speech):
+    """Enter on the game opens its review, read from its graph; Tab reaches
+    the decision in view, read whole, and Right reads the next one."""
+    offset = speech.mark()
+    key("Return")
+    review = wait_for("the review", lambda: window_starting(game, "Review of the game of "))
+    speech.wait_said(offset, review.name + " frame")
+    chart = next(item for item in descendants(review) if item.getRole() == pyatspi.ROLE_CHART)
+    speech.wait(repr(chart.description), offset, lambda said: said.startswith(orca.plain(chart.description)))
+    tab_to(speech, "Decisions")
+    panel = position_panel(review)
+    check(panel.description.startswith("Turn 1, roll 1: "), "the first decision is in view: %r" % panel.description)
+    tab_to(speech, "The decision in view")
+    speech.wait(repr(panel.description), offset, lambda said: orca.plain(panel.description) in said)
+    offset = speech.mark()
+    key("Right")
+    # The panel comes back as a new object, read anew.
+    panel = wait_for("the next decision in view",
+                     lambda: (lambda item: item if item.description.startswith("Turn 1, roll 2: ") else None)
+                     (position_panel(review)))
+    speech.wait(repr(panel.description), offset, lambda said: orca.plain(panel.description) in said)
+    return review.name
+
+
 def main():
     speech = orca.Speech(sys.argv[1])
     application = player.connect_to_game()
@@ -116,7 +151,9 @@ def main():
     records = os.path.join(os.path.dirname(sys.argv[-1]), "games")
     os.makedirs(records, exist_ok=True)
     summary = history_reads(game, speech, records)
-    print("Orca read the coach's advice by flat review (%r) and the history as it opened (%r)." % (advice, summary))
+    review = review_reads(game, speech)
+    print("Orca read the coach's advice by flat review (%r), the history as it opened (%r) and the %s."
+          % (advice, summary, review))
     player.do_action(player.Game.find(descendants(game.desk), pyatspi.ROLE_MENU_ITEM, "Quit (Q)"), "Press")
     return 1 if player.failures else 0
 
