@@ -5,6 +5,7 @@
 #include "Version.h"
 
 #include "core/coach/RecordStore.h"
+#include "core/runtime/Processors.h"
 
 #include "core/strategy/Advice.h"
 
@@ -68,7 +69,7 @@ int runPar(QTextStream& out)
     out << QStringLiteral("Par of a new game: %1\n").arg(timed.table.pointsToCome(strategy::NoBoxes, 0), 0, 'f', 2);
     out << QStringLiteral("Table computed in %1 s on %2 threads (%3 MB)\n")
                .arg(timed.seconds, 0, 'f', 2)
-               .arg(strategy::defaultThreads())
+               .arg(runtime::processorCount())
                .arg(static_cast<double>(timed.table.memoryBytes()) / 1e6, 0, 'f', 1);
     return 0;
 }

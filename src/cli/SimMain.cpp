@@ -1,6 +1,7 @@
 // velmo-sim: whole games through the game core, without a window, with the
 // game's invariants checked after every action.
 #include "Version.h"
+#include "core/runtime/Processors.h"
 #include "core/sim/Simulation.h"
 #include "core/strategy/StateTable.h"
 
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -164,7 +164,6 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QString::fromUtf8(Description));
     parser.addHelpOption();
     parser.addVersionOption();
-    const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     parser.addOptions({
         {QStringLiteral("games"), QStringLiteral("How many games to play."), QStringLiteral("n"), QStringLiteral("1000")},
         {QStringLiteral("policy"), QStringLiteral("How the player plays: random, greedy, optimal or erring."),
@@ -172,7 +171,7 @@ int main(int argc, char** argv)
         {QStringLiteral("seed"), QStringLiteral("The seed of the first game; game g plays with seed + g."),
          QStringLiteral("seed"), QStringLiteral("1")},
         {QStringLiteral("threads"), QStringLiteral("How many games to play at once."), QStringLiteral("n"),
-         QString::number(threads)},
+         QString::number(runtime::processorCount())},
         {QStringLiteral("no-histogram"), QStringLiteral("Leave out the histogram of totals.")},
         {QStringLiteral("costs"), QStringLiteral("Report what the choices cost, as the coach values them.")},
     });

@@ -1,8 +1,8 @@
 #include "core/coach/RecordStore.h"
 
 #include "core/coach/HistoryIndex.h"
+#include "core/runtime/Processors.h"
 #include "core/runtime/SafeFile.h"
-#include "core/strategy/StateTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,7 +51,7 @@ std::variant<GameSummary, QString> readForIndex(const QString& file)
 std::vector<std::variant<GameSummary, QString>> readAll(const QStringList& files)
 {
     std::vector<std::variant<GameSummary, QString>> results(static_cast<std::size_t>(files.size()));
-    const int threads = std::clamp(strategy::defaultThreads(), 1, std::max(1, static_cast<int>(files.size())));
+    const int threads = std::clamp(runtime::processorCount(), 1, std::max(1, static_cast<int>(files.size())));
     {
         std::vector<std::jthread> readers;
         for (int first = 0; first < threads; ++first)

@@ -49,11 +49,6 @@ constexpr std::size_t StatesPerTake = 8;
 
 } // namespace
 
-int defaultThreads()
-{
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-}
-
 StateTable::StateTable(BoxMask from, Precision precision)
     : m_from(from)
 {

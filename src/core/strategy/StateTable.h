@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/runtime/Processors.h"
 #include "core/strategy/Boxes.h"
 
 #include <array>
@@ -12,14 +13,11 @@ namespace strategy {
 
 class TurnSolver;
 
-// All the threads the machine runs at once, at least one.
-int defaultThreads();
-
 enum class Precision { Single, Double };
 
 struct TableOptions
 {
-    int threads{defaultThreads()};
+    int threads{runtime::processorCount()};
     // Only states with at least these boxes fixed are computed; the others
     // are not valid. NoBoxes computes the whole game.
     BoxMask from{NoBoxes};
