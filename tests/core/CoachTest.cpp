@@ -1,5 +1,5 @@
 #include "SeededGame.h"
-#include "WholeGameTable.h"
+#include "support/WholeGameTable.h"
 
 #include "core/coach/GameCoach.h"
 #include "core/game/Game.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WholeGameTable.h"
+#include "support/WholeGameTable.h"
 
 #include "core/coach/GameCoach.h"
 #include "core/game/Game.h"

@@ -1,4 +1,4 @@
-#include "WholeGameTable.h"
+#include "support/WholeGameTable.h"
 
 #include "core/strategy/Advice.h"
 

@@ -1,4 +1,4 @@
-#include "WholeGameTable.h"
+#include "support/WholeGameTable.h"
 
 #include "core/coach/Valuation.h"
 
@@ -74,7 +74,6 @@ TEST(ValuationOfADecision, WeighsTheRollBeforeItAndTheBestChoice)
     valuation.value(first, nullptr);
     const std::vector<Choice> firstAdvice = strategy::advise(wholeGameTable(), first.position);
     EXPECT_EQ(first.best.expectedTotal, firstAdvice.front().expectedTotal);
-    EXPECT_EQ(first.luck, firstAdvice.front().expectedTotal - valuation.parOfTurn(sheet));
     const auto keptSixes = std::ranges::find(firstAdvice, first.action, &Choice::action);
     ASSERT_NE(keptSixes, firstAdvice.end());
     EXPECT_EQ(first.chosen.expectedTotal, keptSixes->expectedTotal);
@@ -84,9 +83,13 @@ TEST(ValuationOfADecision, WeighsTheRollBeforeItAndTheBestChoice)
     second.position.rollsLeft = 1;
     valuation.value(second, &first);
     const std::vector<Choice> secondAdvice = strategy::advise(wholeGameTable(), second.position);
-    EXPECT_EQ(second.luck, secondAdvice.front().expectedTotal - first.chosen.expectedTotal);
+    EXPECT_EQ(second.best.expectedTotal, secondAdvice.front().expectedTotal);
     EXPECT_EQ(second.chosen.score, 26);
     EXPECT_GT(second.cost(), 0) << "four of a kind scored as three";
+    // Luck and cost carry the turn's par to the value of what was chosen
+    // last, as they carry a game's par to its total.
+    EXPECT_NEAR(valuation.parOfTurn(sheet) + first.luck - first.cost() + second.luck - second.cost(),
+                second.chosen.expectedTotal, 1e-9);
 }
 
 // A decision of a hand-made review: what it lost, and how lucky its roll was.

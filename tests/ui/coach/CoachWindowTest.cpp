@@ -3,9 +3,9 @@
 #include "ui/desk/DeskFixture.h"
 
 #include "ScreenReaderHears.h"
-#include "SharedTable.h"
 #include "support/FileInTheWay.h"
 #include "support/SmallDisk.h"
+#include "support/WholeGameTable.h"
 
 #include "core/coach/GameRecorder.h"
 #include "core/coach/RecordStore.h"
@@ -42,7 +42,7 @@ public:
     {
         DeskTest::SetUp();
         coach = std::make_unique<CoachWindow>(desk->game(), desk->dieFaceSheet());
-        coach->setTable(sharedTable());
+        coach->setTable(sharedWholeGameTable());
         coach->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(coach.get()));
     }
@@ -98,7 +98,7 @@ public:
 
     std::vector<Choice> engineAdvice() const
     {
-        return strategy::advise(*sharedTable(), *strategy::positionOf(desk->state()));
+        return strategy::advise(*sharedWholeGameTable(), *strategy::positionOf(desk->state()));
     }
 
     QImage stripOf(const Choice& choice) const
@@ -319,7 +319,7 @@ TEST_F(CoachWindowTest, ReviewsTheGameAtItsEnd)
     ASSERT_TRUE(coach->coach().review().has_value());
     const coach::Review& review = *coach->coach().review();
     EXPECT_EQ(labelText(QStringLiteral("Heading")), QStringLiteral("The game in review"));
-    EXPECT_EQ(rowText(QStringLiteral("ParAtStart"), "Value"), twoDecimals(sharedTable()->pointsToCome(strategy::NoBoxes, 0)));
+    EXPECT_EQ(rowText(QStringLiteral("ParAtStart"), "Value"), twoDecimals(sharedWholeGameTable()->pointsToCome(strategy::NoBoxes, 0)));
     EXPECT_EQ(rowText(QStringLiteral("Luck"), "Value"),
               (review.luck >= 0 ? QStringLiteral("+") : QString()) + twoDecimals(review.luck));
     EXPECT_EQ(rowText(QStringLiteral("Cost"), "Value"), twoDecimals(review.cost));
@@ -414,7 +414,7 @@ TEST_F(CoachWindowTest, ShowsThatItComputesUntilTheTableComes)
     settle();
     EXPECT_TRUE(history->isEnabled());
     EXPECT_EQ(computing->findChild<QLabel*>(QStringLiteral("ParValue"))->text(),
-              twoDecimals(sharedTable()->pointsToCome(strategy::NoBoxes, 0)));
+              twoDecimals(sharedWholeGameTable()->pointsToCome(strategy::NoBoxes, 0)));
 
     auto closedEarly = std::make_unique<CoachWindow>(desk->game(), desk->dieFaceSheet());
     closedEarly->computeTable();

@@ -257,9 +257,12 @@ TEST_F(HistoryWindowTest, StepsThroughTheGamesByKeysOnTheGraph)
     EXPECT_EQ(table->currentIndex().row(), 0);
 }
 
+// The history of a records folder that holds no game, or cannot be read.
+using HistoryWithoutGamesTest = RecordedGameTest;
+
 // With nothing recorded the window says where the games will come from,
 // and there is nothing to open.
-TEST_F(RecordedGameTest, ShowsAnEmptyHistory)
+TEST_F(HistoryWithoutGamesTest, ShowsAnEmptyHistory)
 {
     coachWindow->setRecordsDirectory(recordsDir.filePath(QStringLiteral("none")));
     coachWindow->findChild<QPushButton*>(QStringLiteral("HistoryButton"))->click();
@@ -301,7 +304,7 @@ TEST_F(HistoryWindowTest, NamesAnIndexLeftUnused)
 
 // A folder of records that cannot be listed is named with why, in place of
 // the games, rather than shown as a history with nothing in it.
-TEST_F(RecordedGameTest, NamesAFolderThatCannotBeListed)
+TEST_F(HistoryWithoutGamesTest, NamesAFolderThatCannotBeListed)
 {
     QTemporaryDir root;
     const auto cases = unlistedFoldersIn(root.path());
@@ -309,7 +312,7 @@ TEST_F(RecordedGameTest, NamesAFolderThatCannotBeListed)
         SCOPED_TRACE(unlisted.reason);
         const scores_test::OrdinaryUser player;
         ASSERT_TRUE(player.active());
-        HistoryWindow history(unlisted.folder, *sharedTable(), desk->dieFaceSheet());
+        HistoryWindow history(unlisted.folder, *sharedWholeGameTable(), desk->dieFaceSheet());
         history.show();
         EXPECT_EQ(history.model().rowCount(), 0);
         EXPECT_EQ(labelText(history, QStringLiteral("Summary")), QStringLiteral("The recorded games cannot be listed."));

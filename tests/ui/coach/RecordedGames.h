@@ -3,7 +3,7 @@
 #include "ui/coach/CoachWindow.h"
 #include "ui/desk/DeskFixture.h"
 
-#include "SharedTable.h"
+#include "support/WholeGameTable.h"
 
 #include "core/coach/GameRecorder.h"
 #include "core/coach/RecordStore.h"
@@ -52,7 +52,7 @@ public:
         DeskTest::SetUp();
         ASSERT_TRUE(recordsDir.isValid());
         coachWindow = std::make_unique<CoachWindow>(desk->game(), desk->dieFaceSheet());
-        coachWindow->setTable(sharedTable());
+        coachWindow->setTable(sharedWholeGameTable());
         coachWindow->setRecordsDirectory(recordsDirectory());
         coachWindow->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(coachWindow.get()));

@@ -87,7 +87,7 @@ public:
         EXPECT_EQ(rowText(QStringLiteral("Best"), "Value"), valueText(decision.best.expectedTotal));
         EXPECT_EQ(rowText(QStringLiteral("DecisionCost"), "Value"), valueText(decision.cost()));
         EXPECT_EQ(rowText(QStringLiteral("DecisionCost"), "Middle"), coach_view::classText(decision.decisionClass()));
-        const std::vector<strategy::Choice> ranked = strategy::advise(*sharedTable(), decision.position);
+        const std::vector<strategy::Choice> ranked = strategy::advise(*sharedWholeGameTable(), decision.position);
         for (std::size_t rank = 1; rank <= coach_view::TopChoiceCount; ++rank)
             EXPECT_EQ(rowText(QStringLiteral("Option%1").arg(rank), "Value"), valueText(ranked[rank - 1].expectedTotal))
                 << "option " << rank;
@@ -96,9 +96,11 @@ public:
     ReviewWindow* review{};
 };
 
+using ReviewButtonTest = RecordedGameTest;
+
 // The button shows only once the coach has reviewed a finished game, and
 // goes with the next game.
-TEST_F(RecordedGameTest, OffersTheReviewOnlyOnceTheGameIsOver)
+TEST_F(ReviewButtonTest, OffersTheReviewOnlyOnceTheGameIsOver)
 {
     QPushButton* button = coachWindow->findChild<QPushButton*>(QStringLiteral("ReviewButton"));
     startTurnWith({6, 1, 6, 3, 6});
