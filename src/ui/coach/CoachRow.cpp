@@ -7,15 +7,9 @@
 
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPixmap>
-#include <QSignalBlocker>
-#include <QTableView>
-#include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace coach_view {
 
@@ -23,8 +17,6 @@ namespace {
 
 constexpr int RowFontPixels = 16;
 constexpr int ValueWidth = 56;
-constexpr int HeadingFontPixels = 19;
-constexpr int TableFontPixels = 14;
 
 // A row is one line of text to a screen reader, with no parts of its own:
 // its caption alone, or its picture alone, would not say what it means.
@@ -145,73 +137,6 @@ void CoachRow::updateReading()
     add(shown, QStringLiteral(": "));
     add(m_value->text(), shown.isEmpty() ? QStringLiteral(": ") : QStringLiteral(", "));
     m_widget->setAccessibleName(spokenText(line));
-}
-
-QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& caption, int spacing)
-{
-    window.setObjectName(name);
-    window.setWindowTitle(caption);
-    window.setAutoFillBackground(true);
-    platform::setColor(&window, QPalette::Window, palette::BoardColor);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-void styleTable(QTableView& table, const QString& name)
-{
-    table.setObjectName(name);
-    table.setFont(platform::comicItalic(TableFontPixels));
-    table.setSelectionBehavior(QAbstractItemView::SelectRows);
-    table.setSelectionMode(QAbstractItemView::SingleSelection);
-    table.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The arrows go from cell to cell; Tab goes on to the next control.
-    table.setTabKeyNavigation(false);
-    table.setAlternatingRowColors(true);
-    platform::setColor(&table, QPalette::Base, palette::OddRowColor);
-    platform::setColor(&table, QPalette::AlternateBase, palette::EvenRowColor);
-    platform::setColor(&table, QPalette::Text, palette::OpenFontColor);
-    platform::setColor(&table, QPalette::Highlight, palette::ChosenRowColor);
-    platform::setColor(&table, QPalette::HighlightedText, palette::OpenFontColor);
-    table.verticalHeader()->hide();
-    table.horizontalHeader()->setStretchLastSection(true);
-    // A row chosen by its selection alone, as a screen reader chooses one,
-    // becomes the current row too, which the windows follow.
-    QObject::connect(table.selectionModel(), &QItemSelectionModel::selectionChanged, &table,
-                     [&table](const QItemSelection& selected) {
-                         if (selected.isEmpty())
-                             return;
-                         const QModelIndex chosen = selected.indexes().front();
-                         if (chosen.row() != table.currentIndex().row())
-                             table.selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::NoUpdate);
-                     });
-}
-
-void chooseRow(QTableView& table, int row)
-{
-    const QModelIndex index = table.model()->index(row, std::max(table.currentIndex().column(), 0));
-    QItemSelectionModel* const selection = table.selectionModel();
-    const QItemSelectionModel::SelectionFlags choose = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
-    if (table.hasFocus()) {
-        selection->setCurrentIndex(index, choose);
-    } else {
-        const QSignalBlocker quiet(selection);
-        selection->setCurrentIndex(index, choose);
-        table.viewport()->update();
-    }
-    table.scrollTo(index);
-}
-
-QLabel* headingLabel(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(platform::comicItalic(HeadingFontPixels));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    platform::setColor(label, QPalette::WindowText, Qt::white);
-    label->setContentsMargins(0, 6, 0, 2);
-    return label;
 }
 
 void CoachRow::setChoice(const QImage& faceSheet, const rules::Dice& dice, const strategy::Choice& choice)

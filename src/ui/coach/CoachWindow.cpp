@@ -3,6 +3,7 @@
 #include "core/coach/GameRecorder.h"
 #include "core/coach/RecordStore.h"
 #include "ui/Palette.h"
+#include "ui/coach/CoachPage.h"
 #include "ui/coach/CoachTexts.h"
 #include "ui/coach/HistoryWindow.h"
 #include "ui/coach/ReviewWindow.h"

@@ -1,7 +1,7 @@
 #include "ui/coach/HistoryWindow.h"
 
 #include "ui/Palette.h"
-#include "ui/coach/CoachRow.h"
+#include "ui/coach/CoachPage.h"
 #include "ui/coach/CoachTexts.h"
 #include "ui/coach/HistoryModel.h"
 #include "ui/coach/ReviewWindow.h"

@@ -2,6 +2,7 @@
 
 #include "core/game/Sheet.h"
 #include "ui/Palette.h"
+#include "ui/coach/CoachPage.h"
 #include "ui/coach/CoachTexts.h"
 #include "ui/coach/DiceStrip.h"
 #include "ui/coach/TrendGraph.h"

@@ -54,10 +54,10 @@ constexpr std::array<ColumnDesign, 3> RankColumns{{
     {"NameLbl", 72, {137, 25}, Qt::AlignLeft, 18},
     {"DateLbl", 224, {97, 25}, Qt::AlignLeft, 16},
 }};
+constexpr const ColumnDesign& NameColumn = RankColumns[1];
 
 constexpr int FirstRowTop = 80;
 constexpr int RowPitch = 32;
-constexpr int NameLeft = 72;
 
 constexpr QRect OKBtnGeometry{272, 8, 49, 33};
 constexpr int OKBtnFontHeight = 16;
@@ -196,7 +196,7 @@ void TRankBrd::FormCreate()
     for (int row = 0; row < scores::HiScoreRows; ++row) {
         RankRow& labels = RankLabels[row];
         labels.score = findChild<QLabel*>(columnName(RankColumns[0], row));
-        labels.name = findChild<QLabel*>(columnName(RankColumns[1], row));
+        labels.name = findChild<QLabel*>(columnName(NameColumn, row));
         labels.date = findChild<QLabel*>(columnName(RankColumns[2], row));
     }
 }
@@ -208,7 +208,8 @@ void TRankBrd::prepareDisplay(scores::HiScores& store, const QString& message)
     showTable(store.table());
     if (newRank() == -1)
         return;
-    InpNameArea->move(NameLeft, rowTop(newRank()));
+    // Over the name label of the new row.
+    InpNameArea->move(NameColumn.left, rowTop(newRank()));
     InpNameArea->setAccessibleName(placeText(newRank()) + QStringLiteral(". ") + QLatin1String(NameEditName));
     InpNameArea->clear();
     InpNameArea->setEnabled(true);

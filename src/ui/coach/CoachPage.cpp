@@ -1,0 +1,91 @@
+#include "ui/coach/CoachPage.h"
+
+#include "ui/Palette.h"
+#include "ui/platform/Look.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace coach_view {
+
+namespace {
+
+constexpr int HeadingFontPixels = 19;
+constexpr int TableFontPixels = 14;
+
+} // namespace
+
+QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& caption, int spacing)
+{
+    window.setObjectName(name);
+    window.setWindowTitle(caption);
+    window.setAutoFillBackground(true);
+    platform::setColor(&window, QPalette::Window, palette::BoardColor);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+void styleTable(QTableView& table, const QString& name)
+{
+    table.setObjectName(name);
+    table.setFont(platform::comicItalic(TableFontPixels));
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setSelectionMode(QAbstractItemView::SingleSelection);
+    table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrows go from cell to cell; Tab goes on to the next control.
+    table.setTabKeyNavigation(false);
+    table.setAlternatingRowColors(true);
+    platform::setColor(&table, QPalette::Base, palette::OddRowColor);
+    platform::setColor(&table, QPalette::AlternateBase, palette::EvenRowColor);
+    platform::setColor(&table, QPalette::Text, palette::OpenFontColor);
+    platform::setColor(&table, QPalette::Highlight, palette::ChosenRowColor);
+    platform::setColor(&table, QPalette::HighlightedText, palette::OpenFontColor);
+    table.verticalHeader()->hide();
+    table.horizontalHeader()->setStretchLastSection(true);
+    // A row chosen by its selection alone, as a screen reader chooses one,
+    // becomes the current row too, which the windows follow.
+    QObject::connect(table.selectionModel(), &QItemSelectionModel::selectionChanged, &table,
+                     [&table](const QItemSelection& selected) {
+                         if (selected.isEmpty())
+                             return;
+                         const QModelIndex chosen = selected.indexes().front();
+                         if (chosen.row() != table.currentIndex().row())
+                             table.selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::NoUpdate);
+                     });
+}
+
+void chooseRow(QTableView& table, int row)
+{
+    const QModelIndex index = table.model()->index(row, std::max(table.currentIndex().column(), 0));
+    QItemSelectionModel* const selection = table.selectionModel();
+    const QItemSelectionModel::SelectionFlags choose = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    if (table.hasFocus()) {
+        selection->setCurrentIndex(index, choose);
+    } else {
+        const QSignalBlocker quiet(selection);
+        selection->setCurrentIndex(index, choose);
+        table.viewport()->update();
+    }
+    table.scrollTo(index);
+}
+
+QLabel* headingLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(platform::comicItalic(HeadingFontPixels));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    platform::setColor(label, QPalette::WindowText, Qt::white);
+    label->setContentsMargins(0, 6, 0, 2);
+    return label;
+}
+
+} // namespace coach_view

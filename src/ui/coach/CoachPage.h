@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QTableView;
+class QVBoxLayout;
+class QWidget;
+
+// What the coach's windows share of their look: the page, its headings and
+// its tables.
+namespace coach_view {
+
+// Makes a window one of the coach's: named by its caption, on the board's
+// green, with a column of the given spacing inside the usual margins.
+QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& caption, int spacing);
+
+// A table of the coach's windows: whole rows chosen one at a time, read
+// only, in the sheet's row colours and lettering. The table's model must be
+// set already.
+void styleTable(QTableView& table, const QString& name);
+
+// Makes the table's row the current and chosen one, in view. While the
+// table has not the focus, nothing of it is told: Qt would tell a screen
+// reader that the focus moved into the table, away from the control the
+// player is using, and the view's own followers are not called either.
+void chooseRow(QTableView& table, int row);
+
+// A heading over rows, in white on the window's green.
+QLabel* headingLabel(QWidget* parent, const QString& name);
+
+} // namespace coach_view
