@@ -110,14 +110,12 @@ void Game::EvaluateDice()
 
 void Game::ShowTotals()
 {
-    auto countedSum = [this](int section) {
-        int sum = 0;
-        for (int box = 1; box <= boxCount(section); ++box)
-            if (m_state.box(section, box).State > BoxOpen)
-                sum += m_state.box(section, box).Score;
-        return sum;
-    };
-    m_totals = totalsOf(countedSum(NumberSection), countedSum(VelmoSection));
+    int numberRaw = 0;
+    int velmoTotal = 0;
+    for (const BoxRef counted : SheetOrder)
+        if (const ScoreBox& scored = m_state.box(counted.section, counted.box); scored.State > BoxOpen)
+            addToSection(counted, scored.Score, numberRaw, velmoTotal);
+    m_totals = totalsOf(numberRaw, velmoTotal);
     m_state.GrandTotal = m_totals.GameTotal;
     notify(&GameObserver::totalsChanged);
 }
