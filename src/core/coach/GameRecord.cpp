@@ -1,6 +1,6 @@
 #include "core/coach/GameRecord.h"
 
-#include "core/game/Game.h"
+#include "core/game/GameState.h"
 #include "core/game/Sheet.h"
 #include "core/strategy/Boxes.h"
 
@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <limits>
 
 namespace coach {
@@ -387,41 +386,6 @@ Review reviewOf(const GameRecord& record, const Valuation& valuation)
     std::vector<Decision> decisions = decisionsOf(record);
     valuation.valueAll(decisions);
     return reviewOf(decisions, record.total(), valuation.parOfNewGame(), record.finished());
-}
-
-void replay(const GameRecord& record, game::Game& game)
-{
-    // Every frame of a roll draws each thrown die once; the last frame's
-    // draw is the face it shows, so each draw gives the recorded face.
-    std::deque<int> draws;
-    for (const RecordedTurn& turn : record.turns)
-        for (const RecordedRoll& roll : turn.rolls)
-            for (int frame = 0; frame < game::Game::RollFrames; ++frame)
-                for (int slot = 1; slot <= rules::DiceCount; ++slot)
-                    if (roll.thrown[slot])
-                        draws.push_back(roll.faces[slot] - 1);
-    game.setRandomSource([draws = std::move(draws)](int) mutable {
-        if (draws.empty())
-            return 0;
-        const int draw = draws.front();
-        draws.pop_front();
-        return draw;
-    });
-
-    if (game.state().Phase != game::PhaseReady)
-        game.NewGame();
-    game.Shoot();
-    for (const RecordedTurn& turn : record.turns) {
-        for (const RecordedRoll& roll : turn.rolls) {
-            for (int slot = 1; slot <= rules::DiceCount; ++slot)
-                if ((game.state().DieMarked[slot] != 0) != roll.thrown[slot])
-                    game.ToggleMark(slot);
-            game.Shoot();
-        }
-        const auto [section, box] = game::boxAt(turn.box);
-        game.ChooseBox(section, box);
-        game.Shoot();
-    }
 }
 
 } // namespace coach

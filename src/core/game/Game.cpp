@@ -258,8 +258,6 @@ void Game::NextTurn()
         m_state.DieFace[slot] = 0;
         SetMark(slot, 1);
     }
-    ReleaseBox(m_state.ChosenSection, m_state.ChosenBox);
-    clearChoice();
     setPhase(PhaseRoll1);
 }
 

@@ -11,15 +11,9 @@ namespace runtime {
 class InOutError : public std::runtime_error
 {
 public:
-    InOutError(int errorCode, const QString& message)
+    explicit InOutError(const QString& message)
         : std::runtime_error(message.toLocal8Bit().toStdString())
-        , m_errorCode{errorCode}
     {}
-
-    int errorCode() const { return m_errorCode; }
-
-private:
-    int m_errorCode{};
 };
 
 } // namespace runtime

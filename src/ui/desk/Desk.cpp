@@ -102,7 +102,6 @@ TGameDesk::TGameDesk(QWidget* parent)
     platform::ImageControl* board = m_board.control();
     connect(board, &platform::ImageControl::mouseDown, this, &TGameDesk::DiceBrdMouseDown);
     connect(board, &platform::ImageControl::mouseMove, this, &TGameDesk::DiceBrdMouseMove);
-    connect(board, &platform::ImageControl::mouseUp, this, &TGameDesk::DiceBrdMouseUp);
     connectSheet();
     createMenu();
     FormCreate();
@@ -297,10 +296,6 @@ void TGameDesk::DiceBrdMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, 
 void TGameDesk::DiceBrdMouseMove(Qt::KeyboardModifiers, int x, int y)
 {
     diceBoard()->setCursor(slotAt(x, y) != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
-
-void TGameDesk::DiceBrdMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
-{
 }
 
 void TGameDesk::HighScoreH1Click()

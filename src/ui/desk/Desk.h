@@ -76,7 +76,6 @@ public:
     void VersionV1Click();
     void ScoringHelpS1Click();
     void HelpH1Click();
-    void DiceBrdMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void DiceBrdMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void DiceBrdMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
