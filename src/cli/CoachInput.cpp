@@ -1,11 +1,13 @@
 #include "CoachInput.h"
 
+#include "core/game/Sheet.h"
 #include "core/strategy/Keeps.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace cli {
 namespace {
@@ -36,16 +38,14 @@ strategy::BoxMask readFixedBoxes(const QCommandLineParser& parser)
         return fixed;
     for (const QString& part : list.split(QLatin1Char(','))) {
         const QString name = part.trimmed();
-        int box = 0;
-        while (box < strategy::BoxCount && name != QLatin1String(game::boxName(box)))
-            ++box;
-        if (box == strategy::BoxCount)
+        const std::optional<int> box = game::boxNamed(name.toStdString());
+        if (!box)
             throw BadInput{QStringLiteral("--fixed: no box is named \"%1\"; the names are those of the sheet, "
                                           "see --help")
                                .arg(name)};
-        if (strategy::isFixed(fixed, box))
+        if (strategy::isFixed(fixed, *box))
             throw BadInput{QStringLiteral("--fixed: \"%1\" is listed twice").arg(name)};
-        fixed = static_cast<strategy::BoxMask>(fixed | strategy::boxBit(box));
+        fixed = static_cast<strategy::BoxMask>(fixed | strategy::boxBit(*box));
     }
     if (fixed == strategy::AllBoxes)
         throw BadInput{QStringLiteral("--fixed: every box is fixed, so the game is over")};
@@ -142,7 +142,7 @@ strategy::Position readPosition(const QCommandLineParser& parser)
     if (!parser.isSet(RollsLeft))
         throw BadInput{QStringLiteral("advise needs --rolls-left")};
     position.rollsLeft = readWholeNumber(parser, RollsLeft, 0);
-    if (position.rollsLeft < 0 || position.rollsLeft > 2)
+    if (position.rollsLeft < 0 || position.rollsLeft >= rules::RollsPerTurn)
         throw BadInput{QStringLiteral("--rolls-left must be 0, 1 or 2")};
     return position;
 }

@@ -14,10 +14,9 @@ inline constexpr QColor OpenFontColor{207, 99, 10};
 // Lettering of a fixed box.
 inline constexpr QColor FixedFontColor{216, 240, 200};
 // Rows of the sheet: odd rows, even rows, the chosen box.
-inline constexpr QColor RowColors[3] = {{181, 224, 137}, {132, 202, 53}, {224, 240, 224}};
-inline constexpr QColor OddRowColor = RowColors[0];
-inline constexpr QColor EvenRowColor = RowColors[1];
-inline constexpr QColor ChosenRowColor = RowColors[2];
+inline constexpr QColor OddRowColor{181, 224, 137};
+inline constexpr QColor EvenRowColor{132, 202, 53};
+inline constexpr QColor ChosenRowColor{224, 240, 224};
 // The ring around a die marked for the next roll.
 inline constexpr QColor MarkColor{192, 240, 160};
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <random>
 
@@ -69,6 +70,46 @@ void expectSameReview(const Review& replayed, const Review& live)
     }
 }
 
+// Plays the record through the game as a player would, with the recorded
+// dice: a New Game, then each roll and box in turn, so that those who follow
+// the game hear it as they heard it played. Every frame of a roll draws each
+// thrown die once and the last frame's draw is the face it shows, so each
+// draw gives the recorded face; a roll the record has no dice for fails.
+void replay(const GameRecord& record, game::Game& game)
+{
+    std::deque<int> draws;
+    for (const coach::RecordedTurn& turn : record.turns)
+        for (const coach::RecordedRoll& roll : turn.rolls)
+            for (int frame = 0; frame < game::Game::RollFrames; ++frame)
+                for (int slot = 1; slot <= rules::DiceCount; ++slot)
+                    if (roll.thrown[slot])
+                        draws.push_back(roll.faces[slot] - 1);
+    game.setRandomSource([draws = std::move(draws)](int) mutable {
+        if (draws.empty()) {
+            ADD_FAILURE() << "the replay threw more dice than the record holds";
+            return 0;
+        }
+        const int draw = draws.front();
+        draws.pop_front();
+        return draw;
+    });
+
+    if (game.state().Phase != game::PhaseReady)
+        game.NewGame();
+    game.Shoot();
+    for (const coach::RecordedTurn& turn : record.turns) {
+        for (const coach::RecordedRoll& roll : turn.rolls) {
+            for (int slot = 1; slot <= rules::DiceCount; ++slot)
+                if ((game.state().DieMarked[slot] != 0) != roll.thrown[slot])
+                    game.ToggleMark(slot);
+            game.Shoot();
+        }
+        const auto [section, box] = game::boxAt(turn.box);
+        game.ChooseBox(section, box);
+        game.Shoot();
+    }
+}
+
 // A game played with the coach and recorded into a folder of its own, the
 // recorder hearing the game after the coach as in the program.
 class RecordedGame : public seeded::CoachOnAGame
@@ -106,7 +147,7 @@ TEST_F(RecordedGame, ReplayingTheRecordReproducesTheGameAndItsReview)
     game::Game replayed([](int) { return 0; }, silent);
     coach::GameCoach replayCoach(replayed);
     replayCoach.setTable(table);
-    coach::replay(record, replayed);
+    replay(record, replayed);
     EXPECT_EQ(replayed.state().GrandTotal, played.state().GrandTotal);
     ASSERT_TRUE(replayCoach.review().has_value());
     expectSameReview(*replayCoach.review(), live);

@@ -179,7 +179,7 @@ TEST(Advice, KeepsTheLeftmostDiceOfEachKeptFace)
 
 // The ways of asking the engine agree: the listed value of a choice is what
 // valueOf gives for its action, the best choice is the position's value, and
-// bestAction is the first choice.
+// the plan's best choice is the first one listed.
 TEST(Advice, AnswersAgreeAtSampledPositions)
 {
     const strategy::StateTable& table = wholeGameTable();
@@ -190,7 +190,6 @@ TEST(Advice, AnswersAgreeAtSampledPositions)
         const strategy::TurnPlan plan(table, position.fixed, position.numberTotal, position.velmoTotal);
         const auto choices = strategy::advise(table, position);
         ASSERT_FALSE(choices.empty());
-        EXPECT_EQ(strategy::bestAction(table, position), choices.front().action);
         EXPECT_EQ(plan.best(position.dice, position.rollsLeft).action, choices.front().action);
         EXPECT_EQ(plan.positionValue(position.dice, position.rollsLeft), choices.front().expectedTotal);
         for (const strategy::Choice& choice : choices) {

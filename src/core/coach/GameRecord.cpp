@@ -1,6 +1,6 @@
 #include "core/coach/GameRecord.h"
 
-#include "core/game/Game.h"
+#include "core/game/GameState.h"
 #include "core/game/Sheet.h"
 #include "core/strategy/Boxes.h"
 
@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <limits>
 
 namespace coach {
@@ -152,14 +151,6 @@ rules::SlotSet slotsOf(const QJsonArray& json, const Where& where)
     return chosen;
 }
 
-int boxNamed(const QString& name)
-{
-    for (int index = 0; index < game::SheetBoxCount; ++index)
-        if (name == QLatin1String(game::boxName(index)))
-            return index;
-    return -1;
-}
-
 RecordedRoll rollOf(const QJsonValue& json, const RecordedRoll* previous, const Where& where)
 {
     const QJsonObject object = json.toObject();
@@ -180,7 +171,7 @@ RecordedTurn turnOf(const QJsonValue& json, strategy::BoxMask& fixed, int number
     const Where where{number, 0};
     const QJsonObject object = json.toObject();
     const QJsonArray rolls = array(object, "rolls", where);
-    if (rolls.isEmpty() || rolls.size() > 3)
+    if (rolls.isEmpty() || rolls.size() > rules::RollsPerTurn)
         throw Damage{QStringLiteral("%1 has %2 rolls, not 1 to 3").arg(where.text()).arg(rolls.size())};
     RecordedTurn turn;
     for (const QJsonValue& roll : rolls)
@@ -188,9 +179,10 @@ RecordedTurn turnOf(const QJsonValue& json, strategy::BoxMask& fixed, int number
                                     {number, static_cast<int>(turn.rolls.size()) + 1}));
 
     const QString name = member(object, "box", where).toString();
-    turn.box = boxNamed(name);
-    if (turn.box < 0)
+    const std::optional<int> box = game::boxNamed(name.toStdString());
+    if (!box)
         throw Damage{QStringLiteral("%1 fixes \"%2\", which is no box").arg(where.text(), name)};
+    turn.box = *box;
     if (strategy::isFixed(fixed, turn.box))
         throw Damage{QStringLiteral("%1 fixes %2, fixed before").arg(where.text(), name)};
     fixed |= strategy::boxBit(turn.box);
@@ -318,7 +310,7 @@ int GameRecord::total() const
     int numberTotal = 0;
     int velmoTotal = 0;
     for (const RecordedTurn& turn : turns)
-        (game::inNumberSection(turn.box) ? numberTotal : velmoTotal) += turn.score;
+        game::addToSection(turn.box, turn.score, numberTotal, velmoTotal);
     return game::totalsOf(numberTotal, velmoTotal).GameTotal;
 }
 
@@ -376,7 +368,7 @@ std::vector<Decision> decisionsOf(const GameRecord& record)
             Decision decision;
             decision.turn = turnNumber;
             decision.position = {sheet.fixed, sheet.numberTotal, sheet.velmoTotal,
-                                 turn.rolls[static_cast<std::size_t>(roll)].faces, 2 - roll};
+                                 turn.rolls[static_cast<std::size_t>(roll)].faces, rules::RollsPerTurn - 1 - roll};
             if (roll + 1 < rolls)
                 decision.action = {strategy::ActionKind::Rethrow, turn.rolls[static_cast<std::size_t>(roll + 1)].thrown, 0};
             else
@@ -384,7 +376,7 @@ std::vector<Decision> decisionsOf(const GameRecord& record)
             decisions.push_back(decision);
         }
         sheet.fixed |= strategy::boxBit(turn.box);
-        (game::inNumberSection(turn.box) ? sheet.numberTotal : sheet.velmoTotal) += turn.score;
+        game::addToSection(turn.box, turn.score, sheet.numberTotal, sheet.velmoTotal);
     }
     return decisions;
 }
@@ -394,41 +386,6 @@ Review reviewOf(const GameRecord& record, const Valuation& valuation)
     std::vector<Decision> decisions = decisionsOf(record);
     valuation.valueAll(decisions);
     return reviewOf(decisions, record.total(), valuation.parOfNewGame(), record.finished());
-}
-
-void replay(const GameRecord& record, game::Game& game)
-{
-    // Every frame of a roll draws each thrown die once; the last frame's
-    // draw is the face it shows, so each draw gives the recorded face.
-    std::deque<int> draws;
-    for (const RecordedTurn& turn : record.turns)
-        for (const RecordedRoll& roll : turn.rolls)
-            for (int frame = 0; frame < game::Game::RollFrames; ++frame)
-                for (int slot = 1; slot <= rules::DiceCount; ++slot)
-                    if (roll.thrown[slot])
-                        draws.push_back(roll.faces[slot] - 1);
-    game.setRandomSource([draws = std::move(draws)](int) mutable {
-        if (draws.empty())
-            return 0;
-        const int draw = draws.front();
-        draws.pop_front();
-        return draw;
-    });
-
-    if (game.state().Phase != game::PhaseReady)
-        game.NewGame();
-    game.Shoot();
-    for (const RecordedTurn& turn : record.turns) {
-        for (const RecordedRoll& roll : turn.rolls) {
-            for (int slot = 1; slot <= rules::DiceCount; ++slot)
-                if ((game.state().DieMarked[slot] != 0) != roll.thrown[slot])
-                    game.ToggleMark(slot);
-            game.Shoot();
-        }
-        const auto [section, box] = game::boxAt(turn.box);
-        game.ChooseBox(section, box);
-        game.Shoot();
-    }
 }
 
 } // namespace coach

@@ -12,10 +12,6 @@
 #include <stdexcept>
 #include <vector>
 
-namespace game {
-class Game;
-}
-
 namespace coach {
 
 // One roll: the slots it threw (all five on a turn's first roll) and the
@@ -118,11 +114,5 @@ std::vector<Decision> decisionsOf(const GameRecord& record);
 // The review of the record's game: its decisions valued, then reviewed as
 // the live coach reviews a game.
 Review reviewOf(const GameRecord& record, const Valuation& valuation);
-
-// Plays the record through the game as a player would, with the recorded
-// dice: a New Game, then each roll and box in turn. Those who follow the
-// game hear it as they heard the game played. The game's random source is
-// replaced by the record's dice.
-void replay(const GameRecord& record, game::Game& game);
 
 } // namespace coach

@@ -27,10 +27,9 @@ struct Decision
     double cost() const { return best.expectedTotal - chosen.expectedTotal; }
     DecisionClass decisionClass() const { return classOf(cost()); }
 
-    // The expected final total along the game, for a graph of it: before
-    // the roll that led here, after it (the best choice's value) and after
-    // the choice made. The roll's luck is the first step, the cost the second.
-    double valueBeforeRoll() const { return best.expectedTotal - luck; }
+    // The expected final total along the game, for a graph of it: after the
+    // roll that led here (the best choice's value; the roll's luck took it
+    // there) and after the choice made (its cost is the step down).
     double valueAfterRoll() const { return best.expectedTotal; }
     double valueAfterChoice() const { return chosen.expectedTotal; }
 };

@@ -110,14 +110,12 @@ void Game::EvaluateDice()
 
 void Game::ShowTotals()
 {
-    auto countedSum = [this](int section) {
-        int sum = 0;
-        for (int box = 1; box <= boxCount(section); ++box)
-            if (m_state.box(section, box).State > BoxOpen)
-                sum += m_state.box(section, box).Score;
-        return sum;
-    };
-    m_totals = totalsOf(countedSum(NumberSection), countedSum(VelmoSection));
+    int numberRaw = 0;
+    int velmoTotal = 0;
+    for (const BoxRef counted : SheetOrder)
+        if (const ScoreBox& scored = m_state.box(counted.section, counted.box); scored.State > BoxOpen)
+            addToSection(counted, scored.Score, numberRaw, velmoTotal);
+    m_totals = totalsOf(numberRaw, velmoTotal);
     m_state.GrandTotal = m_totals.GameTotal;
     notify(&GameObserver::totalsChanged);
 }
@@ -130,7 +128,7 @@ void Game::ChooseBox(int section, int box)
         return;
 
     for (int slot = 1; slot <= rules::DiceCount; ++slot)
-        SetMark(slot, 0);
+        SetMark(slot, false);
 
     const bool alreadyChosen = m_state.box(section, box).State == BoxChosen;
     ReleaseBox(m_state.ChosenSection, m_state.ChosenBox);
@@ -157,11 +155,11 @@ std::optional<BoxRef> Game::neighbourOpenBox(int step) const
     return std::nullopt;
 }
 
-void Game::SetMark(int slot, int on)
+void Game::SetMark(int slot, bool marked)
 {
     if (m_state.Rolling || !isSlot(slot))
         return;
-    m_state.DieMarked[slot] = on ? 1 : 0;
+    m_state.DieMarked[slot] = marked ? 1 : 0;
     notify(&GameObserver::markChanged, slot);
 }
 
@@ -173,7 +171,7 @@ void Game::ToggleMark(int slot)
         ReleaseBox(m_state.ChosenSection, m_state.ChosenBox);
         clearChoice();
     }
-    SetMark(slot, (m_state.DieMarked[slot] + 1) % 2);
+    SetMark(slot, m_state.DieMarked[slot] == 0);
 }
 
 int Game::RollMarkedDice()
@@ -208,7 +206,7 @@ int Game::RollMarkedDice()
     // Nothing could mark or unmark a die meanwhile: the marks wait for the roll.
     for (int slot = 1; slot <= rules::DiceCount; ++slot)
         if (thrown[slot])
-            SetMark(slot, 0);
+            SetMark(slot, false);
     if (count > 0)
         notify(&GameObserver::rollFinished, m_state.DieFace);
     return count;
@@ -258,10 +256,8 @@ void Game::NextTurn()
     for (int slot = 1; slot <= rules::DiceCount; ++slot) {
         // The last turn's faces stay on view, ringed, until the first roll.
         m_state.DieFace[slot] = 0;
-        SetMark(slot, 1);
+        SetMark(slot, true);
     }
-    ReleaseBox(m_state.ChosenSection, m_state.ChosenBox);
-    clearChoice();
     setPhase(PhaseRoll1);
 }
 

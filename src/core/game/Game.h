@@ -100,7 +100,7 @@ private:
     void ShowTotals();
 
     // The steps of the dice.
-    void SetMark(int slot, int on);
+    void SetMark(int slot, bool marked);
     // Rolls every marked die and returns how many it rolled. A new game
     // started during the roll ends it: it then draws and counts nothing more.
     int RollMarkedDice();

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 // The score sheet's vocabulary, shared by the game, the strategy engine, the
 // simulation, the coach and the windows: the two sections, the boxes in
@@ -83,6 +85,16 @@ constexpr const char* boxName(int index)
     return boxName(boxAt(index));
 }
 
+// The sheet order number of the box shown by this name, spelt as the sheet
+// spells it; none for any other text.
+constexpr std::optional<int> boxNamed(std::string_view name)
+{
+    for (int index = 0; index < SheetBoxCount; ++index)
+        if (name == boxName(index))
+            return index;
+    return std::nullopt;
+}
+
 // A box's name as it is meant, for what is said rather than shown: the sheet
 // keeps its one misspelling on purpose ("Dues" and "Trys" are names of their
 // own).
@@ -100,6 +112,18 @@ constexpr int potentialOf(const rules::Potentials& potentials, BoxRef box)
 constexpr int potentialOf(const rules::Potentials& potentials, int index)
 {
     return potentialOf(potentials, boxAt(index));
+}
+
+// Adds a box's score to the raw sum of its own section: the Number Section's
+// before its bonus, or the Velmo Section's.
+constexpr void addToSection(BoxRef box, int score, int& numberSum, int& velmoSum)
+{
+    (box.section == NumberSection ? numberSum : velmoSum) += score;
+}
+
+constexpr void addToSection(int index, int score, int& numberSum, int& velmoSum)
+{
+    addToSection(boxAt(index), score, numberSum, velmoSum);
 }
 
 // The totals as the sheet shows them.

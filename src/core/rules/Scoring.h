@@ -12,6 +12,8 @@ inline constexpr int FaceKinds = 6;
 inline constexpr int NumberBoxCount = 6;
 inline constexpr int VelmoBoxCount = 9;
 inline constexpr int StarFace = 1;
+// A turn throws the dice at most this often before a box must be fixed.
+inline constexpr int RollsPerTurn = 3;
 
 // Velmo boxes by number, top to bottom on the sheet.
 enum VelmoBox : int {

@@ -6,20 +6,16 @@
 
 namespace runtime {
 
-// The run time's input/output error: raised by the record files when an open,
-// read, write or close fails. what() carries the operating system's text.
+// The run time's input/output error: raised by the high-score file when it
+// cannot be made, read, written or locked. what() names the file and the
+// reason, in the operating system's words where it has them. (A game record
+// that cannot be read raises coach::RecordError instead.)
 class InOutError : public std::runtime_error
 {
 public:
-    InOutError(int errorCode, const QString& message)
+    explicit InOutError(const QString& message)
         : std::runtime_error(message.toLocal8Bit().toStdString())
-        , m_errorCode{errorCode}
     {}
-
-    int errorCode() const { return m_errorCode; }
-
-private:
-    int m_errorCode{};
 };
 
 } // namespace runtime

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -27,7 +26,7 @@ QString failure(const QString& action, const QString& path, const QString& reaso
 
 [[noreturn]] void fail(const QString& action, const QString& path, const runtime::FileFailure& error)
 {
-    throw runtime::InOutError(error.errorNumber(), failure(action, path, error.reason()));
+    throw runtime::InOutError(failure(action, path, error.reason()));
 }
 
 // The user's data directory may not exist yet.
@@ -36,10 +35,9 @@ void makeParentDirectory(const QString& path)
     std::error_code error;
     std::filesystem::create_directories(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString(), error);
     if (error)
-        throw runtime::InOutError(error.value(),
-                                   failure(QStringLiteral("create"), path,
-                                           QStringLiteral("its folder cannot be made (%1)")
-                                               .arg(QString::fromLocal8Bit(error.message()))));
+        throw runtime::InOutError(failure(QStringLiteral("create"), path,
+                                          QStringLiteral("its folder cannot be made (%1)")
+                                              .arg(QString::fromLocal8Bit(error.message()))));
 }
 
 } // namespace
@@ -84,13 +82,12 @@ std::unique_ptr<runtime::FileLock> HiScoreFile::lock() const
             return lock;
     } catch (const runtime::FileFailure& error) {
         // The lock file itself is at fault: say which file and why.
-        throw runtime::InOutError(error.errorNumber(),
-                                   failure(QStringLiteral("lock"), m_path,
-                                           QStringLiteral("its lock file \"%1\": %2")
-                                               .arg(QDir::toNativeSeparators(lockPath), error.reason())));
+        throw runtime::InOutError(failure(QStringLiteral("lock"), m_path,
+                                          QStringLiteral("its lock file \"%1\": %2")
+                                              .arg(QDir::toNativeSeparators(lockPath), error.reason())));
     }
-    throw runtime::InOutError(EWOULDBLOCK, failure(QStringLiteral("lock"), m_path,
-                                                   QStringLiteral("another copy of the game keeps it locked")));
+    throw runtime::InOutError(
+        failure(QStringLiteral("lock"), m_path, QStringLiteral("another copy of the game keeps it locked")));
 }
 
 HiScoreLocation locateHiScores(const QString& appDir)

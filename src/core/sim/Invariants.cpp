@@ -131,11 +131,8 @@ std::optional<std::string> InvariantChecker::checkHistory(const GameView& view, 
     if (choiceChanged && action.kind == ActionKind::ToggleMark)
         m_totalsMayLag = true;
 
-    if (gameOver(view) && !gameOver(before)) {
-        ++m_gamesEnded;
-        if (m_fixedThisGame != game::SheetBoxCount)
-            return "a game ended after " + std::to_string(m_fixedThisGame) + " boxes were fixed";
-    }
+    if (gameOver(view) && !gameOver(before) && m_fixedThisGame != game::SheetBoxCount)
+        return "a game ended after " + std::to_string(m_fixedThisGame) + " boxes were fixed";
     return std::nullopt;
 }
 

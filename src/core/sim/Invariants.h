@@ -24,9 +24,6 @@ public:
     // The broken invariant, described; nothing when all hold.
     std::optional<std::string> check(const GameView& view, const PlayerAction& action);
 
-    // How many games ended since the checker started.
-    int gamesEnded() const { return m_gamesEnded; }
-
 private:
     std::optional<std::string> checkSheet(const GameView& view) const;
     std::optional<std::string> checkHistory(const GameView& view, const PlayerAction& action);
@@ -35,7 +32,6 @@ private:
     std::optional<GameView> m_previous;
     int m_fixedThisGame{};
     bool m_totalsMayLag{};
-    int m_gamesEnded{};
 };
 
 // The totals the boxes call for: the chosen and fixed ones count.

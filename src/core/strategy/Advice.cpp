@@ -147,11 +147,4 @@ std::vector<Choice> advise(const StateTable& table, const Position& position)
         .choices(position.dice, position.rollsLeft);
 }
 
-Action bestAction(const StateTable& table, const Position& position)
-{
-    return TurnPlan(table, position.fixed, position.numberTotal, position.velmoTotal)
-        .best(position.dice, position.rollsLeft)
-        .action;
-}
-
 } // namespace strategy

@@ -90,9 +90,6 @@ private:
 // Every choice at this position with its expected final total, best first.
 std::vector<Choice> advise(const StateTable& table, const Position& position);
 
-// The optimal policy: the best action at this position.
-Action bestAction(const StateTable& table, const Position& position);
-
 // The slots to throw again so that the dice kept are these faces: the
 // leftmost slots showing each kept face stay.
 rules::OneBased<bool, rules::DiceCount> slotsToThrow(const rules::Dice& dice, const rules::FaceCounts& kept);

@@ -12,7 +12,7 @@ SheetState sheetStateOf(const game::GameState& state)
         if (scored.State != game::BoxFixed)
             continue;
         sheet.fixed |= boxBit(game::sheetIndex(box));
-        (box.section == game::NumberSection ? sheet.numberTotal : sheet.velmoTotal) += scored.Score;
+        game::addToSection(box, scored.Score, sheet.numberTotal, sheet.velmoTotal);
     }
     return sheet;
 }

@@ -34,13 +34,6 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 };
 
-QAccessibleInterface* rowInterface(const QString& className, QObject* object)
-{
-    if (className != QLatin1String(RowWidget::staticMetaObject.className()))
-        return nullptr;
-    return new RowAccessible(static_cast<QWidget*>(object));
-}
-
 QLabel* rowLabel(QWidget* parent, const QString& name, Qt::Alignment alignment)
 {
     auto* label = new QLabel(parent);
@@ -52,6 +45,11 @@ QLabel* rowLabel(QWidget* parent, const QString& name, Qt::Alignment alignment)
 
 } // namespace
 
+QAccessibleInterface* RowWidget::createAccessibleInterface()
+{
+    return new RowAccessible(this);
+}
+
 CoachRow::CoachRow(QWidget* parent, int captionWidth)
     : m_captionWidth{captionWidth}
     , m_widget{new RowWidget(parent)}
@@ -60,8 +58,6 @@ CoachRow::CoachRow(QWidget* parent, int captionWidth)
     , m_picture{rowLabel(m_widget, QStringLiteral("Picture"), Qt::AlignLeft)}
     , m_value{rowLabel(m_widget, QStringLiteral("Value"), Qt::AlignRight)}
 {
-    static const bool rowsInstalled = (QAccessible::installFactory(&rowInterface), true);
-    Q_UNUSED(rowsInstalled);
     m_widget->setAutoFillBackground(true);
     platform::setColor(m_widget, QPalette::WindowText, palette::OpenFontColor);
     m_caption->setWordWrap(true);

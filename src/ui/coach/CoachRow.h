@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/strategy/Advice.h"
+#include "ui/platform/Accessible.h"
 
 #include <QColor>
 #include <QString>
@@ -13,12 +14,14 @@ class QPixmap;
 namespace coach_view {
 
 // The widget of a row, which a screen reader reads as one line.
-class RowWidget : public QWidget
+class RowWidget : public QWidget, public platform::AccessibleWidget
 {
     Q_OBJECT
 
 public:
     using QWidget::QWidget;
+
+    QAccessibleInterface* createAccessibleInterface() override;
 };
 
 // One line of the coach's window, in the sheet's colours: a caption, then a

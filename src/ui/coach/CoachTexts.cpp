@@ -73,4 +73,13 @@ QString accuracyText(double accuracy)
     return QString::number(accuracy, 'f', 1) + u'%';
 }
 
+QString rollsLeftText(int rollsLeft)
+{
+    switch (rollsLeft) {
+    case 2: return QStringLiteral("two rolls left");
+    case 1: return QStringLiteral("one roll left");
+    default: return QStringLiteral("no roll left");
+    }
+}
+
 } // namespace coach_view

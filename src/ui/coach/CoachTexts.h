@@ -48,4 +48,7 @@ QColor classColor(coach::DecisionClass decisionClass);
 // An accuracy, 0 to 100, to one decimal: "93.4%".
 QString accuracyText(double accuracy);
 
+// The rolls left after a roll, as the headings say them: "one roll left".
+QString rollsLeftText(int rollsLeft);
+
 } // namespace coach_view

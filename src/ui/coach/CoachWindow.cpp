@@ -21,6 +21,7 @@
 
 using coach_view::CoachRow;
 using coach_view::headingLabel;
+using coach_view::rollsLeftText;
 using coach_view::valueText;
 
 namespace {
@@ -272,12 +273,8 @@ QString CoachWindow::headingText() const
     const QString turn = QStringLiteral("Turn %1").arg(m_coach.turn());
     if (phase == game::PhaseRoll1)
         return turn + QStringLiteral(": before the first roll");
-    switch (m_coach.rollsLeft().value_or(-1)) {
-    case 2: return turn + QStringLiteral(": two rolls left");
-    case 1: return turn + QStringLiteral(": one roll left");
-    case 0: return turn + QStringLiteral(": no roll left");
-    default: return turn;
-    }
+    const std::optional<int> rollsLeft = m_coach.rollsLeft();
+    return rollsLeft ? turn + QStringLiteral(": ") + rollsLeftText(*rollsLeft) : turn;
 }
 
 // The rows above the list heading until it is shown, then the list's.

@@ -51,7 +51,7 @@ constexpr PositionRowDesign PositionRows[] = {
 // The roll of its turn that the decision followed: 1 to 3.
 int rollOf(const coach::Decision& decision)
 {
-    return 3 - decision.position.rollsLeft;
+    return rules::RollsPerTurn - decision.position.rollsLeft;
 }
 
 QString decisionTitle(const coach::Decision& decision)
@@ -262,14 +262,7 @@ void ReviewWindow::showPosition(const coach::Decision& decision)
 {
     const strategy::Position& position = decision.position;
     const rules::Dice& dice = position.dice;
-    const auto rowsLeft = [&] {
-        switch (position.rollsLeft) {
-        case 2: return QStringLiteral("two rolls left");
-        case 1: return QStringLiteral("one roll left");
-        default: return QStringLiteral("no roll left");
-        }
-    };
-    m_heading->setText(decisionTitle(decision) + QStringLiteral(": ") + rowsLeft());
+    m_heading->setText(decisionTitle(decision) + QStringLiteral(": ") + rollsLeftText(position.rollsLeft));
 
     CoachRow& rolled = m_positionRows[Rolled];
     rolled.setValue(valueText(decision.valueAfterRoll()));

@@ -27,15 +27,6 @@ constexpr double LineShare = 0.62;
 // Dots on the line only while each step has this many pixels.
 constexpr double DotPitch = 6.0;
 
-// A screen reader finds the graph as a chart; its description tells the
-// current step.
-QAccessibleInterface* chartInterface(const QString& className, QObject* object)
-{
-    if (className != QLatin1String(TrendGraph::staticMetaObject.className()))
-        return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
-}
-
 // A step of 1, 2 or 5 times a power of ten that cuts the span into about four.
 double tickStep(double span)
 {
@@ -85,14 +76,17 @@ struct TrendGraph::Layout
 TrendGraph::TrendGraph(QWidget* parent)
     : QWidget(parent)
 {
-    static const bool chartInstalled = (QAccessible::installFactory(&chartInterface), true);
-    Q_UNUSED(chartInstalled);
     setAutoFillBackground(true);
     platform::setColor(this, QPalette::Window, palette::GraphPageColor);
     setFont(platform::comicItalic(LabelPixels));
     setMinimumSize(240, 160);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+QAccessibleInterface* TrendGraph::createAccessibleInterface()
+{
+    return new QAccessibleWidget(this, QAccessible::Chart);
 }
 
 void TrendGraph::setSeries(std::vector<TrendPoint> points, std::optional<double> reference)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/platform/Accessible.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -37,7 +39,7 @@ struct TrendKey
 // the owner keeps telling the current step. With more steps than pixels, the steps that fall on one
 // column of pixels are drawn as one: their lowest and highest values, the
 // luck and the cost that went furthest, the costliest step's colour.
-class TrendGraph : public QWidget
+class TrendGraph : public QWidget, public platform::AccessibleWidget
 {
     Q_OBJECT
 
@@ -54,6 +56,10 @@ public:
     const std::vector<TrendPoint>& points() const { return m_points; }
     // The middle of a step's column, where a click chooses it.
     int stepX(int index) const;
+
+    // A screen reader finds the graph as a chart; its description tells the
+    // current step.
+    QAccessibleInterface* createAccessibleInterface() override;
 
 signals:
     void stepChosen(int index);

@@ -102,7 +102,6 @@ TGameDesk::TGameDesk(QWidget* parent)
     platform::ImageControl* board = m_board.control();
     connect(board, &platform::ImageControl::mouseDown, this, &TGameDesk::DiceBrdMouseDown);
     connect(board, &platform::ImageControl::mouseMove, this, &TGameDesk::DiceBrdMouseMove);
-    connect(board, &platform::ImageControl::mouseUp, this, &TGameDesk::DiceBrdMouseUp);
     connectSheet();
     createMenu();
     FormCreate();
@@ -299,13 +298,9 @@ void TGameDesk::DiceBrdMouseMove(Qt::KeyboardModifiers, int x, int y)
     diceBoard()->setCursor(slotAt(x, y) != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-void TGameDesk::DiceBrdMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
-{
-}
-
 void TGameDesk::HighScoreH1Click()
 {
-    ShowRankBoard(0);
+    ShowRankBoard(RankBoardFor::Viewing);
 }
 
 // One display of the rank board: the store loads the table afresh and ranks
@@ -313,9 +308,10 @@ void TGameDesk::HighScoreH1Click()
 // saves it. An error while loading a display of the table alone ends it
 // before the board opens; at the end of a game the player is asked, and
 // the game is given up only on the player's word.
-void TGameDesk::ShowRankBoard(int recordNew)
+void TGameDesk::ShowRankBoard(RankBoardFor reason)
 {
-    if (recordNew == 1) {
+    const bool ranking = reason == RankBoardFor::GameOver;
+    if (ranking) {
         const auto ask = [this](const scores::FailedAccess& failure) { return askAfterFailedAccess(this, failure); };
         if (!m_hiScores.LoadHiScoresForGame(state().AppDir, ask))
             return;
@@ -323,8 +319,8 @@ void TGameDesk::ShowRankBoard(int recordNew)
     } else {
         m_hiScores.LoadHiScores(state().AppDir);
     }
-    const QString message = recordNew == 1 ? QStringLiteral("Your Score : ") + QString::number(state().GrandTotal)
-                                           : QStringLiteral("High Score Best 10");
+    const QString message = ranking ? QStringLiteral("Your Score : ") + QString::number(state().GrandTotal)
+                                    : QStringLiteral("High Score Best 10");
     m_windows.RankBrd->prepareDisplay(m_hiScores, message);
     m_windows.RankBrd->exec();
 }
@@ -477,5 +473,5 @@ void TGameDesk::gameOver()
         say(spoken::fixed(state(), m_game.shownTotals(), m_heard.fixed->section, m_heard.fixed->box, true));
         m_heard.said = true;
     }
-    ShowRankBoard(1);
+    ShowRankBoard(RankBoardFor::GameOver);
 }

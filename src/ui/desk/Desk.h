@@ -46,6 +46,9 @@ class TGameDesk : public QMainWindow, private game::GameObserver
 public:
     using RandomSource = game::Game::RandomSource;
     using SleepFunction = std::function<void(int milliseconds)>;
+    // Why the rank board opens: to show the best ten, or to rank the game
+    // just ended and take the player's name.
+    enum class RankBoardFor { Viewing, GameOver };
 
     explicit TGameDesk(QWidget* parent = nullptr);
     ~TGameDesk() override;
@@ -76,7 +79,6 @@ public:
     void VersionV1Click();
     void ScoringHelpS1Click();
     void HelpH1Click();
-    void DiceBrdMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void DiceBrdMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void DiceBrdMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
@@ -85,7 +87,7 @@ public:
     void ChooseBox(int section, int box) { m_game.ChooseBox(section, box); }
     void DrawDie(int slot, int face) { m_board.drawDie(slot, face); }
     void Shoot() { m_game.Shoot(); }
-    void ShowRankBoard(int recordNew);
+    void ShowRankBoard(RankBoardFor reason);
 
     // Controls, for tests.
     platform::TagLabel* boxLabel(int section, int box) const { return m_sheet.boxLabel(section, box); }

@@ -131,7 +131,7 @@ TagLabel* ScoreSheet::boxCell(int section, int box) const
 void ScoreSheet::showBox(int section, int box, const game::ScoreBox& scored) const
 {
     const QColor text = scored.State == BoxFixed ? palette::FixedFontColor : palette::OpenFontColor;
-    const QColor background = scored.State == BoxChosen ? palette::RowColors[2] : palette::rowColor(box);
+    const QColor background = scored.State == BoxChosen ? palette::ChosenRowColor : palette::rowColor(box);
     const QString spoken = spoken::box(section, box, scored);
     boxCell(section, box)->setText(numberText(scored.Score));
     for (TagLabel* control : {boxLabel(section, box), boxCell(section, box)}) {

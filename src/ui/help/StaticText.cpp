@@ -27,13 +27,6 @@ public:
     }
 };
 
-QAccessibleInterface* createInterface(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(StaticText::staticMetaObject.className()))
-        return new StaticTextAccessible(static_cast<StaticText*>(object));
-    return nullptr;
-}
-
 } // namespace
 
 StaticText::StaticText(const QString& text, QWidget* parent)
@@ -41,11 +34,11 @@ StaticText::StaticText(const QString& text, QWidget* parent)
     , m_text{text}
 {
     setAutoFillBackground(true);
-    static const bool installed = [] {
-        QAccessible::installFactory(&createInterface);
-        return true;
-    }();
-    (void)installed;
+}
+
+QAccessibleInterface* StaticText::createAccessibleInterface()
+{
+    return new StaticTextAccessible(this);
 }
 
 QStringList StaticText::lines() const

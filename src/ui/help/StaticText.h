@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/platform/Accessible.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -13,7 +15,7 @@ namespace help {
 // font. (QLabel sets lines a pixel or so
 // further apart than that, so a box made for three lines would cut the third.)
 // A screen reader reads it as a label: its text is its name.
-class StaticText : public QWidget
+class StaticText : public QWidget, public platform::AccessibleWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text)
@@ -31,6 +33,8 @@ public:
 
     // The same for any text set in the font and wrapped within the width.
     static QSize textSize(const QString& text, const QFont& font, int width);
+
+    QAccessibleInterface* createAccessibleInterface() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

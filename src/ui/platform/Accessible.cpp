@@ -227,6 +227,8 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
     auto* const widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
+    if (auto* const own = dynamic_cast<AccessibleWidget*>(widget))
+        return own->createAccessibleInterface();
     if (isClass(className, TagLabel::staticMetaObject))
         return new TagLabelAccessible(static_cast<TagLabel*>(widget));
     if (isClass(className, ImageControl::staticMetaObject))

@@ -172,7 +172,7 @@ TEST_F(DiceBoard, ClickOnADieReleasesTheChosenBox)
     EXPECT_EQ(markedSlots(), std::vector{4});
     EXPECT_EQ(desk->state().NumberBoxes[6].State, BoxOpen);
     EXPECT_EQ(desk->state().ChosenSection, 0);
-    EXPECT_EQ(desk->boxLabel(NumberSection, 6)->backgroundColor(), RowColors[1]);
+    EXPECT_EQ(desk->boxLabel(NumberSection, 6)->backgroundColor(), EvenRowColor);
     EXPECT_EQ(totalText(layout::NTotal), "18 ");
     EXPECT_EQ(desk->state().GrandTotal, 18);
 }

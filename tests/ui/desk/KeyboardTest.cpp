@@ -50,7 +50,7 @@ TEST_F(Keyboard, DigitsMarkTheirDie)
     press(Qt::Key_2);
     EXPECT_EQ(chosen(), BoxRef{});
     EXPECT_EQ(markedSlots(), std::vector{2});
-    EXPECT_EQ(desk->boxLabel(VelmoSection, rules::Straight)->backgroundColor(), palette::RowColors[0]);
+    EXPECT_EQ(desk->boxLabel(VelmoSection, rules::Straight)->backgroundColor(), palette::OddRowColor);
     EXPECT_EQ(QApplication::focusWidget(), desk->rollButton());
 }
 
@@ -95,7 +95,7 @@ TEST_P(BoxSteps, ChooseTheNeighbouringOpenBox)
 
     EXPECT_EQ(chosen(), c.expected);
     EXPECT_TRUE(markedSlots().empty());
-    EXPECT_EQ(desk->boxLabel(c.expected.section, c.expected.box)->backgroundColor(), palette::RowColors[2]);
+    EXPECT_EQ(desk->boxLabel(c.expected.section, c.expected.box)->backgroundColor(), palette::ChosenRowColor);
     EXPECT_TRUE(desk->boxLabel(c.expected.section, c.expected.box)->isSelected());
     if (c.chosenFirst.section != 0 && c.chosenFirst != c.expected) {
         EXPECT_FALSE(desk->boxLabel(c.chosenFirst.section, c.chosenFirst.box)->isSelected());

@@ -26,7 +26,7 @@ sim::GameView deskView(const TGameDesk& desk)
             const platform::TagLabel* cell = desk.boxCell(section, box);
             game::ScoreBox& shown = view.boxes[game::sheetIndex({section, box})];
             shown.Score = cell->text().trimmed().toInt();
-            shown.State = label->backgroundColor() == palette::RowColors[2] ? BoxChosen
+            shown.State = label->backgroundColor() == palette::ChosenRowColor ? BoxChosen
                         : label->textColor() == palette::FixedFontColor    ? BoxFixed
                                                                            : BoxOpen;
             if (cell->backgroundColor() != label->backgroundColor() || cell->textColor() != label->textColor())

@@ -295,12 +295,12 @@ TEST_F(BoxChoice, MovesAndDropsTheChoice)
     clickDie(1);
     clickLabel(VelmoSection, rules::ThreeOfAKind);
     EXPECT_TRUE(markedSlots().empty()) << "choosing unmarks every die";
-    EXPECT_EQ(desk->boxCell(VelmoSection, 2)->backgroundColor(), RowColors[2]);
+    EXPECT_EQ(desk->boxCell(VelmoSection, 2)->backgroundColor(), ChosenRowColor);
     EXPECT_EQ(desk->state().GrandTotal, 30);
 
     clickCell(NumberSection, 1);
     EXPECT_EQ(desk->state().VelmoBoxes[2].State, BoxOpen);
-    EXPECT_EQ(desk->boxLabel(VelmoSection, 2)->backgroundColor(), RowColors[1]);
+    EXPECT_EQ(desk->boxLabel(VelmoSection, 2)->backgroundColor(), EvenRowColor);
     EXPECT_EQ(desk->state().ChosenSection, NumberSection);
     EXPECT_EQ(desk->state().ChosenBox, 1);
     EXPECT_EQ(desk->state().GrandTotal, 3);
@@ -308,7 +308,7 @@ TEST_F(BoxChoice, MovesAndDropsTheChoice)
     clickLabel(NumberSection, 1);  // the label and the cell are one box
     EXPECT_EQ(desk->state().ChosenSection, 0);
     EXPECT_EQ(desk->state().ChosenBox, 0);
-    EXPECT_EQ(desk->boxCell(NumberSection, 1)->backgroundColor(), RowColors[0]);
+    EXPECT_EQ(desk->boxCell(NumberSection, 1)->backgroundColor(), OddRowColor);
     EXPECT_EQ(totalText(layout::GTScore), "0 ");
     EXPECT_EQ(desk->state().GrandTotal, 0);
 }

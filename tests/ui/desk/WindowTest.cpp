@@ -226,7 +226,7 @@ TEST_F(DeskWindow, PaintsTheDesignedColoursAtTheirPlaces)
     const QImage shot = desk->centralWidget()->grab().toImage();
     ASSERT_EQ(shot.size(), QSize(497, 432));
     const struct { QPoint at; QColor color; } cases[] = {
-        {{20, 138}, RowColors[0]}, {{20, 162}, RowColors[1]}, {{470, 330}, RowColors[0]},
+        {{20, 138}, OddRowColor}, {{20, 162}, EvenRowColor}, {{470, 330}, OddRowColor},
         {{246, 300}, BoardColor}, {{5, 50}, BoardColor}, {{200, 282}, QColor(251, 224, 155)},
         {{200, 314}, QColor(239, 184, 90)}, {{440, 394}, QColor(253, 239, 193)}, {{5, 5}, BoardColor},
     };
