@@ -59,7 +59,7 @@ inline scores::HiScoreFile::Replacer failingSaves(int failures)
     return [left](const QString& path, QByteArrayView bytes) {
         if (*left > 0) {
             --*left;
-            throw runtime::FileFailure(ENOSPC, QStringLiteral("No space left on device"));
+            throw runtime::FileFailure(QStringLiteral("No space left on device"));
         }
         runtime::replaceFile(path, bytes);
     };

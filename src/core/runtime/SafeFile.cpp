@@ -33,7 +33,7 @@ QString systemReason(int errorNumber)
 
 [[noreturn]] void failWith(int errorNumber)
 {
-    throw FileFailure(errorNumber, systemReason(errorNumber));
+    throw FileFailure(systemReason(errorNumber));
 }
 
 // A descriptor closed when it goes out of scope.
@@ -83,7 +83,7 @@ FileKind kindOf(mode_t mode)
 void requireRegular(FileKind kind)
 {
     if (kind != FileKind::Regular)
-        throw FileFailure(kind == FileKind::Directory ? EISDIR : EINVAL, notAFileReason(kind));
+        throw FileFailure(notAFileReason(kind));
 }
 
 FileKind openedKind(int fd)
@@ -180,9 +180,8 @@ void syncDirectory(const QByteArray& target)
 
 } // namespace
 
-FileFailure::FileFailure(int errorNumber, const QString& reason)
+FileFailure::FileFailure(const QString& reason)
     : std::runtime_error(reason.toStdString())
-    , m_errorNumber{errorNumber}
 {}
 
 FileKind kindAt(const QString& path)

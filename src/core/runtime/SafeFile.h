@@ -15,18 +15,14 @@
 // wrong, in the operating system's words where it has them.
 namespace runtime {
 
-// A file operation that failed: the errno it came to and the reason in words
-// ("No space left on device", "it is a FIFO").
+// A file operation that failed, and the reason in words ("No space left on
+// device", "it is a FIFO").
 class FileFailure : public std::runtime_error
 {
 public:
-    FileFailure(int errorNumber, const QString& reason);
+    explicit FileFailure(const QString& reason);
 
-    int errorNumber() const { return m_errorNumber; }
     QString reason() const { return QString::fromUtf8(what()); }
-
-private:
-    int m_errorNumber{};
 };
 
 // What stands at a path itself, a link not followed.
