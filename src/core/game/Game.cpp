@@ -74,6 +74,7 @@ void Game::ClearSheet()
     m_state.FaceCount = {};
     m_state.Rolling = 0;
     clearChoice();
+    m_transcript = {};
     ++m_sheetsCleared;
     notify(&GameObserver::sheetCleared);
 }
@@ -92,7 +93,12 @@ void Game::FixBox(int section, int box)
     ReleaseBox(m_state.ChosenSection, m_state.ChosenBox);
     setBoxState(section, box, BoxFixed);
     clearChoice();
-    notify(&GameObserver::boxFixed, section, box, scoreBox(section, box).Score);
+    const int score = scoreBox(section, box).Score;
+    if (!m_transcript.rollsInPlay.empty()) {
+        m_transcript.turns.push_back({std::move(m_transcript.rollsInPlay), sheetIndex({section, box}), score});
+        m_transcript.rollsInPlay.clear();
+    }
+    notify(&GameObserver::boxFixed, section, box, score);
 }
 
 void Game::EvaluateDice()
@@ -207,8 +213,13 @@ int Game::RollMarkedDice()
     for (int slot = 1; slot <= rules::DiceCount; ++slot)
         if (thrown[slot])
             SetMark(slot, false);
-    if (count > 0)
+    if (count > 0) {
+        // A turn is transcribed from its first roll: not the rest of one
+        // whose sheet was cleared midway.
+        if (m_state.Phase == PhaseRoll1 || !m_transcript.rollsInPlay.empty())
+            m_transcript.rollsInPlay.push_back({thrown, m_state.DieFace});
         notify(&GameObserver::rollFinished, m_state.DieFace);
+    }
     return count;
 }
 

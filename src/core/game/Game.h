@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/game/GameState.h"
+#include "core/game/Transcript.h"
 
 #include <QString>
 
@@ -37,10 +38,11 @@ public:
     // The dice marked are thrown, before the first frame. A roll that
     // throws no die is no event of the game and is not told.
     virtual void rollStarted(const rules::SlotSet& /*thrown*/) {}
-    // The dice thrown have settled; faces holds all five as they lie. A roll
-    // that a new game cuts short never finishes: sheetCleared came instead.
+    // The dice thrown have settled; faces holds all five as they lie, and
+    // the transcript holds the roll. A roll that a new game cuts short never
+    // finishes: sheetCleared came instead.
     virtual void rollFinished(const rules::Dice& /*faces*/) {}
-    // The chosen box is scored for good.
+    // The chosen box is scored for good, and its turn is in the transcript.
     virtual void boxFixed(int /*section*/, int /*box*/, int /*score*/) {}
     // The last box is fixed: the game's total is to be ranked. May throw,
     // which is not heard by the observers after the one that threw; the
@@ -71,6 +73,9 @@ public:
 
     const GameState& state() const { return m_state; }
     const Totals& shownTotals() const { return m_totals; }
+    // The game in play, roll by roll, from its first roll; empty on a fresh
+    // sheet. A turn whose sheet was cleared midway is left out.
+    const Transcript& transcript() const { return m_transcript; }
 
     void setAppDir(const QString& appDir) { m_state.AppDir = appDir; }
     void setRandomSource(RandomSource random) { m_random = std::move(random); }
@@ -120,6 +125,7 @@ private:
 
     GameState m_state;
     Totals m_totals;
+    Transcript m_transcript;
     RandomSource m_random;
     mutable std::vector<GameObserver*> m_observers;
     // Counts the sheets cleared, so that a roll can tell that a new game
