@@ -67,7 +67,7 @@ struct RecordedHistory
         for (int seed = 1; seed <= DistinctGames; ++seed) {
             sim::Policy& policy = seed % 2 ? static_cast<sim::Policy&>(greedy) : optimal;
             coach::GameRecord record = playRecordedGame(static_cast<std::uint32_t>(seed), policy, scratch);
-            record.summary = coach::summaryOf(coach::reviewOf(record, valuation));
+            record.summary = coach::summaryOf(coach::reviewOf(record.turns, valuation));
             played.push_back(std::move(record));
         }
         const QDateTime first(QDate(2024, 1, 1), QTime(9, 0));
@@ -174,7 +174,7 @@ void OpenTheReviewOfARecordedGame(benchmark::State& state)
         [&] {
             const coach::GameRecord record = coach::readRecord(history.oneGame);
             const coach::Valuation valuation(history.table);
-            return std::make_unique<coach_view::ReviewWindow>(coach::reviewOf(record, valuation), record.started,
+            return std::make_unique<coach_view::ReviewWindow>(coach::reviewOf(record.turns, valuation), record.started,
                                                               history.table, faceSheet);
         },
         [] {});

@@ -1,5 +1,6 @@
 #include "core/coach/GameRecorder.h"
 #include "core/coach/RecordStore.h"
+#include "core/coach/Review.h"
 #include "core/sim/Policies.h"
 #include "core/strategy/StateTable.h"
 
@@ -46,9 +47,9 @@ void ReviewARecordedGame(benchmark::State& state)
     const coach::GameRecord record = greedyGame(1);
     for (auto _ : state) {
         const coach::Valuation valuation(table);
-        benchmark::DoNotOptimize(coach::reviewOf(record, valuation));
+        benchmark::DoNotOptimize(coach::reviewOf(record.turns, valuation));
     }
-    state.counters["decisions"] = static_cast<double>(coach::decisionsOf(record).size());
+    state.counters["decisions"] = static_cast<double>(coach::decisionsOf({record.turns, {}}).size());
 }
 BENCHMARK(ReviewARecordedGame)->Unit(benchmark::kMillisecond);
 
@@ -60,7 +61,7 @@ public:
     {
         const coach::Valuation valuation(wholeTable());
         coach::GameRecord record = greedyGame(2);
-        record.summary = coach::summaryOf(coach::reviewOf(record, valuation));
+        record.summary = coach::summaryOf(coach::reviewOf(record.turns, valuation));
         const QDateTime first(QDate(2026, 1, 1), QTime(9, 0), Qt::OffsetFromUTC, 3600);
         for (int game = 0; game < games; ++game) {
             record.started = first.addSecs(game * 600);

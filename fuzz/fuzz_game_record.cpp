@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(record.turns.size() <= static_cast<std::size_t>(game::SheetBoxCount), "at most 15 turns");
     check(record.started.isValid() && record.ended.isValid(), "valid dates");
-    const std::vector<coach::Decision> decisions = coach::decisionsOf(record);
+    const std::vector<coach::Decision> decisions = coach::decisionsOf({record.turns, {}});
     std::size_t rolls = 0;
-    for (const coach::RecordedTurn& turn : record.turns) {
+    for (const game::PlayedTurn& turn : record.turns) {
         check(!turn.rolls.empty() && turn.rolls.size() <= 3, "one to three rolls a turn");
         rolls += turn.rolls.size();
     }

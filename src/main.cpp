@@ -43,8 +43,7 @@ int main(int argc, char** argv)
     GameDesk.attachWindows({&RankBrd, &VerDlg, &ScoringHelp, &GameHelp});
 
     GameDesk.show();
-    // With --coach only: nothing of it is made otherwise. The recorder hears
-    // the game after the coach, so that a finished game's record keeps its review.
+    // With --coach only: nothing of it is made otherwise.
     const std::unique_ptr<CoachWindow> coachWindow =
         commandLine.coach ? CoachWindow::open(GameDesk.game(), GameDesk.dieFaceSheet(), GameDesk) : nullptr;
     const std::unique_ptr<coach::GameRecorder> recorder =

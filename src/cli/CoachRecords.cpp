@@ -4,6 +4,7 @@
 #include "CoachOutput.h"
 
 #include "core/coach/RecordStore.h"
+#include "core/coach/Review.h"
 #include "core/strategy/StateTable.h"
 
 #include <QDir>
@@ -176,7 +177,7 @@ void printReview(const QString& file, bool json, QTextStream& out)
     } catch (const coach::RecordError& error) {
         throw BadInput{error.message()};
     }
-    const coach::Review review = coach::reviewOf(record, coach::Valuation(table()));
+    const coach::Review review = coach::reviewOf(record.turns, coach::Valuation(table()));
     if (json)
         printReviewJson(file, record, review, out);
     else

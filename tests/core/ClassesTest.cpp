@@ -1,5 +1,5 @@
 #include "core/coach/Classes.h"
-#include "core/coach/Valuation.h"
+#include "core/coach/Decision.h"
 
 #include <gtest/gtest.h>
 

@@ -57,36 +57,35 @@ TEST(CoachReview, FinalTotalIsParPlusLuckMinusCost)
     }
 }
 
-// The decisions of a game as a record keeps them, positions and actions
-// alone, valued afresh without the game: each is worth what it was worth
-// live, and the review is the same.
-TEST_F(CoachOnAGame, ARecordOfTheDecisionsReviewsAsTheGameDid)
+// The coach reads the choices off the game's transcript: each is the
+// position the player saw after a roll and the action taken there, in the
+// order taken, and each is worth what the coach said it was worth when the
+// player took it.
+TEST_F(CoachOnAGame, EachDecisionIsThePositionSeenAndTheActionTaken)
 {
-    playUntilTurn(played, coach, [](const std::vector<Choice>& choices, int turn) {
-        return choices[static_cast<std::size_t>(turn) % choices.size()].action;
+    struct Seen
+    {
+        strategy::Position position;
+        Action action;
+        double expectedTotal;
+    };
+    std::vector<Seen> seen;
+    playUntilTurn(played, coach, [&](const std::vector<Choice>& choices, int turn) {
+        const Choice& taken = choices[static_cast<std::size_t>(turn) % choices.size()];
+        seen.push_back({*coach.position(), taken.action, taken.expectedTotal});
+        return taken.action;
     });
     ASSERT_TRUE(coach.review().has_value());
 
-    std::vector<Decision> recorded;
-    for (const Decision& live : coach.decisions())
-        recorded.push_back({live.turn, live.position, live.action});
-    const coach::Valuation valuation(table);
-    valuation.valueAll(recorded);
-
-    ASSERT_EQ(recorded.size(), coach.decisions().size());
-    for (std::size_t i = 0; i < recorded.size(); ++i) {
+    const std::vector<Decision>& decisions = coach.decisions();
+    ASSERT_EQ(decisions.size(), seen.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(recorded[i].chosen.expectedTotal, coach.decisions()[i].chosen.expectedTotal);
-        EXPECT_EQ(recorded[i].best.action, coach.decisions()[i].best.action);
-        EXPECT_EQ(recorded[i].luck, coach.decisions()[i].luck);
+        EXPECT_EQ(decisions[i].position, seen[i].position);
+        EXPECT_EQ(decisions[i].action, seen[i].action);
+        EXPECT_EQ(decisions[i].chosen.expectedTotal, seen[i].expectedTotal);
+        EXPECT_EQ(decisions[i].turn, strategy::turnOf(strategy::sheetOf(seen[i].position)));
     }
-    const coach::Review review = coach::reviewOf(recorded, played.state().GrandTotal, valuation.parOfNewGame());
-    EXPECT_EQ(review.cost, coach.review()->cost);
-    EXPECT_EQ(review.luck, coach.review()->luck);
-    ASSERT_EQ(review.costliest.size(), coach.review()->costliest.size());
-    for (std::size_t i = 0; i < review.costliest.size(); ++i)
-        EXPECT_EQ(review.costliest[i].turn, coach.review()->costliest[i].turn);
-    EXPECT_NEAR(review.finalTotal, review.parAtStart + review.luck - review.cost, 1e-6);
 }
 
 // Playing the best choice every time costs nothing, and no choice is among
@@ -315,22 +314,26 @@ TEST_F(CoachOnAGame, ATableThatComesLateValuesTheChoicesMadeMeanwhile)
     EXPECT_EQ(late.review()->luck, coach.review()->luck);
 }
 
-// A coach that comes in the middle of a game follows it from its next turn,
-// and gives no review of a game it did not see whole.
-TEST_F(CoachOnAGame, ACoachThatComesLateReviewsNoGame)
+// A coach that comes in the middle of a game reads the whole game off its
+// transcript: it values every choice made before it came, and reviews the
+// game as one that followed it from the start.
+TEST_F(CoachOnAGame, ACoachThatComesLateValuesTheWholeGame)
 {
     playUntilTurn(played, coach, bestOf, 3);
     played.game().Shoot();
     GameCoach late(played.game());
     late.setTable(table);
-    EXPECT_FALSE(late.par().has_value()) << "a turn it did not see begin";
-    EXPECT_TRUE(late.choices().empty());
+    EXPECT_EQ(late.par(), coach.par());
+    EXPECT_EQ(late.choices().size(), coach.choices().size());
+    EXPECT_EQ(late.decisions().size(), coach.decisions().size());
 
     playUntilTurn(played, coach, bestOf);
-    ASSERT_FALSE(late.decisions().empty());
-    EXPECT_EQ(late.decisions().front().turn, 4);
-    EXPECT_FALSE(late.review().has_value());
-    EXPECT_TRUE(coach.review().has_value());
+    ASSERT_TRUE(late.review().has_value());
+    ASSERT_TRUE(coach.review().has_value());
+    EXPECT_EQ(late.decisions().front().turn, 1);
+    EXPECT_EQ(late.review()->decisions.size(), coach.review()->decisions.size());
+    EXPECT_EQ(late.review()->luck, coach.review()->luck);
+    EXPECT_EQ(late.review()->cost, coach.review()->cost);
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include "support/WholeGameTable.h"
 
 #include "core/coach/GameRecorder.h"
+#include "core/coach/HistoryIndex.h"
 #include "core/coach/RecordStore.h"
+#include "core/coach/Review.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -78,8 +81,8 @@ void expectSameReview(const Review& replayed, const Review& live)
 void replay(const GameRecord& record, game::Game& game)
 {
     std::deque<int> draws;
-    for (const coach::RecordedTurn& turn : record.turns)
-        for (const coach::RecordedRoll& roll : turn.rolls)
+    for (const game::PlayedTurn& turn : record.turns)
+        for (const game::PlayedRoll& roll : turn.rolls)
             for (int frame = 0; frame < game::Game::RollFrames; ++frame)
                 for (int slot = 1; slot <= rules::DiceCount; ++slot)
                     if (roll.thrown[slot])
@@ -97,8 +100,8 @@ void replay(const GameRecord& record, game::Game& game)
     if (game.state().Phase != game::PhaseReady)
         game.NewGame();
     game.Shoot();
-    for (const coach::RecordedTurn& turn : record.turns) {
-        for (const coach::RecordedRoll& roll : turn.rolls) {
+    for (const game::PlayedTurn& turn : record.turns) {
+        for (const game::PlayedRoll& roll : turn.rolls) {
             for (int slot = 1; slot <= rules::DiceCount; ++slot)
                 if ((game.state().DieMarked[slot] != 0) != roll.thrown[slot])
                     game.ToggleMark(slot);
@@ -111,7 +114,7 @@ void replay(const GameRecord& record, game::Game& game)
 }
 
 // A game played with the coach and recorded into a folder of its own, the
-// recorder hearing the game after the coach as in the program.
+// recorder reading the coach's review as in the program.
 class RecordedGame : public seeded::CoachOnAGame
 {
 protected:
@@ -152,7 +155,7 @@ TEST_F(RecordedGame, ReplayingTheRecordReproducesTheGameAndItsReview)
     ASSERT_TRUE(replayCoach.review().has_value());
     expectSameReview(*replayCoach.review(), live);
 
-    const Review fromRecord = coach::reviewOf(record, coach::Valuation(table));
+    const Review fromRecord = coach::reviewOf(record.turns, coach::Valuation(table));
     expectSameReview(fromRecord, live);
     EXPECT_NEAR(fromRecord.finalTotal, fromRecord.parAtStart + fromRecord.luck - fromRecord.cost, 0.01);
     EXPECT_GT(fromRecord.cost, 0) << "the erring player must have lost something for the test to tell";
@@ -174,7 +177,7 @@ TEST_F(RecordedGame, ADroppedGameKeepsItsRecordUnfinished)
     EXPECT_FALSE(record.finished());
     EXPECT_EQ(record.turns.size(), 5u);
     EXPECT_FALSE(record.summary.has_value());
-    const Review review = coach::reviewOf(record, coach::Valuation(table));
+    const Review review = coach::reviewOf(record.turns, coach::Valuation(table));
     EXPECT_FALSE(review.finished);
     ASSERT_EQ(review.decisions.size(), live.size());
     EXPECT_NEAR(review.parAtStart + review.luck - review.cost, live.back().valueAfterChoice(), 1e-6);
@@ -270,6 +273,61 @@ TEST(GameRecorder, KeepsTheRecordsOfEarlierGamesUntilTheyCanBeWritten)
         ASSERT_TRUE(QFile::remove(blocker));
     }
     EXPECT_EQ(coach::readRecord(droppedFile).turns.size(), 2u);
+}
+
+// The recorder keeps the coach's review whichever of the two hears the
+// game first: both read the game's own transcript.
+TEST(GameRecorder, KeepsTheCoachsReviewWhicheverHearsTheGameFirst)
+{
+    struct RecorderFirst
+    {
+        QTemporaryDir folder;
+        SeededGame played{12};
+        // Added to the game's observers before the coach it reads.
+        GameRecorder recorder{played.game(), folder.path(), &coach, [] { return Noon; }};
+        coach::GameCoach coach{played.game()};
+    } game;
+    game.coach.setTable(wholeGameTable());
+    playUntilTurn(game.played, game.coach, erringPlayer(3));
+    ASSERT_TRUE(game.coach.review().has_value());
+    const GameRecord record = coach::readRecord(game.recorder.file());
+    ASSERT_TRUE(record.summary.has_value());
+    EXPECT_EQ(*record.summary, coach::summaryOf(*game.coach.review()));
+}
+
+// A finished game's record goes into the history's index as it is written,
+// so that the next history need not read it; an index that something else
+// stands in the place of is left as it is.
+TEST(GameRecorder, PutsAFinishedGameIntoTheHistoryIndex)
+{
+    namespace index = coach::history_index;
+    QTemporaryDir folder;
+    SeededGame played(13);
+    GameRecorder recorder(played.game(), folder.path(), nullptr, [] { return Noon; });
+    playTurns(played, game::SheetBoxCount - 1);
+    EXPECT_FALSE(QFile::exists(folder.filePath(QLatin1String(index::FileName)))) << "only finished games are indexed";
+    playTurns(played, 1);
+
+    const index::Index indexed = index::load(folder.path());
+    const QString name = QFileInfo(recorder.file()).fileName();
+    ASSERT_TRUE(indexed.contains(name));
+    const index::Entry entry = indexed.value(name);
+    EXPECT_EQ(entry.stamp, index::stampOf(recorder.file()));
+    const auto* game = std::get_if<coach::GameSummary>(&entry.read);
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->finished);
+    EXPECT_EQ(game->finalTotal, played.state().GrandTotal);
+    EXPECT_EQ(game->started, Noon);
+
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("kept"));
+    putFileInTheWay(target);
+    ASSERT_TRUE(QFile::remove(folder.filePath(QLatin1String(index::FileName))));
+    ASSERT_TRUE(QFile::link(target, folder.filePath(QLatin1String(index::FileName))));
+    played.game().NewGame();
+    playTurns(played, game::SheetBoxCount);
+    EXPECT_EQ(QFileInfo(target).size(), 0) << "nothing written through the link";
+    EXPECT_TRUE(QFileInfo(folder.filePath(QLatin1String(index::FileName))).isSymLink());
 }
 
 // Two games recorded at once into one folder, started in the same second,
@@ -536,7 +594,7 @@ TEST(GameRecords, HistoryListsFinishedGamesNewestFirst)
     const coach::History valued = coach::readHistory(folder.path(), &valuation);
     ASSERT_EQ(valued.games.size(), 3u);
     ASSERT_TRUE(valued.games[0].review.has_value());
-    EXPECT_EQ(*valued.games[0].review, coach::summaryOf(coach::reviewOf(record, valuation)));
+    EXPECT_EQ(*valued.games[0].review, coach::summaryOf(coach::reviewOf(record.turns, valuation)));
 
     EXPECT_TRUE(coach::readHistory(folder.filePath(QStringLiteral("none"))).games.empty());
 }

@@ -25,7 +25,7 @@ inline coach::GameRecord reviewedRecord(double par, double cost, double accuracy
     coach::GameRecorder recorder(played.game(), folder.path(), nullptr, [] { return Noon; });
     playTurns(played, game::SheetBoxCount);
     coach::GameRecord record = recorder.record();
-    const int decisions = static_cast<int>(coach::decisionsOf(record).size());
+    const int decisions = static_cast<int>(coach::decisionsOf({record.turns, {}}).size());
     const int exact = decisions - worse[0] - worse[1] - worse[2];
     record.summary = coach::ReviewSummary{par, record.total() - par + cost, cost, accuracy,
                                           {exact, worse[0], worse[1], worse[2]}};

@@ -1,6 +1,6 @@
 #include "core/coach/Classes.h"
 
-#include "core/coach/Valuation.h"
+#include "core/coach/Decision.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,11 +8,6 @@ GameCoach::GameCoach(const game::Game& game)
     : m_game{game}
 {
     m_game.addObserver(*this);
-    // A coach that comes in the middle of a game follows it from its next turn.
-    const game::GameState& state = m_game.state();
-    m_followsWholeGame = strategy::sheetStateOf(state).fixed == strategy::NoBoxes && state.Phase <= game::PhaseRoll1;
-    if (state.Phase == game::PhaseRoll1)
-        startTurn();
 }
 
 GameCoach::~GameCoach()
@@ -23,11 +18,8 @@ GameCoach::~GameCoach()
 void GameCoach::setTable(const strategy::StateTable& table)
 {
     m_valuation.emplace(table);
-    // A table that comes in the middle of a roll waits for its end.
-    if (m_game.state().Rolling)
-        return;
-    valuePending();
-    refreshChoices();
+    m_valued.reset();
+    m_choicesAt.reset();
     changed();
 }
 
@@ -35,17 +27,17 @@ std::optional<double> GameCoach::par() const
 {
     if (!m_valuation)
         return std::nullopt;
-    if (m_review)
-        return m_review->finalTotal;
-    if (m_game.state().Phase == game::PhaseReady)
-        return m_followsWholeGame ? std::optional{m_valuation->parOfNewGame()} : std::nullopt;
-    // Nothing for a turn the coach did not see begin, nor while dice thrown
-    // again roll: their value comes with the roll's end.
-    if (!m_followsTurn || !m_pending.empty())
+    if (const std::optional<Review>& over = review())
+        return over->finalTotal;
+    const game::GameState& state = m_game.state();
+    if (state.Phase == game::PhaseReady)
+        return m_valuation->parOfNewGame();
+    // The dice thrown again are worth what they show once they settle.
+    if (state.Rolling && !m_game.transcript().rollsInPlay.empty())
         return std::nullopt;
-    if (m_position)
-        return m_valuation->positionValue(*m_position);
-    return m_valuation->parOfTurn(m_turnSheet);
+    if (const std::optional<strategy::Position> rolled = position())
+        return m_valuation->positionValue(*rolled);
+    return m_valuation->parOfTurn(strategy::sheetStateOf(state));
 }
 
 int GameCoach::scoreSoFar() const
@@ -59,29 +51,47 @@ int GameCoach::turn() const
     return strategy::turnOf(strategy::sheetStateOf(m_game.state()));
 }
 
+std::optional<strategy::Position> GameCoach::position() const
+{
+    return strategy::positionOf(m_game.state());
+}
+
 std::optional<int> GameCoach::rollsLeft() const
 {
-    return m_position ? std::optional{m_position->rollsLeft} : std::nullopt;
+    const std::optional<strategy::Position> rolled = position();
+    return rolled ? std::optional{rolled->rollsLeft} : std::nullopt;
+}
+
+const std::vector<strategy::Choice>& GameCoach::choices() const
+{
+    const std::optional<strategy::Position> rolled = m_valuation ? position() : std::nullopt;
+    if (rolled != m_choicesAt) {
+        m_choices = rolled ? m_valuation->choices(*rolled) : std::vector<strategy::Choice>{};
+        m_choicesAt = rolled;
+    }
+    return m_choices;
 }
 
 std::optional<strategy::Choice> GameCoach::bestKeep() const
 {
-    const auto keep = std::ranges::find(m_choices, strategy::ActionKind::Rethrow,
+    const std::vector<strategy::Choice>& all = choices();
+    const auto keep = std::ranges::find(all, strategy::ActionKind::Rethrow,
                                         [](const strategy::Choice& choice) { return choice.action.kind; });
-    return keep == m_choices.end() ? std::nullopt : std::optional{*keep};
+    return keep == all.end() ? std::nullopt : std::optional{*keep};
 }
 
 std::optional<strategy::Choice> GameCoach::boxBeatingEveryKeep() const
 {
-    if (!bestKeep() || m_choices.front().action.kind != strategy::ActionKind::Fix)
+    if (!bestKeep() || choices().front().action.kind != strategy::ActionKind::Fix)
         return std::nullopt;
-    return m_choices.front();
+    return choices().front();
 }
 
 std::optional<strategy::Choice> GameCoach::pendingChoice() const
 {
     const game::GameState& state = m_game.state();
-    if (!m_valuation || !m_position || state.Rolling)
+    const std::optional<strategy::Position> rolled = position();
+    if (!m_valuation || !rolled)
         return std::nullopt;
     strategy::Action action;
     if (state.boxChosen()) {
@@ -90,107 +100,70 @@ std::optional<strategy::Choice> GameCoach::pendingChoice() const
         action.kind = strategy::ActionKind::Rethrow;
         for (int slot = 1; slot <= rules::DiceCount; ++slot)
             action.rethrow[slot] = state.DieMarked[slot] != 0;
-        if (m_position->rollsLeft == 0 || std::ranges::none_of(action.rethrow, std::identity{}))
+        if (rolled->rollsLeft == 0 || std::ranges::none_of(action.rethrow, std::identity{}))
             return std::nullopt;
     }
-    return m_valuation->valueOf(*m_position, action);
+    return m_valuation->valueOf(*rolled, action);
+}
+
+const std::vector<Decision>& GameCoach::decisions() const
+{
+    valueTranscript();
+    return m_decisions;
 }
 
 double GameCoach::totalCost() const
 {
     double cost = 0;
-    for (const Decision& decision : m_decisions)
+    for (const Decision& decision : decisions())
         cost += decision.cost();
     return cost;
 }
 
-// A box chosen or released changes what "Shoot" would do.
+const std::optional<Review>& GameCoach::review() const
+{
+    valueTranscript();
+    return m_review;
+}
+
+// A box chosen or released, or a die marked, changes what "Shoot" would do.
 void GameCoach::boxChanged(int, int)
 {
-    if (m_position)
+    if (position())
         changed();
 }
 
 void GameCoach::phaseChanged()
 {
-    const game::GameState& state = m_game.state();
-    if (state.Phase == game::PhaseRoll1)
-        startTurn();
-    else if (m_followsTurn && strategy::rollsLeftIn(state.Phase) && !state.Rolling)
-        m_position = strategy::positionOf(state);
-    valuePending();
-    refreshChoices();
     changed();
 }
 
 void GameCoach::markChanged(int)
 {
-    if (m_position)
+    if (position())
         changed();
 }
 
-// Every game starts on a cleared sheet.
 void GameCoach::sheetCleared()
 {
-    m_followsWholeGame = true;
-    m_followsTurn = false;
-    m_position.reset();
-    m_pending.clear();
-    m_decisions.clear();
-    m_choices.clear();
-    m_gameOver = false;
+    changed();
+}
+
+void GameCoach::boxFixed(int, int, int)
+{
+    changed();
+}
+
+void GameCoach::valueTranscript() const
+{
+    const game::Transcript& transcript = m_game.transcript();
+    if (!m_valuation || m_valued == transcript)
+        return;
+    m_decisions = valuedDecisionsOf(transcript, *m_valuation);
     m_review.reset();
-    changed();
-}
-
-void GameCoach::rollStarted(const rules::SlotSet& thrown)
-{
-    if (!m_position)
-        return;
-    if (m_position->rollsLeft > 0)
-        m_pending.push_back({m_turn, *m_position, {strategy::ActionKind::Rethrow, thrown, 0}});
-    m_position.reset();
-}
-
-void GameCoach::boxFixed(int section, int box, int)
-{
-    const int index = game::sheetIndex({section, box});
-    if (!m_position || strategy::isFixed(m_position->fixed, index))
-        return;
-    m_pending.push_back({m_turn, *m_position, {strategy::ActionKind::Fix, {}, index}});
-    m_position.reset();
-    m_gameOver = strategy::sheetStateOf(m_game.state()).fixed == strategy::AllBoxes;
-    valuePending();
-    refreshChoices();
-    changed();
-}
-
-void GameCoach::startTurn()
-{
-    m_turnSheet = strategy::sheetStateOf(m_game.state());
-    m_turn = strategy::turnOf(m_turnSheet);
-    m_followsTurn = true;
-    m_position.reset();
-}
-
-void GameCoach::valuePending()
-{
-    if (!m_valuation || m_game.state().Rolling)
-        return;
-    for (Decision& decision : m_pending) {
-        m_valuation->value(decision, m_decisions.empty() ? nullptr : &m_decisions.back());
-        m_decisions.push_back(decision);
-    }
-    m_pending.clear();
-    if (m_gameOver && m_followsWholeGame && !m_review)
-        m_review = reviewOf(m_decisions, scoreSoFar(), m_valuation->parOfNewGame());
-}
-
-void GameCoach::refreshChoices()
-{
-    m_choices.clear();
-    if (m_valuation && m_position)
-        m_choices = m_valuation->choices(*m_position);
+    if (transcript.finished())
+        m_review = reviewOf(m_decisions, game::totalOf(transcript.turns), m_valuation->parOfNewGame());
+    m_valued = transcript;
 }
 
 void GameCoach::changed() const

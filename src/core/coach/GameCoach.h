@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/coach/Valuation.h"
+#include "core/coach/Review.h"
 #include "core/game/Game.h"
 
 #include <functional>
@@ -11,14 +11,15 @@ namespace coach {
 
 // Follows a game and tells, with the strategy table, what the position is
 // worth, what every choice after a roll is worth, what each choice made has
-// cost, and at the end how the game went. The values come from a Valuation;
-// the coach notes the positions and choices the game's events make.
+// cost, and at the end how the game went.
 //
-// It only reads the game. During a roll it merely notes which dice were
-// thrown, so that a roll runs as fast with the coach as without; the values
-// follow when the phase changes and when the player marks dice or chooses a
-// box. It can be given the table late: the choices made meanwhile are noted
-// and valued when the table comes.
+// It only reads the game: the position from its state, the choices made
+// from its transcript, which it values as a recorded game is valued. It
+// values them when asked, and again only once the transcript has changed,
+// so a roll runs as fast with the coach as without, and whoever asks reads
+// the game as it is, whatever order the game's observers hear it in. It can
+// be given the table late, or come late to a game: either way it values
+// the whole game.
 class GameCoach : private game::GameObserver
 {
 public:
@@ -33,13 +34,13 @@ public:
     bool hasTable() const { return m_valuation.has_value(); }
 
     // Called whenever what the coach tells may have changed; many changes
-    // may come from one action of the player.
+    // may come from one action of the player, none from the frames of a roll.
     void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
 
     // The expected final total from here: a new game's par before it starts,
     // the turn's par before its first roll, the best choice's value after a
-    // roll, the kept dice's value while the others roll, and the final total
-    // once the game is over. Nothing without the table.
+    // roll, and the final total once the game is over. Nothing while dice
+    // thrown again roll, nor without the table.
     std::optional<double> par() const;
 
     // The points of the fixed boxes, with the bonus they have earned.
@@ -48,9 +49,9 @@ public:
     int turn() const;
 
     // After a roll: the position, the rolls left and every choice, best first.
-    const std::optional<strategy::Position>& position() const { return m_position; }
+    std::optional<strategy::Position> position() const;
     std::optional<int> rollsLeft() const;
-    const std::vector<strategy::Choice>& choices() const { return m_choices; }
+    const std::vector<strategy::Choice>& choices() const;
     // Among the choices: the best keep, while a roll is left, and the best
     // box when scoring now beats every keep.
     std::optional<strategy::Choice> bestKeep() const;
@@ -60,44 +61,34 @@ public:
     // the chosen box. Nothing when neither is so, or without the table.
     std::optional<strategy::Choice> pendingChoice() const;
 
-    // The choices of this game valued so far, in the order they were made.
-    const std::vector<Decision>& decisions() const { return m_decisions; }
+    // The choices of this game so far, valued, in the order they were made.
+    const std::vector<Decision>& decisions() const;
     double totalCost() const;
 
-    // Once the last box is fixed, when the coach followed the whole game.
-    const std::optional<Review>& review() const { return m_review; }
+    // Once the last box is fixed.
+    const std::optional<Review>& review() const;
 
 private:
     void boxChanged(int section, int box) override;
     void phaseChanged() override;
     void markChanged(int slot) override;
     void sheetCleared() override;
-    void rollStarted(const rules::SlotSet& thrown) override;
     void boxFixed(int section, int box, int score) override;
 
-    void startTurn();
-    void valuePending();
-    void refreshChoices();
+    // Values the game's transcript when it is not the one valued last.
+    void valueTranscript() const;
     void changed() const;
 
     const game::Game& m_game;
     std::optional<Valuation> m_valuation;
     std::function<void()> m_onChange;
 
-    // Whether the coach saw the game from its first turn, and the current
-    // turn from its start; it notes choices only then.
-    bool m_followsWholeGame{};
-    bool m_followsTurn{};
-    int m_turn{};
-    strategy::SheetState m_turnSheet{};
-    // The dice after the last roll, until the player's choice.
-    std::optional<strategy::Position> m_position;
-
-    std::vector<Decision> m_pending;  // noted, waiting for the table
-    std::vector<Decision> m_decisions;
-    std::vector<strategy::Choice> m_choices;
-    bool m_gameOver{};
-    std::optional<Review> m_review;
+    // What was worked out last, and of what: kept while it holds.
+    mutable std::optional<game::Transcript> m_valued;
+    mutable std::vector<Decision> m_decisions;
+    mutable std::optional<Review> m_review;
+    mutable std::optional<strategy::Position> m_choicesAt;
+    mutable std::vector<strategy::Choice> m_choices;
 };
 
 } // namespace coach

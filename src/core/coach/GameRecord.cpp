@@ -151,10 +151,10 @@ rules::SlotSet slotsOf(const QJsonArray& json, const Where& where)
     return chosen;
 }
 
-RecordedRoll rollOf(const QJsonValue& json, const RecordedRoll* previous, const Where& where)
+game::PlayedRoll rollOf(const QJsonValue& json, const game::PlayedRoll* previous, const Where& where)
 {
     const QJsonObject object = json.toObject();
-    RecordedRoll roll{slotsOf(array(object, "thrown", where), where), diceOf(array(object, "dice", where), where)};
+    game::PlayedRoll roll{slotsOf(array(object, "thrown", where), where), diceOf(array(object, "dice", where), where)};
     const bool allThrown = std::ranges::all_of(roll.thrown, std::identity{});
     if (!previous && !allThrown)
         throw Damage{QStringLiteral("%1 does not throw all five dice").arg(where.text())};
@@ -166,14 +166,14 @@ RecordedRoll rollOf(const QJsonValue& json, const RecordedRoll* previous, const 
     return roll;
 }
 
-RecordedTurn turnOf(const QJsonValue& json, strategy::BoxMask& fixed, int number)
+game::PlayedTurn turnOf(const QJsonValue& json, strategy::BoxMask& fixed, int number)
 {
     const Where where{number, 0};
     const QJsonObject object = json.toObject();
     const QJsonArray rolls = array(object, "rolls", where);
     if (rolls.isEmpty() || rolls.size() > rules::RollsPerTurn)
         throw Damage{QStringLiteral("%1 has %2 rolls, not 1 to 3").arg(where.text()).arg(rolls.size())};
-    RecordedTurn turn;
+    game::PlayedTurn turn;
     for (const QJsonValue& roll : rolls)
         turn.rolls.push_back(rollOf(roll, turn.rolls.empty() ? nullptr : &turn.rolls.back(),
                                     {number, static_cast<int>(turn.rolls.size()) + 1}));
@@ -209,7 +209,7 @@ ReviewSummary summaryOf(const QJsonObject& json)
 std::size_t decisionCount(const GameRecord& record)
 {
     std::size_t decisions = 0;
-    for (const RecordedTurn& turn : record.turns)
+    for (const game::PlayedTurn& turn : record.turns)
         decisions += turn.rolls.size();
     return decisions;
 }
@@ -255,11 +255,6 @@ GameRecord recordOf(const QByteArray& json)
 }
 
 } // namespace
-
-ReviewSummary summaryOf(const Review& review)
-{
-    return {review.parAtStart, review.luck, review.cost, review.accuracy, review.classCounts};
-}
 
 std::optional<QString> summaryProblem(const ReviewSummary& summary, bool finished, int finalTotal,
                                       std::optional<std::size_t> decisions)
@@ -307,11 +302,7 @@ bool GameRecord::finished() const
 
 int GameRecord::total() const
 {
-    int numberTotal = 0;
-    int velmoTotal = 0;
-    for (const RecordedTurn& turn : turns)
-        game::addToSection(turn.box, turn.score, numberTotal, velmoTotal);
-    return game::totalsOf(numberTotal, velmoTotal).GameTotal;
+    return game::totalOf(turns);
 }
 
 RecordError::RecordError(QString file, QString problem)
@@ -328,9 +319,9 @@ QString RecordError::message() const
 QByteArray toJson(const GameRecord& record)
 {
     QJsonArray turns;
-    for (const RecordedTurn& turn : record.turns) {
+    for (const game::PlayedTurn& turn : record.turns) {
         QJsonArray rolls;
-        for (const RecordedRoll& roll : turn.rolls)
+        for (const game::PlayedRoll& roll : turn.rolls)
             rolls.append(QJsonObject{{key("thrown"), slotsJson(roll.thrown)}, {key("dice"), diceJson(roll.faces)}});
         turns.append(QJsonObject{{key("rolls"), rolls},
                                  {key("box"), QLatin1String(game::boxName(turn.box))},
@@ -355,37 +346,6 @@ GameRecord fromJson(const QByteArray& json, const QString& file)
     } catch (const Damage& damage) {
         throw RecordError{file, damage.problem};
     }
-}
-
-std::vector<Decision> decisionsOf(const GameRecord& record)
-{
-    std::vector<Decision> decisions;
-    strategy::SheetState sheet;
-    for (const RecordedTurn& turn : record.turns) {
-        const int turnNumber = strategy::turnOf(sheet);
-        const auto rolls = static_cast<int>(turn.rolls.size());
-        for (int roll = 0; roll < rolls; ++roll) {
-            Decision decision;
-            decision.turn = turnNumber;
-            decision.position = {sheet.fixed, sheet.numberTotal, sheet.velmoTotal,
-                                 turn.rolls[static_cast<std::size_t>(roll)].faces, rules::RollsPerTurn - 1 - roll};
-            if (roll + 1 < rolls)
-                decision.action = {strategy::ActionKind::Rethrow, turn.rolls[static_cast<std::size_t>(roll + 1)].thrown, 0};
-            else
-                decision.action = {strategy::ActionKind::Fix, {}, turn.box};
-            decisions.push_back(decision);
-        }
-        sheet.fixed |= strategy::boxBit(turn.box);
-        game::addToSection(turn.box, turn.score, sheet.numberTotal, sheet.velmoTotal);
-    }
-    return decisions;
-}
-
-Review reviewOf(const GameRecord& record, const Valuation& valuation)
-{
-    std::vector<Decision> decisions = decisionsOf(record);
-    valuation.valueAll(decisions);
-    return reviewOf(decisions, record.total(), valuation.parOfNewGame(), record.finished());
 }
 
 } // namespace coach

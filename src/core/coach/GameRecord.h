@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/coach/Valuation.h"
-#include "core/rules/Scoring.h"
+#include "core/coach/Classes.h"
+#include "core/game/Transcript.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -13,27 +13,6 @@
 #include <vector>
 
 namespace coach {
-
-// One roll: the slots it threw (all five on a turn's first roll) and the
-// five faces as they lay afterwards.
-struct RecordedRoll
-{
-    rules::SlotSet thrown{};
-    rules::Dice faces{};
-
-    friend bool operator==(const RecordedRoll&, const RecordedRoll&) = default;
-};
-
-// One turn: its one to three rolls and the box fixed after the last, by
-// sheet index, with what it scored.
-struct RecordedTurn
-{
-    std::vector<RecordedRoll> rolls;
-    int box{};
-    int score{};
-
-    friend bool operator==(const RecordedTurn&, const RecordedTurn&) = default;
-};
 
 // What the review of a game came to, kept in its record so that a history
 // lists thousands of games without valuing them again.
@@ -48,8 +27,6 @@ struct ReviewSummary
     friend bool operator==(const ReviewSummary&, const ReviewSummary&) = default;
 };
 
-ReviewSummary summaryOf(const Review& review);
-
 // What is impossible in a review's figures, or nothing when a review can
 // give them: every figure finite and in its range, the accuracy 0 to 100,
 // no class counted below 0, the classes adding up to the game's decisions
@@ -60,14 +37,14 @@ std::optional<QString> summaryProblem(const ReviewSummary& summary, bool finishe
 
 // A game as it was played, turn by turn: enough to play it again through
 // the game and to value it again. Only whole turns are kept: a game cut
-// short keeps the turns whose box was fixed.
+// short keeps the turns whose box was fixed, as its transcript has them.
 struct GameRecord
 {
     static constexpr int FormatVersion = 1;
 
     QDateTime started;  // local time, with its offset from UTC
     QDateTime ended;    // when the last turn was fixed
-    std::vector<RecordedTurn> turns;
+    std::vector<game::PlayedTurn> turns;
     std::optional<ReviewSummary> summary;  // once the game was valued
 
     bool finished() const;
@@ -105,14 +82,5 @@ QByteArray toJson(const GameRecord& record);
 // review's figures, if any, possible for the game (summaryProblem). Throws a
 // RecordError naming the file and the first thing found wrong.
 GameRecord fromJson(const QByteArray& json, const QString& file);
-
-// The choices the record's game was made of, in order, not yet valued: each
-// roll but the last of a turn was followed by throwing again the dice of
-// the next, and the last by fixing the turn's box.
-std::vector<Decision> decisionsOf(const GameRecord& record);
-
-// The review of the record's game: its decisions valued, then reviewed as
-// the live coach reviews a game.
-Review reviewOf(const GameRecord& record, const Valuation& valuation);
 
 } // namespace coach

@@ -45,29 +45,15 @@ void GameRecorder::sheetCleared()
     m_record = {};
     m_record.started = withOffset(m_clock());
     m_file.clear();
-    m_turn = {};
 }
 
-void GameRecorder::rollStarted(const rules::SlotSet& thrown)
+void GameRecorder::boxFixed(int, int, int)
 {
-    m_thrown = thrown;
-}
-
-void GameRecorder::rollFinished(const rules::Dice& faces)
-{
-    // A game the recorder did not see begin is not recorded.
-    if (m_record.started.isValid())
-        m_turn.rolls.push_back({m_thrown, faces});
-}
-
-void GameRecorder::boxFixed(int section, int box, int score)
-{
-    if (m_turn.rolls.empty())
+    // A box fixed in a turn the transcript left out adds nothing to record.
+    const std::vector<game::PlayedTurn>& turns = m_game.transcript().turns;
+    if (!m_record.started.isValid() || turns.size() == m_record.turns.size())
         return;
-    m_turn.box = game::sheetIndex({section, box});
-    m_turn.score = score;
-    m_record.turns.push_back(std::move(m_turn));
-    m_turn = {};
+    m_record.turns = turns;
     m_record.ended = withOffset(m_clock());
     if (m_record.finished() && m_coach && m_coach->review())
         m_record.summary = summaryOf(*m_coach->review());
@@ -87,6 +73,8 @@ void GameRecorder::write()
     try {
         writeRecord(m_file, m_record);
         m_unwritten = false;
+        if (m_record.finished())
+            addToIndex(m_file, m_record);
     } catch (const RecordError& error) {
         m_unwritten = true;
         if (m_onWriteFailed)

@@ -13,16 +13,16 @@ namespace coach {
 
 class GameCoach;
 
-// Records every game played on the game it follows, as it is played: each
-// roll's dice, and each box fixed. The record is written after every fixed
-// box, so a crash loses at most the turn in play. A game dropped by New
-// Game or by the end of the program keeps its record, unfinished; a game
-// dropped before its first box leaves none.
+// Records every game it sees begin on the game it follows (it must know
+// when the game began): the game's transcript of whole turns, each roll's
+// dice and each box fixed. The record is written after every fixed box, so
+// a crash loses at most the turn in play. A game dropped by New Game or by
+// the end of the program keeps its record, unfinished; a game dropped
+// before its first box leaves none. A finished game's record goes into the
+// history's index too, so the next history need not read it again.
 //
 // Given the coach that follows the same game, it keeps the coach's review
-// of a finished game in its record. The coach must then be added to the
-// game's observers before the recorder, so that its review is made when the
-// recorder hears the last box.
+// of a finished game in its record.
 class GameRecorder : private game::GameObserver
 {
 public:
@@ -52,8 +52,6 @@ public:
 
 private:
     void sheetCleared() override;
-    void rollStarted(const rules::SlotSet& thrown) override;
-    void rollFinished(const rules::Dice& faces) override;
     void boxFixed(int section, int box, int score) override;
 
     void write();
@@ -70,8 +68,6 @@ private:
 
     GameRecord m_record;
     QString m_file;
-    RecordedTurn m_turn;  // the turn in play
-    rules::SlotSet m_thrown{};  // by the roll under way
     bool m_unwritten{};  // the last write of this game failed
     bool m_swept{};  // the folder's abandoned new files were removed
 

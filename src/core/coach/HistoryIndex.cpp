@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 
@@ -123,6 +124,11 @@ RecordError notARecord(const QString& file, const QByteArray& name)
 }
 
 } // namespace
+
+std::optional<Stamp> stampOf(const QString& file)
+{
+    return stampAt(AT_FDCWD, QFile::encodeName(file));
+}
 
 Listing listRecords(const QString& directory)
 {

@@ -45,6 +45,10 @@ struct Listing
     std::vector<RecordError> others;
 };
 
+// The stamp of the regular file (a link followed); nothing when something
+// else stands there or nothing can be looked at.
+std::optional<Stamp> stampOf(const QString& file);
+
 // Lists the folder; a missing folder has nothing. Throws a RecordError
 // naming the folder when it cannot be listed (no permission, a link loop,
 // not a folder).

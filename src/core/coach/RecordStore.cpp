@@ -1,6 +1,7 @@
 #include "core/coach/RecordStore.h"
 
 #include "core/coach/HistoryIndex.h"
+#include "core/coach/Review.h"
 #include "core/runtime/Processors.h"
 #include "core/runtime/SafeFile.h"
 
@@ -97,7 +98,7 @@ bool valueUnvalued(const QDir& dir, index::Index& games, const Valuation& valuat
         if (!game || !game->finished || game->review)
             continue;
         try {
-            game->review = summaryOf(reviewOf(readRecord(dir.filePath(entry.key())), valuation));
+            game->review = summaryOf(reviewOf(readRecord(dir.filePath(entry.key())).turns, valuation));
             valued = true;
         } catch (const RecordError&) {
         }
@@ -133,6 +134,18 @@ void writeRecord(const QString& file, const GameRecord& record)
     } catch (const runtime::FileFailure& failure) {
         throw RecordError{file, QStringLiteral("cannot be written (%1)").arg(failure.reason())};
     }
+}
+
+void addToIndex(const QString& file, const GameRecord& record)
+{
+    const QFileInfo written(file);
+    const QString directory = written.absolutePath();
+    const std::optional<index::Stamp> stamp = index::stampOf(file);
+    if (!stamp || index::unusable(directory))
+        return;
+    index::Index games = index::load(directory);
+    games.insert(written.fileName(), {*stamp, listed(record)});
+    index::save(directory, games);
 }
 
 GameRecord readRecord(const QString& file)

@@ -10,6 +10,8 @@
 
 namespace coach {
 
+class Valuation;
+
 // The records of coached games: one JSON file per game in one directory.
 // Each file is replaced in one step, so a reader never sees half a record,
 // and each copy of the game names its files apart, so two copies never
@@ -27,6 +29,11 @@ QString newRecordFile(const QString& directory, const QDateTime& started);
 // directory when it is missing. Throws a RecordError on failure, the file
 // as it was left untouched.
 void writeRecord(const QString& file, const GameRecord& record);
+
+// Puts the record just written into its folder's history index, so that
+// the next history need not read it again. An index that cannot be used or
+// written is left as it is, which only costs time.
+void addToIndex(const QString& file, const GameRecord& record);
 
 // Reads and checks one record; throws a RecordError naming the file.
 GameRecord readRecord(const QString& file);

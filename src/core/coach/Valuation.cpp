@@ -1,18 +1,6 @@
 #include "core/coach/Valuation.h"
 
-#include <algorithm>
-#include <cassert>
-
 namespace coach {
-
-namespace {
-
-strategy::SheetState sheetOf(const strategy::Position& position)
-{
-    return {position.fixed, position.numberTotal, position.velmoTotal};
-}
-
-} // namespace
 
 Valuation::Valuation(const strategy::StateTable& table)
     : m_table{table}
@@ -30,12 +18,17 @@ double Valuation::parOfTurn(const strategy::SheetState& sheet) const
 
 double Valuation::positionValue(const strategy::Position& position) const
 {
-    return planFor(sheetOf(position)).positionValue(position.dice, position.rollsLeft);
+    return planFor(strategy::sheetOf(position)).positionValue(position.dice, position.rollsLeft);
 }
 
 std::vector<strategy::Choice> Valuation::choices(const strategy::Position& position) const
 {
-    return planFor(sheetOf(position)).choices(position.dice, position.rollsLeft);
+    return planFor(strategy::sheetOf(position)).choices(position.dice, position.rollsLeft);
+}
+
+strategy::Choice Valuation::best(const strategy::Position& position) const
+{
+    return planFor(strategy::sheetOf(position)).best(position.dice, position.rollsLeft);
 }
 
 strategy::Choice Valuation::valueOf(const strategy::Position& position, const strategy::Action& action) const
@@ -49,31 +42,8 @@ strategy::Choice Valuation::valueOf(const strategy::Position& position, const st
             if (!action.rethrow[slot])
                 ++choice.kept[position.dice[slot]];
     }
-    choice.expectedTotal = planFor(sheetOf(position)).valueOf(position.dice, position.rollsLeft, action);
+    choice.expectedTotal = planFor(strategy::sheetOf(position)).valueOf(position.dice, position.rollsLeft, action);
     return choice;
-}
-
-void Valuation::value(Decision& decision, const Decision* previous) const
-{
-    const strategy::Position& at = decision.position;
-    const strategy::TurnPlan& plan = planFor(sheetOf(at));
-    double before = plan.par();
-    if (at.rollsLeft < 2) {
-        assert(previous && previous->turn == decision.turn);
-        before = previous->chosen.expectedTotal;
-    }
-    decision.chosen = valueOf(at, decision.action);
-    decision.best = plan.best(at.dice, at.rollsLeft);
-    decision.luck = plan.positionValue(at.dice, at.rollsLeft) - before;
-}
-
-void Valuation::valueAll(std::vector<Decision>& decisions) const
-{
-    const Decision* previous = nullptr;
-    for (Decision& decision : decisions) {
-        value(decision, previous);
-        previous = &decision;
-    }
 }
 
 const strategy::TurnPlan& Valuation::planFor(const strategy::SheetState& sheet) const
@@ -83,28 +53,6 @@ const strategy::TurnPlan& Valuation::planFor(const strategy::SheetState& sheet) 
         m_planSheet = sheet;
     }
     return *m_plan;
-}
-
-Review reviewOf(const std::vector<Decision>& decisions, int finalTotal, double parAtStart, bool finished)
-{
-    Review review;
-    review.finished = finished;
-    review.finalTotal = finalTotal;
-    review.parAtStart = parAtStart;
-    review.decisions = decisions;
-    review.classCounts = classCountsOf(decisions);
-    review.accuracy = accuracyOf(decisions);
-    for (const Decision& decision : decisions) {
-        review.luck += decision.luck;
-        review.cost += decision.cost();
-        if (decision.cost() > 0)
-            review.costliest.push_back(decision);
-    }
-    // Stable, so that of equal losses the earlier comes first.
-    std::ranges::stable_sort(review.costliest, std::ranges::greater{}, &Decision::cost);
-    if (review.costliest.size() > Review::CostliestCount)
-        review.costliest.resize(Review::CostliestCount);
-    return review;
 }
 
 } // namespace coach

@@ -18,6 +18,8 @@ struct Position
     int velmoTotal{};   // sum of the fixed Velmo boxes
     rules::Dice dice{}; // each 1..6, by slot
     int rollsLeft{};    // 2 after the first roll, 1 after the second, 0 after the third
+
+    friend bool operator==(const Position&, const Position&) = default;
 };
 
 enum class ActionKind { Rethrow, Fix };

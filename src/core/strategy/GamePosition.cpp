@@ -17,6 +17,11 @@ SheetState sheetStateOf(const game::GameState& state)
     return sheet;
 }
 
+SheetState sheetOf(const Position& position)
+{
+    return {position.fixed, position.numberTotal, position.velmoTotal};
+}
+
 int turnOf(const SheetState& sheet)
 {
     return std::popcount(sheet.fixed) + 1;

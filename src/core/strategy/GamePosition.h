@@ -19,6 +19,8 @@ struct SheetState
 };
 
 SheetState sheetStateOf(const game::GameState& state);
+// The sheet the position's turn is played on.
+SheetState sheetOf(const Position& position);
 
 // The turn played on this sheet, or to be played next: one more than the
 // boxes fixed, so 1..15, and 16 once the game is over.

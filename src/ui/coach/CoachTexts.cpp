@@ -1,6 +1,6 @@
 #include "ui/coach/CoachTexts.h"
 
-#include "core/coach/Valuation.h"
+#include "core/coach/Review.h"
 #include "ui/Palette.h"
 
 #include <QStringList>

@@ -271,7 +271,7 @@ void HistoryWindow::openReview(int row)
     try {
         const coach::GameRecord record = coach::readRecord(file);
         const coach::Valuation valuation(m_stateTable);
-        m_review = std::make_unique<ReviewWindow>(coach::reviewOf(record, valuation), record.started, m_stateTable,
+        m_review = std::make_unique<ReviewWindow>(coach::reviewOf(record.turns, valuation), record.started, m_stateTable,
                                                   m_faceSheet);
     } catch (const coach::RecordError& error) {
         m_problems->setText(QStringLiteral("The review cannot be opened: %1").arg(error.message()));

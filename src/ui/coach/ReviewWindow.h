@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/coach/Valuation.h"
+#include "core/coach/Review.h"
 #include "ui/coach/CoachRow.h"
 
 #include <QDateTime>

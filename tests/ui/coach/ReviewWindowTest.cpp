@@ -61,8 +61,8 @@ public:
     std::vector<rules::Dice> recordedRolls() const
     {
         std::vector<rules::Dice> rolls;
-        for (const coach::RecordedTurn& turn : lastRecord().turns)
-            for (const coach::RecordedRoll& roll : turn.rolls)
+        for (const game::PlayedTurn& turn : lastRecord().turns)
+            for (const game::PlayedRoll& roll : turn.rolls)
                 rolls.push_back(roll.faces);
         return rolls;
     }
