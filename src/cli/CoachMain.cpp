@@ -34,7 +34,8 @@ Commands:
            luck, cost and final total, and every decision with its position,
            the choice made and the best one, its cost and its class
   history  every recorded game, newest first, with its total, par, luck,
-           cost, accuracy and the count of each class
+           cost, accuracy, the count of each class and whether the coach's
+           advice was hidden (practice)
 
 Classes by the expected points a choice costs against the best one: exact
 below 0.01, inaccuracy from 0.01, mistake from 2, blunder from 10. A game's

@@ -96,6 +96,7 @@ void printReviewJson(const QString& file, const coach::GameRecord& record, const
     json.insert(key("ended"), record.ended.toString(Qt::ISODate));
     json.insert(key("finished"), review.finished);
     json.insert(key("finalTotal"), review.finalTotal);
+    json.insert(key("adviceHidden"), review.adviceHidden);
     json.insert(key("decisions"), decisions);
     out << QJsonDocument(json).toJson(QJsonDocument::Indented);
 }
@@ -110,6 +111,8 @@ void printReviewText(const QString& file, const coach::GameRecord& record, const
         out << ", finished.\n";
     else
         out << QStringLiteral(", unfinished after %1 of 15 turns: its decisions so far.\n").arg(record.turns.size());
+    if (review.adviceHidden)
+        out << "Played with the advice hidden until each choice was made.\n";
     const double worth = review.parAtStart + review.luck - review.cost;
     out << "  Par at the start  " << number(review.parAtStart, 8) << '\n';
     out << "  + luck            " << signedNumber(review.luck, 8) << '\n';
@@ -136,6 +139,7 @@ QJsonObject gameJson(const coach::GameSummary& game)
     json.insert(key("date"), game.started.toString(Qt::ISODate));
     json.insert(key("ended"), game.ended.toString(Qt::ISODate));
     json.insert(key("finalTotal"), game.finalTotal);
+    json.insert(key("adviceHidden"), game.adviceHidden);
     json.insert(key("file"), game.file);
     return json;
 }
@@ -150,7 +154,8 @@ QString gameText(const coach::GameSummary& game)
         for (const int count : review->classCounts)
             line += QStringLiteral(" %1").arg(count, 6);
     }
-    return line + QStringLiteral("  ") + QFileInfo(game.file).fileName();
+    return line + QStringLiteral("  %1  ").arg(game.adviceHidden ? QStringLiteral("hidden") : QStringLiteral("shown"), -6)
+           + QFileInfo(game.file).fileName();
 }
 
 // Records kept without their review are valued here, which needs the table.
@@ -177,7 +182,7 @@ void printReview(const QString& file, bool json, QTextStream& out)
     } catch (const coach::RecordError& error) {
         throw BadInput{error.message()};
     }
-    const coach::Review review = coach::reviewOf(record.turns, coach::Valuation(table()));
+    const coach::Review review = coach::reviewOf(record, coach::Valuation(table()));
     if (json)
         printReviewJson(file, record, review, out);
     else
@@ -202,7 +207,7 @@ void printHistory(const QString& directory, bool json, QTextStream& out, QTextSt
         return;
     }
     out << "Games recorded in " << QDir::toNativeSeparators(directory) << ", newest first:\n";
-    out << "Date               Total      Par     Luck    Cost  Accuracy  Exact Inacc. Mist. Blund.  File\n";
+    out << "Date               Total      Par     Luck    Cost  Accuracy  Exact Inacc. Mist. Blund.  Advice  File\n";
     for (const coach::GameSummary& game : history.games)
         out << gameText(game) << '\n';
     if (history.games.empty())

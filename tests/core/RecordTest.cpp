@@ -503,6 +503,8 @@ const std::vector<Damage>& damages()
          "the review's par + luck - cost is"},
         {"a die of 1e10", edited([=](QJsonObject& r) { editRoll(r, 2, 0, set("dice", QJsonArray{1, 2, 1e10, 4, 5})); }),
          "a die of turn 3, roll 1 is not a whole number"},
+        {"advice hidden in words", edited(set("adviceHidden", QStringLiteral("yes"))),
+         "\"adviceHidden\" of the record is neither true nor false"},
     };
     return table;
 }
@@ -597,6 +599,57 @@ TEST(GameRecords, HistoryListsFinishedGamesNewestFirst)
     EXPECT_EQ(*valued.games[0].review, coach::summaryOf(coach::reviewOf(record.turns, valuation)));
 
     EXPECT_TRUE(coach::readHistory(folder.filePath(QStringLiteral("none"))).games.empty());
+}
+
+// Whether a game was played with the advice hidden comes back from its
+// record, through the history and its index alike; a record without the
+// mark, as every record made before the advice could be hidden, reads as
+// one played with it shown.
+TEST(GameRecords, KeepWhetherTheAdviceWasHidden)
+{
+    GameRecord practised = seeded::reviewedRecord(488.05, 61.5, 71.25, {1, 1, 1});
+    practised.adviceHidden = true;
+    EXPECT_EQ(coach::fromJson(coach::toJson(practised), QStringLiteral("practised.json")), practised);
+    QJsonObject older = QJsonDocument::fromJson(coach::toJson(practised)).object();
+    older.remove(QStringLiteral("adviceHidden"));
+    EXPECT_FALSE(coach::fromJson(bytesOf(older), QStringLiteral("older.json")).adviceHidden);
+
+    QTemporaryDir folder;
+    coach::writeRecord(coach::newRecordFile(folder.path(), Noon), practised);
+    QFile olderFile(coach::newRecordFile(folder.path(), Noon.addDays(-1)));
+    ASSERT_TRUE(olderFile.open(QIODevice::WriteOnly));
+    olderFile.write(bytesOf(older));
+    olderFile.close();
+    for (const char* read : {"from the records", "from the index"}) {
+        SCOPED_TRACE(read);
+        const coach::History history = coach::readHistory(folder.path());
+        ASSERT_EQ(history.games.size(), 2u);
+        EXPECT_TRUE(history.games[0].adviceHidden);
+        EXPECT_FALSE(history.games[1].adviceHidden);
+    }
+}
+
+// The recorder marks the record of a game played with the advice hidden,
+// from the box after the advice was hidden on: the turns before it were
+// played with the advice shown.
+TEST_F(RecordedGame, MarksAGamePlayedWithTheAdviceHidden)
+{
+    playUntilTurn(played, coach, erringPlayer(2), 4);
+    EXPECT_FALSE(coach::readRecord(recorder.file()).adviceHidden);
+    played.game().Shoot();
+    coach.setAdviceHidden(true);
+    coach.setAdviceHidden(false);
+    playUntilTurn(played, coach, erringPlayer(2), 5);
+    EXPECT_TRUE(coach::readRecord(recorder.file()).adviceHidden);
+    playUntilTurn(played, coach, erringPlayer(2));
+    const GameRecord record = coach::readRecord(recorder.file());
+    EXPECT_TRUE(record.finished());
+    EXPECT_TRUE(record.adviceHidden);
+    EXPECT_TRUE(coach::reviewOf(record, coach::Valuation(table)).adviceHidden);
+
+    played.game().NewGame();
+    playUntilTurn(played, coach, erringPlayer(2), 2);
+    EXPECT_FALSE(coach::readRecord(recorder.file()).adviceHidden) << "the next game starts with the advice shown";
 }
 
 // The history keeps an index of what it read beside the records; a record

@@ -245,6 +245,11 @@ GameRecord recordOf(const QByteArray& json)
     const int total = integer(member(object, "finalTotal", record), "the final total", record);
     if (total != read.total())
         throw Damage{QStringLiteral("a final total of %1, where its boxes add up to %2").arg(total).arg(read.total())};
+    if (const QJsonValue hidden = object.value(QLatin1String("adviceHidden")); !hidden.isUndefined()) {
+        if (!hidden.isBool())
+            throw Damage{QStringLiteral("\"adviceHidden\" of the record is neither true nor false")};
+        read.adviceHidden = hidden.toBool();
+    }
     if (const QJsonValue review = object.value(QLatin1String("review")); !review.isUndefined()) {
         read.summary = summaryOf(review.toObject());
         if (const std::optional<QString> problem =
@@ -333,6 +338,7 @@ QByteArray toJson(const GameRecord& record)
                      {key("ended"), record.ended.toString(Qt::ISODate)},
                      {key("finished"), record.finished()},
                      {key("finalTotal"), record.total()},
+                     {key("adviceHidden"), record.adviceHidden},
                      {key("turns"), turns}};
     if (record.summary)
         json.insert(key("review"), summaryJson(*record.summary));

@@ -46,6 +46,9 @@ struct GameRecord
     QDateTime ended;    // when the last turn was fixed
     std::vector<game::PlayedTurn> turns;
     std::optional<ReviewSummary> summary;  // once the game was valued
+    // The coach hid its advice for some decision of the game: the player
+    // practised, choosing before seeing what was best.
+    bool adviceHidden{};
 
     bool finished() const;
     // The points of the fixed boxes, with the bonus they have earned: the
@@ -72,7 +75,9 @@ private:
 };
 
 // The record as the file holds it: JSON with a version, the dates, every
-// turn's rolls and box by name, the final total and the summary if any.
+// turn's rolls and box by name, the final total, whether the advice was
+// hidden and the summary if any. A record written before the advice could
+// be hidden has no "adviceHidden", and reads as one played with it shown.
 QByteArray toJson(const GameRecord& record);
 
 // Reads a record back and checks that it is a game the rules allow: the

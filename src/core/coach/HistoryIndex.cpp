@@ -19,7 +19,7 @@ namespace coach::history_index {
 namespace {
 
 constexpr quint32 Magic = 0x564d4849;  // "VMHI"
-constexpr quint32 Version = 1;
+constexpr quint32 Version = 2;
 // More entries than any folder of records holds: a damaged count.
 constexpr quint32 MostEntries = 10'000'000;
 // An entry takes about a hundred bytes: room for hundreds of thousands of
@@ -36,7 +36,7 @@ struct Damaged
 void write(QDataStream& out, const GameSummary& game)
 {
     out << game.started << game.ended << game.finished << qint32(game.finalTotal) << qint32(game.turns)
-        << game.review.has_value();
+        << game.adviceHidden << game.review.has_value();
     if (!game.review)
         return;
     const ReviewSummary& review = *game.review;
@@ -62,7 +62,7 @@ GameSummary readGame(QDataStream& in)
     qint32 finalTotal = 0;
     qint32 turns = 0;
     bool reviewed = false;
-    in >> game.started >> game.ended >> game.finished >> finalTotal >> turns >> reviewed;
+    in >> game.started >> game.ended >> game.finished >> finalTotal >> turns >> game.adviceHidden >> reviewed;
     game.finalTotal = finalTotal;
     game.turns = turns;
     if (reviewed) {

@@ -92,6 +92,13 @@ Review reviewOf(const std::vector<game::PlayedTurn>& turns, const Valuation& val
                     whole.finished());
 }
 
+Review reviewOf(const GameRecord& record, const Valuation& valuation)
+{
+    Review review = reviewOf(record.turns, valuation);
+    review.adviceHidden = record.adviceHidden;
+    return review;
+}
+
 ReviewSummary summaryOf(const Review& review)
 {
     return {review.parAtStart, review.luck, review.cost, review.accuracy, review.classCounts};

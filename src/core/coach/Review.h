@@ -32,6 +32,8 @@ struct Review
     double accuracy{100};
     // The choices that lost most, costliest first; only those that lost anything.
     std::vector<Decision> costliest;
+    // Some choice was made with the coach's advice hidden.
+    bool adviceHidden{};
 };
 
 // The choices the game was made of, in order, not yet valued: each roll but
@@ -50,6 +52,8 @@ Review reviewOf(const std::vector<Decision>& decisions, int finalTotal, double p
 
 // The review of the whole turns played, finished or not.
 Review reviewOf(const std::vector<game::PlayedTurn>& turns, const Valuation& valuation);
+// The review of a recorded game, which says whether its advice was hidden.
+Review reviewOf(const GameRecord& record, const Valuation& valuation);
 
 // What the review came to, as a record keeps it.
 ReviewSummary summaryOf(const Review& review);
