@@ -202,6 +202,8 @@ void TGameDesk::RollBtnClick()
         Shoot();
         return;
     }
+    if (m_shootCheck && !m_shootCheck())
+        return;
     const int phaseBefore = state().Phase;
     m_heard = {};
     Shoot();

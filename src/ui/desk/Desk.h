@@ -46,6 +46,7 @@ class TGameDesk : public QMainWindow, private game::GameObserver
 public:
     using RandomSource = game::Game::RandomSource;
     using SleepFunction = std::function<void(int milliseconds)>;
+    using ShootCheck = std::function<bool()>;
     // Why the rank board opens: to show the best ten, or to rank the game
     // just ended and take the player's name.
     enum class RankBoardFor { Viewing, GameOver };
@@ -54,6 +55,10 @@ public:
     ~TGameDesk() override;
 
     void attachWindows(const DeskWindows& windows) { m_windows = windows; }
+    // An opt-in question asked before "Shoot" acts, the dice at rest: when
+    // it answers false, the press is taken back and nothing happens to the
+    // game. Without one, "Shoot" acts at once.
+    void setShootCheck(ShootCheck check) { m_shootCheck = std::move(check); }
     // An opt-in command of the Game menu, above Quit.
     void addGameCommand(QAction* command);
 
@@ -146,6 +151,7 @@ private:
     scores::HiScores m_hiScores;
     DeskWindows m_windows;
     SleepFunction m_sleep;
+    ShootCheck m_shootCheck;
     bool m_centred{};
     // Quit was asked for while the dice rolled: the roll's "Shoot" finishes first.
     bool m_quitAfterRoll{};
