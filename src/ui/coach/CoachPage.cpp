@@ -18,6 +18,7 @@ namespace {
 
 constexpr int HeadingFontPixels = 19;
 constexpr int TableFontPixels = 14;
+constexpr int TroubleFontPixels = 15;
 
 } // namespace
 
@@ -86,6 +87,23 @@ QLabel* headingLabel(QWidget* parent, const QString& name)
     platform::setColor(label, QPalette::WindowText, Qt::white);
     label->setContentsMargins(0, 6, 0, 2);
     return label;
+}
+
+QLabel* troubleLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(platform::comicItalic(TroubleFontPixels));
+    platform::setColor(label, QPalette::WindowText, Qt::white);
+    label->hide();
+    return label;
+}
+
+void tellTrouble(QLabel& label, const QString& told)
+{
+    label.setToolTip(told);
+    label.setAccessibleDescription(told);
+    label.setVisible(!told.isEmpty());
 }
 
 } // namespace coach_view
