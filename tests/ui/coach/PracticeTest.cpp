@@ -8,12 +8,16 @@
 
 #include "ui/coach/BlunderWarning.h"
 #include "ui/coach/CoachTexts.h"
+#include "ui/coach/HistoryModel.h"
+#include "ui/coach/HistoryWindow.h"
+#include "ui/coach/ReviewWindow.h"
 #include "ui/platform/Announce.h"
 
 #include "core/coach/PracticeSettings.h"
 #include "core/strategy/GamePosition.h"
 
 #include <QCheckBox>
+#include <QTableView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -509,6 +513,40 @@ TEST_F(PracticeTest, EachSwitchIsACheckBoxThatTabReaches)
         EXPECT_TRUE(box->state().checked);
     }
     EXPECT_EQ(coach::readPracticeSettings(settingsFile()), (coach::PracticeSettings{true, true}));
+}
+
+// The History window marks the games played with the advice hidden in a
+// column of their own, which a screen reader reads in the table, and the
+// review of such a game says so.
+TEST_F(PracticeTest, TheHistoryAndTheReviewTellAGamePlayedWithTheAdviceHidden)
+{
+    playScriptedGame();
+    desk->NewGameN2Click();
+    turnSwitch(HideAdvice, true);
+    playScriptedGame();
+    turnSwitch(HideAdvice, false);
+
+    coachWindow->openHistory();
+    coach_view::HistoryWindow* const history = coachWindow->historyWindow();
+    ASSERT_NE(history, nullptr);
+    QAccessibleTableInterface* const table =
+        QAccessible::queryAccessibleInterface(history->table())->tableInterface();
+    ASSERT_EQ(table->rowCount(), 2);
+    const int advice = coach_view::HistoryModel::AdviceColumn;
+    EXPECT_EQ(history->model().headerData(advice, Qt::Horizontal).toString(), QStringLiteral("Advice"));
+    EXPECT_EQ(table->cellAt(0, advice)->text(QAccessible::Name), QStringLiteral("hidden")) << "the newest game";
+    EXPECT_EQ(table->cellAt(1, advice)->text(QAccessible::Name), QStringLiteral("shown"));
+
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        history->openReview(row);
+        ASSERT_NE(history->review(), nullptr);
+        QWidget* const mark = history->review()->findChild<QWidget*>(QStringLiteral("Advice"));
+        ASSERT_EQ(mark != nullptr, row == 0);
+        if (mark) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(mark)->text(QAccessible::Name), QStringLiteral("Advice: hidden"));
+        }
+    }
 }
 
 } // namespace
