@@ -355,6 +355,37 @@ INSTANTIATE_TEST_SUITE_P(
                       WarningCase{"Enter, then Enter", Qt::Key_Return, Qt::Key_Return, true},
                       WarningCase{"Enter, then Escape", Qt::Key_Return, Qt::Key_Escape, false}));
 
+// Neither switch changes the game or the desk: a turn played with both on,
+// a blunder asked about and gone on with, leaves every control and value of
+// the desk as the same clicks leave them without the coach.
+TEST_F(PracticeTest, TheSwitchesChangeNothingOnTheDesk)
+{
+    const auto playATurn = [this] {
+        pressShoot();
+        rollTo({6, 6, 6, 6, 6});
+        pressShoot();
+        clickLabel(NumberSection, 2);
+        pressShoot();
+        rollTo({2, 2, 5, 5, 3});
+        pressShoot();
+        clickDie(5);
+        settle();
+    };
+    turnSwitch(HideAdvice, true);
+    turnSwitch(WarnBeforeBlunder, true);
+    answer = Qt::Key_Return;
+    playATurn();
+    ASSERT_EQ(questions.size(), 1u) << "Dues with five sixes is a blunder";
+    const SheetSnapshot practised = snapshot();
+
+    desk->setShootCheck({});
+    recorder.reset();
+    coachWindow.reset();
+    desk->NewGameN2Click();
+    playATurn();
+    EXPECT_EQ(snapshot(), practised);
+}
+
 // A choice that costs less than a blunder goes at once, as does a blunder
 // while the warning is off.
 TEST_F(PracticeTest, AsksNothingBeforeALesserChoiceNorWithTheWarningOff)
