@@ -352,6 +352,14 @@ struct PracticeCase
 class CoachPractice : public CoachOnAGame, public ::testing::WithParamInterface<PracticeCase>
 {};
 
+// A game begun, its first roll thrown and a die marked to throw again.
+void markAfterTheFirstRoll(SeededGame& played)
+{
+    played.game().Shoot();
+    played.game().Shoot();
+    played.game().ToggleMark(3);
+}
+
 // The game is played with the advice hidden once the dice of a roll wait
 // for their choice with the advice hidden, whenever the switch was turned;
 // hiding it only between rolls, or in a game dropped since, does not count.
@@ -397,9 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         PracticeCase{"hidden only while dice roll",
                      [](SeededGame& played, GameCoach& coach) {
-                         played.game().Shoot();
-                         played.game().Shoot();
-                         played.game().ToggleMark(3);
+                         markAfterTheFirstRoll(played);
                          int waits = 0;
                          played.duringRoll = [&] {
                              if (++waits <= 2)
@@ -412,9 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
                      false},
         PracticeCase{"hidden while dice roll, until they settle",
                      [](SeededGame& played, GameCoach& coach) {
-                         played.game().Shoot();
-                         played.game().Shoot();
-                         played.game().ToggleMark(3);
+                         markAfterTheFirstRoll(played);
                          played.duringRoll = [&] { coach.setAdviceHidden(true); };
                          played.game().Shoot();
                          played.duringRoll = nullptr;

@@ -25,15 +25,10 @@ import pyatspi
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def load(name, file):
-    spec = importlib.util.spec_from_file_location(name, os.path.join(HERE, file))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-orca = load("orca_player", "orca-player.py")
-coach_reading = load("orca_coach", "orca-coach.py")
+_spec = importlib.util.spec_from_file_location("orca_coach", os.path.join(HERE, "orca-coach.py"))
+coach_reading = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(coach_reading)
+orca = coach_reading.orca
 player = orca.player
 check, wait_for, descendants, has_state, key = player.check, player.wait_for, player.descendants, player.has_state, orca.key
 SWITCHES = ["Hide the advice until I choose", "Warn before a blunder"]
@@ -99,11 +94,7 @@ def question_asked(game, speech, offset):
 
 
 def main():
-    speech = orca.Speech(sys.argv[1])
-    application = player.connect_to_game()
-    game = player.Game(application)
-    wait_for("the desk to be active", lambda: has_state(game.desk, pyatspi.STATE_ACTIVE))
-    speech.wait_said(0, "Shoot push button")
+    speech, game = coach_reading.desk_read()
     coach = wait_for("the coach's window", lambda: game.window(pyatspi.ROLE_FRAME, "Coach"))
     history = next(item for item in descendants(coach) if item.name == "History")
     # The coach's table is computed at start.
