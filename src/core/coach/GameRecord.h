@@ -76,8 +76,8 @@ private:
 
 // The record as the file holds it: JSON with a version, the dates, every
 // turn's rolls and box by name, the final total, whether the advice was
-// hidden and the summary if any. A record written before the advice could
-// be hidden has no "adviceHidden", and reads as one played with it shown.
+// hidden and the summary if any. A record without "adviceHidden" reads as
+// one played with the advice shown.
 QByteArray toJson(const GameRecord& record);
 
 // Reads a record back and checks that it is a game the rules allow: the

@@ -27,8 +27,8 @@ PracticeSettings readPracticeSettings(const QString& file);
 
 // Replaces the file with the switches in one step, making its folder when
 // it is missing. A symbolic link or anything but a regular file in its
-// place is refused. Throws a runtime::FileFailure saying why, the file as
-// it was left untouched.
+// place is refused. Throws a runtime::FileFailure saying why, the file
+// left as it was.
 void writePracticeSettings(const QString& file, const PracticeSettings& settings);
 
 } // namespace coach

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using coach_view::CoachRow;
 using coach_view::headingLabel;
