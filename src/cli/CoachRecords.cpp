@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace cli {
 namespace {
@@ -57,14 +58,71 @@ QJsonObject classCountsJson(const coach::ClassCounts& counts)
     return json;
 }
 
+QJsonObject leaksJson(const coach::Leaks& leaks)
+{
+    QJsonObject json;
+    for (const auto& split : coach::splitsOf(leaks)) {
+        QJsonObject parts;
+        for (std::size_t part = 0; part < split.parts.size(); ++part)
+            parts.insert(key(split.partName(part)), rounded(split.parts[part]));
+        json.insert(key(split.name), parts);
+    }
+    return json;
+}
+
+// The mean cost of an unforced decision; nothing of a game without one.
+QJsonValue costPerUnforcedJson(const coach::ReviewSummary& summary)
+{
+    return summary.unforced == 0 ? QJsonValue() : QJsonValue(rounded(summary.cost / summary.unforced));
+}
+
 // What a game's review and its summary in the history share.
 QJsonObject figuresJson(const coach::ReviewSummary& summary)
 {
     return {{key("parAtStart"), rounded(summary.parAtStart)},
             {key("luck"), rounded(summary.luck)},
             {key("cost"), rounded(summary.cost)},
+            {key("parMinusCost"), rounded(summary.parAtStart - summary.cost)},
             {key("accuracy"), std::round(summary.accuracy * 10) / 10},
-            {key("classes"), classCountsJson(summary.classCounts)}};
+            {key("classes"), classCountsJson(summary.classCounts)},
+            {key("unforced"), summary.unforced},
+            {key("costPerUnforced"), costPerUnforcedJson(summary)},
+            {key("leaks"), leaksJson(summary.leaks)}};
+}
+
+// "1st 12.50, 2nd 3.00, 3rd 0.00": a split of the leaks with its parts'
+// names as the player reads them.
+QString leakSplitText(const coach::Leaks& leaks, std::size_t split, const QStringList& partNames)
+{
+    QStringList parts;
+    const auto splits = coach::splitsOf(leaks);
+    for (std::size_t part = 0; part < splits[split].parts.size(); ++part)
+        parts << QStringLiteral("%1 %2").arg(partNames[static_cast<qsizetype>(part)], number(splits[split].parts[part]));
+    return parts.join(QStringLiteral(", "));
+}
+
+// Where the cost went, split by split; of the boxes, the three that cost most.
+void printLeaksText(const coach::Review& review, QTextStream& out)
+{
+    out << "Unforced decisions " << review.unforced << " of " << review.decisions.size();
+    if (review.unforced > 0)
+        out << ", costing " << number(review.cost / review.unforced) << " each";
+    out << "; par - cost " << number(review.parAtStart - review.cost) << '\n';
+    out << "Cost by roll: "
+        << leakSplitText(review.leaks, 0, {QStringLiteral("1st"), QStringLiteral("2nd"), QStringLiteral("3rd")})
+        << "; " << leakSplitText(review.leaks, 1, {QStringLiteral("keeps"), QStringLiteral("boxes")}) << "; "
+        << leakSplitText(review.leaks, 3, {QStringLiteral("with the bonus at stake"), QStringLiteral("without")})
+        << '\n';
+    std::vector<int> boxes(game::SheetBoxCount);
+    std::iota(boxes.begin(), boxes.end(), 0);
+    std::ranges::stable_sort(boxes, std::ranges::greater{},
+                             [&](int box) { return review.leaks.byBox[static_cast<std::size_t>(box)]; });
+    QStringList costliest;
+    for (std::size_t rank = 0; rank < coach::Review::CostliestCount; ++rank)
+        if (const double cost = review.leaks.byBox[static_cast<std::size_t>(boxes[rank])]; cost > 0)
+            costliest << QStringLiteral("%1 %2").arg(QLatin1String(game::boxName(boxes[rank])), number(cost));
+    if (!costliest.isEmpty())
+        out << "Costliest turns by box: " << costliest.join(QStringLiteral(", ")) << '\n';
 }
 
 const strategy::StateTable& table()
@@ -81,7 +139,8 @@ QJsonObject decisionJson(const coach::Decision& decision)
             {key("best"), choiceJson(decision.best)},
             {key("luck"), rounded(decision.luck)},
             {key("cost"), rounded(decision.cost())},
-            {key("class"), key(coach::bandOf(decision.decisionClass()).name)}};
+            {key("class"), key(coach::bandOf(decision.decisionClass()).name)},
+            {key("unforced"), coach::isUnforced(decision)}};
 }
 
 void printReviewJson(const QString& file, const coach::GameRecord& record, const coach::Review& review,
@@ -123,6 +182,7 @@ void printReviewText(const QString& file, const coach::GameRecord& record, const
         out << "  = worth at the stop " << number(worth, 6) << " (points fixed: " << review.finalTotal << ")\n";
     out << "Accuracy " << QString::number(review.accuracy, 'f', 1) << ": " << classCountsText(review.classCounts)
         << '\n';
+    printLeaksText(review, out);
     for (const coach::Decision& decision : review.decisions) {
         out << "\nTurn " << decision.turn << ", " << positionText(decision.position) << '\n';
         out << "  luck   " << signedNumber(decision.luck, 7) << '\n';
@@ -148,8 +208,9 @@ QString gameText(const coach::GameSummary& game)
 {
     QString line = QStringLiteral("%1 %2").arg(dateText(game.started), -16).arg(game.finalTotal, 6);
     if (const std::optional<coach::ReviewSummary>& review = game.review) {
-        line += QStringLiteral(" %1 %2 %3 %4").arg(number(review->parAtStart, 8), signedNumber(review->luck, 8),
-                                                   number(review->cost, 7))
+        const QString perUnforced = review->unforced == 0 ? QStringLiteral("-") : number(review->cost / review->unforced);
+        line += QStringLiteral(" %1 %2 %3 %4 %5").arg(number(review->parAtStart, 8), signedNumber(review->luck, 8),
+                                                      number(review->cost, 7), perUnforced.rightJustified(8))
                     .arg(review->accuracy, 9, 'f', 1);
         for (const int count : review->classCounts)
             line += QStringLiteral(" %1").arg(count, 6);
@@ -207,7 +268,7 @@ void printHistory(const QString& directory, bool json, QTextStream& out, QTextSt
         return;
     }
     out << "Games recorded in " << QDir::toNativeSeparators(directory) << ", newest first:\n";
-    out << "Date               Total      Par     Luck    Cost  Accuracy  Exact Inacc. Mist. Blund.  Advice  File\n";
+    out << "Date               Total      Par     Luck    Cost Per unf.  Accuracy  Exact Inacc. Mist. Blund.  Advice  File\n";
     for (const coach::GameSummary& game : history.games)
         out << gameText(game) << '\n';
     if (history.games.empty())

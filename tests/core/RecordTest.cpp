@@ -505,8 +505,46 @@ const std::vector<Damage>& damages()
          "a die of turn 3, roll 1 is not a whole number"},
         {"advice hidden in words", edited(set("adviceHidden", QStringLiteral("yes"))),
          "\"adviceHidden\" of the record is neither true nor false"},
+        {"more unforced decisions than decisions", edited([=](QJsonObject& r) { editReview(r, set("unforced", 99)); }),
+         "the review counts 99 unforced decisions"},
+        {"leaks by box that do not make the cost",
+         edited([](QJsonObject& r) {
+             editReview(r, [](QJsonObject& review) {
+                 QJsonObject leaks = review[QStringLiteral("leaks")].toObject();
+                 QJsonObject byBox = leaks[QStringLiteral("byBox")].toObject();
+                 byBox[QStringLiteral("Fours")] = 5.0;
+                 leaks[QStringLiteral("byBox")] = byBox;
+                 review[QStringLiteral("leaks")] = leaks;
+             });
+         }),
+         "the review's \"byBox\" does not add up to its cost"},
+        {"leaks by roll without the third",
+         edited([](QJsonObject& r) {
+             editReview(r, [](QJsonObject& review) {
+                 QJsonObject leaks = review[QStringLiteral("leaks")].toObject();
+                 QJsonObject byRoll = leaks[QStringLiteral("byRoll")].toObject();
+                 byRoll.remove(QStringLiteral("3rd"));
+                 leaks[QStringLiteral("byRoll")] = byRoll;
+                 review[QStringLiteral("leaks")] = leaks;
+             });
+         }),
+         "has no \"3rd\""},
     };
     return table;
+}
+
+// A review written by an earlier version, without the measures of skill,
+// is read as no review: the game is valued again when a table is at hand.
+TEST(GameRecords, AReviewWithoutTheMeasuresOfSkillIsValuedAgain)
+{
+    QJsonObject earlier = soundRecord();
+    editReview(earlier, [](QJsonObject& review) {
+        review.remove(QStringLiteral("unforced"));
+        review.remove(QStringLiteral("leaks"));
+    });
+    const GameRecord read = coach::fromJson(bytesOf(earlier), QStringLiteral("earlier.json"));
+    EXPECT_FALSE(read.summary.has_value());
+    EXPECT_EQ(read.turns, coach::fromJson(bytesOf(soundRecord()), QStringLiteral("sound.json")).turns);
 }
 
 // Every damage is found, with the file and what is wrong; the history lists

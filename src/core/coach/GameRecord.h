@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/coach/Classes.h"
+#include "core/coach/Leaks.h"
 #include "core/game/Transcript.h"
 
 #include <QByteArray>
@@ -23,6 +24,8 @@ struct ReviewSummary
     double cost{};
     double accuracy{};
     ClassCounts classCounts{};
+    int unforced{};
+    Leaks leaks{};
 
     friend bool operator==(const ReviewSummary&, const ReviewSummary&) = default;
 };
