@@ -1,4 +1,5 @@
 #include "core/strategy/Advice.h"
+#include "core/strategy/Breakdown.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,23 @@ const strategy::StateTable& wholeTable()
     static const strategy::StateTable table = *strategy::StateTable::compute();
     return table;
 }
+
+// The breakdown of every turn state by box and bonus band, from the table
+// above; beside ComputeWholeTable, so that the two compare in one run.
+void ComputeWholeBreakdown(benchmark::State& state)
+{
+    const strategy::StateTable& table = wholeTable();
+    strategy::BreakdownOptions options;
+    options.threads = static_cast<int>(state.range(0));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto breakdowns = strategy::BreakdownTable::compute(table, {}, options);
+        bytes = breakdowns->memoryBytes();
+        benchmark::DoNotOptimize(breakdowns->at(strategy::NoBoxes, 0).points());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(ComputeWholeBreakdown)->ArgName("threads")->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Advice after the first roll of a game: every box open and two rolls left,
 // the position with the most choices.
