@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -109,14 +110,15 @@ TEST_P(BreakdownOfEveryChoice, AddsUpToTheAdvisedExpectedTotal)
     }
 }
 
+class BreakdownOfEveryKeep : public ::testing::TestWithParam<PositionCase>
+{};
+
 // A keep's breakdown is the mean, over every way the thrown dice can fall,
 // of the breakdown of the choice advise ranks first at the next roll: the
 // policy within the turn plays as the advice does, ties included.
-TEST_P(BreakdownOfEveryChoice, KeepsPlayOnAsTheAdviceDoes)
+TEST_P(BreakdownOfEveryKeep, PlaysOnAsTheAdviceDoes)
 {
     const Position& position = GetParam().position;
-    if (position.rollsLeft == 0)
-        GTEST_SKIP() << "no keep without a roll left";
     const strategy::TurnPlan plan(wholeGameTable(), position.fixed, position.numberTotal, position.velmoTotal);
     const strategy::TurnBreakdown turn(wholeGameTable(), wholeGameBreakdown(), position.fixed, position.numberTotal);
     for (const Choice& choice : plan.choices(position.dice, position.rollsLeft)) {
@@ -148,6 +150,16 @@ TEST_P(BreakdownOfEveryChoice, KeepsPlayOnAsTheAdviceDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, BreakdownOfEveryChoice, ::testing::ValuesIn(Positions));
+
+std::vector<PositionCase> positionsWithARollLeft()
+{
+    std::vector<PositionCase> withARoll;
+    std::ranges::copy_if(Positions, std::back_inserter(withARoll),
+                         [](const PositionCase& c) { return c.position.rollsLeft > 0; });
+    return withARoll;
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, BreakdownOfEveryKeep, ::testing::ValuesIn(positionsWithARollLeft()));
 
 struct BandCase
 {
@@ -349,31 +361,41 @@ void expectWithinTheGames(const Breakdown& breakdown, const Tally& tally)
     }
 }
 
+Action keeping(const Position& position, std::initializer_list<int> faces)
+{
+    rules::FaceCounts kept;
+    for (const int face : faces)
+        ++kept[face];
+    return {ActionKind::Rethrow, strategy::slotsToThrow(position.dice, kept), 0};
+}
+
+struct PlayedCase
+{
+    const char* what;
+    Position position;
+    Action action;
+};
+
 // The breakdown of a choice is what games played on from it by the engine's
 // best choices score, box by box and band by band, within their standard
-// errors: exact figures, not another estimate. Five turns left and the bonus
-// in a close race, so that every band is in play; 40,000 games make the
-// errors small enough that a band off by one total or two boxes' figures
-// swapped fail.
+// errors: exact figures, not another estimate. 40,000 games make the errors
+// small enough that a band off by one total or two boxes' figures swapped
+// fail. Five turns left with the bonus in a close race, so that every band is
+// in play, and a whole game from its first roll.
 TEST(BreakdownAgainstPlayedGames, EachFigureLiesWithinTheGamesStandardError)
 {
-    const Position position{allBut({"Fives", "Sixes", "Full House", "Four of A Kind", "CHAOS"}), 30, 160,
-                            {{5, 5, 6, 6, 2}}, 2};
-    const std::vector<Choice> choices = strategy::advise(wholeGameTable(), position);
-    const auto keep = [&](const std::vector<int>& faces) {
-        rules::FaceCounts kept;
-        for (const int face : faces)
-            ++kept[face];
-        return Action{ActionKind::Rethrow, strategy::slotsToThrow(position.dice, kept), 0};
+    const Position closeRace{allBut({"Fives", "Sixes", "Full House", "Four of A Kind", "CHAOS"}), 30, 160,
+                             {{5, 5, 6, 6, 2}}, 2};
+    const Position firstRoll{strategy::NoBoxes, 0, 0, {{6, 1, 6, 3, 6}}, 2};
+    const PlayedCase cases[] = {
+        {"the close race, its best choice", closeRace, strategy::advise(wholeGameTable(), closeRace).front().action},
+        {"the close race, keeping the fives", closeRace, keeping(closeRace, {5, 5})},
+        {"the close race, scoring Sixes", closeRace, {ActionKind::Fix, {}, *game::boxNamed("Sixes")}},
+        {"a new game, keeping the sixes", firstRoll, keeping(firstRoll, {6, 6, 6})},
     };
-    const Action actions[] = {
-        choices.front().action,
-        keep({5, 5}),
-        {ActionKind::Fix, {}, *game::boxNamed("Sixes")},
-    };
-    for (const Action& action : actions) {
-        SCOPED_TRACE(action.kind == ActionKind::Fix ? "scoring Sixes" : "a keep");
-        expectWithinTheGames(breakdownOf(position, action), playGames(position, action, 40'000));
+    for (const PlayedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectWithinTheGames(breakdownOf(c.position, c.action), playGames(c.position, c.action, 40'000));
     }
 }
 
