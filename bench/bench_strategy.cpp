@@ -1,3 +1,4 @@
+#include "core/coach/Explanation.h"
 #include "core/strategy/Advice.h"
 #include "core/strategy/Breakdown.h"
 
@@ -42,6 +43,27 @@ void ComputeWholeBreakdown(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(ComputeWholeBreakdown)->ArgName("threads")->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+const strategy::BreakdownTable& wholeBreakdown()
+{
+    static const strategy::BreakdownTable breakdowns = *strategy::BreakdownTable::compute(wholeTable());
+    return breakdowns;
+}
+
+// An explanation once the tables are there: the choice made and the best,
+// with the next best where they are the same, each broken down and worded.
+// A new game's first roll has the most choices and open boxes.
+void ExplainFirstRoll(benchmark::State& state)
+{
+    const coach::Explainer explainer(wholeTable(), wholeBreakdown());
+    strategy::Position position;
+    position.dice.items = {6, 6, 6, 3, 2};
+    position.rollsLeft = 2;
+    const strategy::Action sixes{strategy::ActionKind::Fix, {}, game::sheetIndex({game::NumberSection, 6})};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(explainer.explain(position, sixes));
+}
+BENCHMARK(ExplainFirstRoll)->Unit(benchmark::kMicrosecond);
 
 // Advice after the first roll of a game: every box open and two rolls left,
 // the position with the most choices.
