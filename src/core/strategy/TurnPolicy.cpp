@@ -3,6 +3,7 @@
 #include "core/strategy/WideVectors.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <numeric>
 
@@ -120,8 +121,9 @@ WITH_WIDE_VECTORS_WHERE_AVAILABLE void TurnPolicy::chooseBoxes(const TurnSolver&
     const Keeps& keeps = Keeps::instance();
     // Of the boxes a roll scores nothing in, the best is the best of all open
     // boxes at no score; and where that box scores on the roll, scoring it
-    // beats every box that scores nothing. So each roll weighs only the
-    // boxes it scores in and that one.
+    // beats every box that scores nothing, since its score adds a point at
+    // least and a higher Number total is never worth less. So each roll
+    // weighs only the boxes it scores in and that one.
     Ranked atNoScore;
     for (int box = 0; box < BoxCount; ++box) {
         if (isFixed(fixed, box))

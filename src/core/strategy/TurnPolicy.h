@@ -27,7 +27,10 @@ struct TurnEnding
 // equal value, a box before a keep, the boxes in sheet order, the keeps in
 // the order advise lists them. The table's values leave the ties alone, but
 // which box a tie fixes changes what each box expects, so the ties must be
-// broken as the player who follows the advice breaks them.
+// broken as the player who follows the advice breaks them. (advise compares
+// the expected totals, these values plus the points so far; the sum can
+// make two values that differ in their last bit equal, a tie that no
+// figure printed to the ten-thousandth can show.)
 //
 // It follows the chances of the turn forward from its first roll or from a
 // keep to the box that ends the turn. Choosing is most of the work; one
