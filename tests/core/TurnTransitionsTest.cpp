@@ -258,6 +258,26 @@ TEST(InterruptedRoll, NeverSettlesAndLeavesTheNextGameWhole)
     EXPECT_EQ(played.game.state().Phase, PhaseRoll2);
 }
 
+// The turn counts the boxes fixed: 1 from the first "Shoot", one more for
+// every box, 16 once the game is over, and 1 again after New Game.
+TEST(GameTurn, CountsTheBoxesFixed)
+{
+    ToldGame played;
+    Game& game = played.game;
+    EXPECT_EQ(game.state().turn(), 1);
+    game.Shoot();
+    for (int index = 0; index < SheetBoxCount; ++index) {
+        game.Shoot();
+        EXPECT_EQ(game.state().turn(), index + 1);
+        game.ChooseBox(boxAt(index).section, boxAt(index).box);
+        EXPECT_EQ(game.state().turn(), index + 1) << "a chosen box is not fixed yet";
+        game.Shoot();
+    }
+    EXPECT_EQ(game.state().turn(), 16);
+    game.NewGame();
+    EXPECT_EQ(game.state().turn(), 1);
+}
+
 // A sheet cleared in the middle of a turn leaves blank dice in a phase that
 // rolls: a roll of some of them then evaluates the faces thrown and counts
 // no blank slot as a face.

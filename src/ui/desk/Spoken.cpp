@@ -30,13 +30,6 @@ constexpr const char16_t* Phases[] = {u"Ready", u"1st Roll", u"2nd Roll", u"3rd 
 constexpr const char16_t* ThrowsLeft[] = {u"", u"three throws left", u"two throws left", u"one throw left",
                                           u"no throws left"};
 
-int fixedBoxes(const game::GameState& state)
-{
-    return static_cast<int>(std::ranges::count_if(game::SheetOrder, [&](game::BoxRef ref) {
-        return state.box(ref.section, ref.box).State == game::BoxFixed;
-    }));
-}
-
 } // namespace
 
 QString boxCaption(int section, int box)
@@ -98,7 +91,7 @@ QString throwResult(const game::GameState& state)
 
 QString turn(const game::GameState& state)
 {
-    return QStringLiteral("Turn %1, %2").arg(fixedBoxes(state) + 1).arg(phase(state.Phase));
+    return QStringLiteral("Turn %1, %2").arg(state.turn()).arg(phase(state.Phase));
 }
 
 QString fixed(const game::GameState& state, const game::Totals& totals, int section, int box, bool last)
