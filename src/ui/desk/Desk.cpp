@@ -205,7 +205,8 @@ void TGameDesk::RollBtnClick()
     const int phaseBefore = state().Phase;
     m_heard = {};
     Shoot();
-    sayWhatShootDid(phaseBefore);
+    if (platform::screenReaderListens())
+        sayWhatShootDid(phaseBefore);
     quitWhenIdle();
 }
 
@@ -238,7 +239,7 @@ void TGameDesk::say(const QString& text)
 // released.
 void TGameDesk::toggleDie(int slot)
 {
-    if (!game::isSlot(slot)) {
+    if (!platform::screenReaderListens() || !game::isSlot(slot)) {
         m_game.ToggleMark(slot);
         return;
     }
@@ -257,7 +258,7 @@ void TGameDesk::toggleDie(int slot)
 // click takes the choice back.
 void TGameDesk::chooseBox(int section, int box)
 {
-    if (!game::isBox(section, box)) {
+    if (!platform::screenReaderListens() || !game::isBox(section, box)) {
         ChooseBox(section, box);
         return;
     }
@@ -380,12 +381,14 @@ void TGameDesk::chooseNeighbourBox(int step)
     TagLabel* const label = boxLabel(box->section, box->box);
     const game::ScoreBox& scored = state().box(box->section, box->box);
     const auto* const focused = qobject_cast<const TagLabel*>(QApplication::focusWidget());
-    if (scored.State != game::BoxChosen)
-        say(spoken::box(box->section, box->box, scored));
-    else if (focused && focused->isSelectable() && focused->window() == this)
+    if (scored.State != game::BoxChosen) {
+        if (platform::screenReaderListens())
+            say(spoken::box(box->section, box->box, scored));
+    } else if (focused && focused->isSelectable() && focused->window() == this) {
         label->setFocus(Qt::OtherFocusReason);
-    else
+    } else {
         label->announceFocus();
+    }
 }
 
 void TGameDesk::showEvent(QShowEvent* event)
@@ -469,7 +472,7 @@ void TGameDesk::boxFixed(int section, int box, int)
 // The box fixed and the end of the game are said before the rank board opens.
 void TGameDesk::gameOver()
 {
-    if (m_heard.fixed) {
+    if (m_heard.fixed && platform::screenReaderListens()) {
         say(spoken::fixed(state(), m_game.shownTotals(), m_heard.fixed->section, m_heard.fixed->box, true));
         m_heard.said = true;
     }

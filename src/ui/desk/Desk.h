@@ -128,7 +128,8 @@ private:
     void quitWhenIdle();
 
     // What the player does, as the game's operations with what a screen
-    // reader says of it (nothing is said while none listens).
+    // reader says of it. While none listens they are the game's operations
+    // alone: nothing is said, so no text is made.
     void toggleDie(int slot);
     void chooseBox(int section, int box);
     // Says what the "Shoot" just made did: the dice thrown, the box fixed,
