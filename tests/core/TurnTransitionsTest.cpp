@@ -278,6 +278,47 @@ TEST(GameTurn, CountsTheBoxesFixed)
     EXPECT_EQ(game.state().turn(), 1);
 }
 
+// Keeps the faces it is told, as a window draws them.
+class FaceWatcher : public GameObserver
+{
+public:
+    rules::Dice drawn;
+
+private:
+    void dieDrawn(int slot, int face) override { drawn[slot] = face; }
+};
+
+// A turn's start blanks DieFace and leaves the last turn's dice on view
+// until its first roll throws them; the observers are told every face on
+// view, and a cleared sheet has none.
+TEST(FacesOnView, StayFromTheLastTurnUntilTheFirstRoll)
+{
+    FaceWatcher watcher;
+    int draws = 0;
+    Game game{[&](int range) { return draws++ % range; }, watcher};
+    game.Shoot();
+    EXPECT_EQ(game.shownFaces(), rules::Dice{});
+    game.Shoot();
+    const rules::Dice firstTurn = game.state().DieFace;
+    ASSERT_NE(firstTurn, rules::Dice{});
+    EXPECT_EQ(game.shownFaces(), firstTurn);
+    EXPECT_EQ(watcher.drawn, firstTurn);
+
+    game.ChooseBox(VelmoSection, rules::Chaos);
+    game.Shoot();
+    EXPECT_EQ(game.state().Phase, PhaseRoll1);
+    EXPECT_EQ(game.state().DieFace, rules::Dice{});
+    EXPECT_EQ(game.shownFaces(), firstTurn);
+    EXPECT_EQ(watcher.drawn, firstTurn);
+
+    game.Shoot();
+    EXPECT_EQ(game.shownFaces(), game.state().DieFace);
+    EXPECT_EQ(watcher.drawn, game.state().DieFace);
+    game.NewGame();
+    EXPECT_EQ(game.shownFaces(), rules::Dice{});
+    EXPECT_EQ(watcher.drawn, rules::Dice{});
+}
+
 // A sheet cleared in the middle of a turn leaves blank dice in a phase that
 // rolls: a roll of some of them then evaluates the faces thrown and counts
 // no blank slot as a face.

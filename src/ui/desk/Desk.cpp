@@ -218,7 +218,7 @@ void TGameDesk::sayWhatShootDid(int phaseBefore)
         if (!heard.said)
             say(spoken::fixed(now, m_game.shownTotals(), heard.fixed->section, heard.fixed->box, false));
     } else if (heard.rolled) {
-        say(spoken::throwResult(now));
+        say(spoken::throwResult(m_game));
     } else if (heard.cleared && phaseBefore == game::PhaseReady && now.Phase == game::PhaseRoll1) {
         say(QStringLiteral("New game. ") + spoken::turn(now) + u'.');
     } else if (heard.cleared) {
@@ -226,7 +226,7 @@ void TGameDesk::sayWhatShootDid(int phaseBefore)
     } else if (now.Phase == game::PhaseSelect && !now.boxChosen()) {
         say(QStringLiteral("No throws left: choose a box."));
     } else if (now.Phase == game::PhaseRoll2 || now.Phase == game::PhaseRoll3) {
-        say(QStringLiteral("No die marked: nothing thrown. ") + spoken::throwResult(now));
+        say(QStringLiteral("No die marked: nothing thrown. ") + spoken::throwResult(m_game));
     }
 }
 
@@ -248,7 +248,7 @@ void TGameDesk::toggleDie(int slot)
     const bool marked = state().DieMarked[slot] != 0;
     if (marked == (before.DieMarked[slot] != 0))
         return;
-    QString text = spoken::mark(state().DieFace[slot], marked);
+    QString text = spoken::mark(m_game.shownFaces()[slot], marked);
     if (before.boxChosen() && !state().boxChosen())
         text += QStringLiteral(". %1 no longer chosen").arg(spoken::boxCaption(before.ChosenSection, before.ChosenBox));
     say(text);
@@ -438,13 +438,13 @@ void TGameDesk::dieDrawn(int slot, int face)
     if (face != 0)
         m_board.repaintSlotNow(slot);
     if (!state().Rolling)
-        m_board.describe(state());
+        m_board.describe(m_game);
 }
 
 void TGameDesk::markChanged(int slot)
 {
     m_board.drawRing(slot, state().DieMarked[slot] != 0);
-    m_board.describe(state());
+    m_board.describe(m_game);
 }
 
 void TGameDesk::rollWait()
@@ -460,7 +460,7 @@ void TGameDesk::sheetCleared()
 
 void TGameDesk::rollFinished(const rules::Dice&)
 {
-    m_board.describe(state());
+    m_board.describe(m_game);
     m_heard.rolled = true;
 }
 

@@ -80,11 +80,12 @@ QString mark(int face, bool marked)
     return die(face) + (marked ? QStringLiteral(", marked") : QStringLiteral(", unmarked"));
 }
 
-QString throwResult(const game::GameState& state)
+QString throwResult(const game::Game& game)
 {
+    const game::GameState& state = game.state();
     QStringList dice;
     for (int slot = 1; slot <= rules::DiceCount; ++slot)
-        dice << die(state.DieFace[slot]) + (state.DieMarked[slot] != 0 ? QStringLiteral(" marked") : QString());
+        dice << die(game.shownFaces()[slot]) + (state.DieMarked[slot] != 0 ? QStringLiteral(" marked") : QString());
     return dice.join(QStringLiteral(", ")) + QStringLiteral("; ")
            + QString::fromUtf16(ThrowsLeft[std::clamp(static_cast<int>(state.Phase), 0, 4)]);
 }

@@ -166,21 +166,8 @@ public:
     void choose(const char* item) { desk->findChild<QAction*>(QString::fromLatin1(item))->trigger(); }
 
     // The desk shows the game's boxes, totals, marks and phase as they are,
-    // and the dice the game holds; in a turn's first roll the last turn's
-    // faces stay on view.
-    bool displayMatchesTheGame(const sim::GameView& shown) const
-    {
-        const sim::GameView held = sim::viewOf(desk->game());
-        if (shown.boxes != held.boxes || shown.totals != held.totals || shown.marked != held.marked
-            || shown.phase != held.phase)
-            return false;
-        for (int slot = 0; slot < rules::DiceCount; ++slot) {
-            const bool lastTurnsFace = held.faces[slot] == 0 && held.phase == PhaseRoll1 && shown.faces[slot] > 0;
-            if (shown.faces[slot] != held.faces[slot] && !lastTurnsFace)
-                return false;
-        }
-        return true;
-    }
+    // and the faces the game has on view.
+    bool displayMatchesTheGame(const sim::GameView& shown) const { return shown == sim::viewOf(desk->game()); }
 
     TGameHelp gameHelp;
     TScoringHelp scoringHelp;
