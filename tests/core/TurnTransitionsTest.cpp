@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -258,6 +260,56 @@ TEST(InterruptedRoll, NeverSettlesAndLeavesTheNextGameWhole)
     EXPECT_EQ(played.game.state().Phase, PhaseRoll2);
 }
 
+// Everything of the game that a choice or a mark could change.
+struct Held
+{
+    rules::OneBased<ScoreBox, rules::NumberBoxCount> numberBoxes;
+    rules::OneBased<ScoreBox, rules::VelmoBoxCount> velmoBoxes;
+    rules::OneBased<std::int32_t, rules::DiceCount> marked;
+    rules::Dice faces;
+    int phase{};
+    int chosenSection{};
+    int chosenBox{};
+    int grandTotal{};
+    Totals totals;
+
+    friend bool operator==(const Held&, const Held&) = default;
+};
+
+Held heldBy(const Game& game)
+{
+    const GameState& state = game.state();
+    return {state.NumberBoxes, state.VelmoBoxes, state.DieMarked, state.DieFace, state.Phase,
+            state.ChosenSection, state.ChosenBox, state.GrandTotal, game.shownTotals()};
+}
+
+// What no control of a window sends, but the game refuses all the same: a
+// choice of what is no box and a mark of what is no die change nothing,
+// and above all do not release the chosen box.
+TEST(IgnoredChoices, WhatIsNoBoxOrDieChangesNothing)
+{
+    const Steps boxFixedThenDieMarked =
+        then(then(secondRoll, choose(VelmoSection, rules::Chaos)), then(then(shoot, shoot), mark(3)));
+    const std::pair<const char*, Steps> situations[] = {
+        {"ready", ready},
+        {"a box chosen", then(secondRoll, choose(VelmoSection, rules::Chaos))},
+        {"a box fixed and a die marked", boxFixedThenDieMarked},
+    };
+    for (const auto& [when, reach] : situations) {
+        SCOPED_TRACE(when);
+        ToldGame played;
+        reach(played.game);
+        const Held before = heldBy(played.game);
+        played.listen();
+        for (const auto& [section, box] : {std::pair{3, 1}, {1, 7}, {2, 0}, {0, 0}, {1, 0}, {2, 10}, {-1, 1}})
+            played.game.ChooseBox(section, box);
+        for (const int slot : {0, 6, -1})
+            played.game.ToggleMark(slot);
+        EXPECT_TRUE(heldBy(played.game) == before);
+        EXPECT_EQ(played.told, "");
+    }
+}
+
 // The turn counts the boxes fixed: 1 from the first "Shoot", one more for
 // every box, 16 once the game is over, and 1 again after New Game.
 TEST(GameTurn, CountsTheBoxesFixed)
@@ -317,6 +369,40 @@ TEST(FacesOnView, StayFromTheLastTurnUntilTheFirstRoll)
     game.NewGame();
     EXPECT_EQ(game.shownFaces(), rules::Dice{});
     EXPECT_EQ(watcher.drawn, rules::Dice{});
+}
+
+// Clearing a sheet in play opens and zeroes every box, blanks and unmarks
+// the dice, on view too, and drops the choice and the totals shown; the
+// phase and the game total stay. A turn's start has every die marked.
+TEST(ClearSheet, EmptiesEverythingButThePhaseAndTheGameTotal)
+{
+    const Steps boxFixed = then(secondRoll, then(choose(NumberSection, 2), shoot));
+    const std::pair<const char*, Steps> inPlay[] = {
+        {"at a turn's start", boxFixed},
+        {"with a box chosen", then(boxFixed, then(shoot, choose(VelmoSection, rules::Chaos)))},
+    };
+    for (const auto& [when, reach] : inPlay) {
+        SCOPED_TRACE(when);
+        ToldGame played;
+        reach(played.game);
+        const GameState& state = played.game.state();
+        const int grandTotal = state.GrandTotal;
+        ASSERT_GT(grandTotal, 0);
+        const int phase = state.Phase;
+
+        played.game.ClearSheet();
+
+        for (const BoxRef box : SheetOrder)
+            EXPECT_EQ(state.box(box.section, box.box), ScoreBox{});
+        EXPECT_EQ(state.DieMarked, (rules::OneBased<std::int32_t, rules::DiceCount>{}));
+        EXPECT_EQ(state.DieFace, rules::Dice{});
+        EXPECT_EQ(played.game.shownFaces(), rules::Dice{});
+        EXPECT_EQ(state.FaceCount, rules::FaceCounts{});
+        EXPECT_FALSE(state.boxChosen());
+        EXPECT_EQ(played.game.shownTotals(), Totals{});
+        EXPECT_EQ(state.GrandTotal, grandTotal);
+        EXPECT_EQ(state.Phase, phase);
+    }
 }
 
 // A sheet cleared in the middle of a turn leaves blank dice in a phase that

@@ -1,5 +1,6 @@
 #include "ui/desk/Desk.h"
 
+#include "ui/desk/DeskLayout.h"
 #include "ui/desk/Spoken.h"
 #include "ui/help/GameHlp.h"
 #include "ui/help/ScrHlp.h"
@@ -31,7 +32,7 @@ namespace {
 // Each wait of a roll lets the events through, then sleeps this long.
 constexpr int WaitMilliseconds = 3;
 
-// Every menu item, in order; an empty handler opens a submenu.
+// A menu item; an empty handler opens a submenu.
 struct MenuItem
 {
     const char16_t* name;
@@ -42,26 +43,6 @@ struct MenuItem
     // whoever chose it, a screen reader among them, hears back at once
     // instead of when the window closes.
     bool opensModal{};
-};
-
-constexpr MenuItem MenuItems[] = {
-    {u"GameG1", u"Game (&G)", nullptr, true},
-    {u"NewGameN2", u"New Game (&N)", &TGameDesk::NewGameN2Click, false},
-    {u"HighScoreH1", u"High Score (&H)", &TGameDesk::HighScoreH1Click, false, true},
-    {u"N2", u"-", nullptr, false},
-    {u"QuitQ2", u"Quit (&Q)", &TGameDesk::QuitQ2Click, false},
-    {u"InfoI1", u"Help (&H)", nullptr, true},
-    {u"HelpH1", u"Game Help (&H)", &TGameDesk::HelpH1Click, false},
-    {u"ScoringHelpS1", u"Scoring Help (&S)", &TGameDesk::ScoringHelpS1Click, false},
-    {u"N1", u"-", nullptr, false},
-    {u"VersionV1", u"Version (&V)", &TGameDesk::VersionV1Click, false, true},
-};
-
-// The click handlers of the sheet's rows, by section: label, then cell.
-using RowHandler = void (TGameDesk::*)(QObject*);
-constexpr RowHandler RowHandlers[][2] = {
-    {&TGameDesk::NumberLineClick, &TGameDesk::NumberScoreClick},
-    {&TGameDesk::VelmoLineClick, &TGameDesk::VelmoScoreClick},
 };
 
 QWidget* createClient(QWidget* window)
@@ -112,6 +93,12 @@ TGameDesk::~TGameDesk() = default;
 
 void TGameDesk::connectSheet()
 {
+    // The click handlers of the sheet's rows, by section: label, then cell.
+    using RowHandler = void (TGameDesk::*)(QObject*);
+    constexpr RowHandler RowHandlers[][2] = {
+        {&TGameDesk::NumberLineClick, &TGameDesk::NumberScoreClick},
+        {&TGameDesk::VelmoLineClick, &TGameDesk::VelmoScoreClick},
+    };
     for (int section : {game::NumberSection, game::VelmoSection}) {
         const auto [line, score] = RowHandlers[section - 1];
         for (int box = 1; box <= game::boxCount(section); ++box) {
@@ -125,6 +112,19 @@ void TGameDesk::connectSheet()
 
 void TGameDesk::createMenu()
 {
+    // Every menu item, in order.
+    constexpr MenuItem MenuItems[] = {
+        {u"GameG1", u"Game (&G)", nullptr, true},
+        {u"NewGameN2", u"New Game (&N)", &TGameDesk::NewGameN2Click, false},
+        {u"HighScoreH1", u"High Score (&H)", &TGameDesk::HighScoreH1Click, false, true},
+        {u"N2", u"-", nullptr, false},
+        {u"QuitQ2", u"Quit (&Q)", &TGameDesk::QuitQ2Click, false},
+        {u"InfoI1", u"Help (&H)", nullptr, true},
+        {u"HelpH1", u"Game Help (&H)", &TGameDesk::HelpH1Click, false},
+        {u"ScoringHelpS1", u"Scoring Help (&S)", &TGameDesk::ScoringHelpS1Click, false},
+        {u"N1", u"-", nullptr, false},
+        {u"VersionV1", u"Version (&V)", &TGameDesk::VersionV1Click, false, true},
+    };
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     bar->setFont(QApplication::font());  // the menu bar is the system's, not the desk's lettering
@@ -291,12 +291,12 @@ void TGameDesk::quitWhenIdle()
 void TGameDesk::DiceBrdMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
     if (button == Qt::LeftButton)
-        toggleDie(slotAt(x, y));
+        toggleDie(DiceBoard::slotAt(x, y));
 }
 
 void TGameDesk::DiceBrdMouseMove(Qt::KeyboardModifiers, int x, int y)
 {
-    diceBoard()->setCursor(slotAt(x, y) != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_board.control()->setCursor(DiceBoard::slotAt(x, y) != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void TGameDesk::HighScoreH1Click()
@@ -378,7 +378,7 @@ void TGameDesk::chooseNeighbourBox(int step)
     if (!box)
         return;
     ChooseBox(box->section, box->box);
-    TagLabel* const label = boxLabel(box->section, box->box);
+    TagLabel* const label = m_sheet.boxLabel(box->section, box->box);
     const game::ScoreBox& scored = state().box(box->section, box->box);
     const auto* const focused = qobject_cast<const TagLabel*>(QApplication::focusWidget());
     if (scored.State != game::BoxChosen) {

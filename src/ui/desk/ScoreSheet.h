@@ -26,8 +26,6 @@ public:
 
     platform::TagLabel* boxLabel(int section, int box) const;
     platform::TagLabel* boxCell(int section, int box) const;
-    platform::TagLabel* totalCell(layout::TotalCell cell) const { return m_totalCells[cell]; }
-    QLabel* info() const { return Info; }
 
     // A box's cell shows its score; its row's colours show its state.
     void showBox(int section, int box, const game::ScoreBox& scored) const;

@@ -156,10 +156,10 @@ TEST_F(DeskScores, WholeGamePlacesAndTheNextRunReadsItBack)
     playGame(GameOf300);
 
     EXPECT_TRUE(*firstBoard);
-    EXPECT_EQ(desk->state().GrandTotal, 300);
+    EXPECT_EQ(state().GrandTotal, 300);
     EXPECT_EQ(askedAppDir, platform::Application::ExeDir());
     EXPECT_EQ(info(), "Ready.");
-    EXPECT_EQ(desk->state().Phase, game::PhaseReady);
+    EXPECT_EQ(state().Phase, game::PhaseReady);
     EXPECT_EQ(readFile(filePath()).size(), 400);
     const HiScoreTable saved = savedTable();
     const HiScoreTable& defaults = scores::defaultHiScores();
@@ -200,7 +200,7 @@ TEST_F(DeskScores, TotalBelowAllTenIsShownButNotRecorded)
     EXPECT_TRUE(*opened);
     EXPECT_FALSE(fileExists());
     EXPECT_EQ(info(), "Ready.");
-    EXPECT_EQ(desk->state().Phase, game::PhaseReady);
+    EXPECT_EQ(state().Phase, game::PhaseReady);
 }
 
 // From the menu, with no file and in the middle of a turn: the defaults,
@@ -215,7 +215,7 @@ TEST_F(DeskScores, MenuShowsTheTableAndWritesNothing)
             EXPECT_EQ(shownRow(row), defaultRow(row));
         clickOK();
     });
-    desk->findChild<QAction*>(QStringLiteral("HighScoreH1"))->trigger();
+    choose("HighScoreH1");
     // The board opens from the event loop.
     QCoreApplication::processEvents();
 
@@ -232,7 +232,7 @@ TEST_F(DeskScores, MenuShowsTheTableAndWritesNothing)
 TEST_F(DeskScores, HighScoreDoesNothingWhileTheBoardIsOpen)
 {
     const auto opened = whenModal<TRankBrd>([this](TRankBrd& shown) {
-        desk->findChild<QAction*>(QStringLiteral("HighScoreH1"))->trigger();
+        choose("HighScoreH1");
         QCoreApplication::processEvents();
         EXPECT_EQ(rank_board::message(shown).text(), QStringLiteral("Your Score : 300"));
         EXPECT_TRUE(rank_board::nameEdit(shown).isVisible());
@@ -351,7 +351,7 @@ TEST_P(FailedSaveAtTheEnd, LosesTheRowOnlyOnDiscard)
         EXPECT_FALSE(QFile::exists(dataDirectoryFilePath()));
     }
     EXPECT_EQ(info(), "Ready.");
-    EXPECT_EQ(desk->state().Phase, game::PhaseReady);
+    EXPECT_EQ(state().Phase, game::PhaseReady);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -433,14 +433,14 @@ TEST_P(UnreadableTableAtTheEnd, DiscardEndsTheGame)
     EXPECT_FALSE(QFile::exists(dataDirectoryFilePath()));
     expectTheThingInPlaceUntouched();
     EXPECT_EQ(info(), "Ready.");
-    EXPECT_EQ(desk->state().Phase, game::PhaseReady);
+    EXPECT_EQ(state().Phase, game::PhaseReady);
 
     clickDie(1);
     EXPECT_TRUE(markedSlots().empty());
     pressShoot();
     EXPECT_EQ(info(), "1st Roll");
-    EXPECT_EQ(desk->state().NumberBoxes[1].State, game::BoxOpen);
-    EXPECT_EQ(desk->state().VelmoBoxes[9].State, game::BoxOpen);
+    EXPECT_EQ(state().NumberBoxes[1].State, game::BoxOpen);
+    EXPECT_EQ(state().VelmoBoxes[9].State, game::BoxOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -472,7 +472,8 @@ TEST_F(DeskScores, AfterASaveInTheDataDirectoryItsFileIsUsed)
         EXPECT_EQ(shownRow(3), QStringLiteral("300 |Alice|") + today());
         clickOK();
     });
-    desk->HighScoreH1Click();
+    choose("HighScoreH1");
+    QCoreApplication::processEvents();
     EXPECT_TRUE(*menuBoard);
 
     const auto secondBoard = whenBoardNames(QStringLiteral("Bea"));
@@ -504,7 +505,8 @@ TEST_F(DeskScores, ReadOnlyFolderShowsThePlayersTable)
         EXPECT_EQ(shownRow(0), QStringLiteral("387 |Player One|2001/01/01"));
         clickOK();
     });
-    desk->HighScoreH1Click();
+    choose("HighScoreH1");
+    QCoreApplication::processEvents();
     EXPECT_TRUE(*menuBoard);
 
     const auto gameBoard = whenModal<TRankBrd>([this](TRankBrd&) {
