@@ -111,9 +111,19 @@ struct Transition
     Steps reach;  // the phase and the situation
     Steps event;
     int phaseAfter;
-    const char* told;  // the game's events, in order
-    int waits;         // a roll's sixteen frames of sixteen waits, or none
+    const char* markedAfter;  // the slots marked, as "25"
+    const char* told;         // the game's events, in order
+    int waits;                // a roll's sixteen frames of sixteen waits, or none
 };
+
+std::string markedSlots(const GameState& state)
+{
+    std::string marked;
+    for (int slot = 1; slot <= rules::DiceCount; ++slot)
+        if (state.DieMarked[slot] != 0)
+            marked += std::to_string(slot);
+    return marked;
+}
 
 void PrintTo(const Transition& t, std::ostream* out)
 {
@@ -123,8 +133,9 @@ void PrintTo(const Transition& t, std::ostream* out)
 class TurnTransitions : public ::testing::TestWithParam<Transition>
 {};
 
-// One event in each phase and situation of a turn: the phase it leads to and
-// what the game does on the way, told by its events.
+// One event in each phase and situation of a turn: the phase it leads to,
+// the dice it leaves marked and what the game does on the way, told by its
+// events.
 TEST_P(TurnTransitions, LeadToThePhaseAndEffectOfTheTable)
 {
     const Transition& row = GetParam();
@@ -135,6 +146,7 @@ TEST_P(TurnTransitions, LeadToThePhaseAndEffectOfTheTable)
     row.event(played.game);
 
     EXPECT_EQ(played.game.state().Phase, row.phaseAfter);
+    EXPECT_EQ(markedSlots(played.game.state()), row.markedAfter);
     EXPECT_EQ(played.told, row.told);
     EXPECT_EQ(played.waits, row.waits);
     EXPECT_EQ(played.game.state().Rolling, 0);
@@ -145,43 +157,44 @@ constexpr int Roll = Game::RollFrames * Game::WaitsPerFrame;
 INSTANTIATE_TEST_SUITE_P(
     Shoot, TurnTransitions,
     ::testing::Values(
-        Transition{"ready", ready, shoot, PhaseRoll1, "cleared", 0},
-        Transition{"before the first roll", firstRoll, shoot, PhaseRoll2, "thrown 12345, settled", Roll},
+        Transition{"ready", ready, shoot, PhaseRoll1, "12345", "cleared", 0},
+        Transition{"before the first roll", firstRoll, shoot, PhaseRoll2, "", "thrown 12345, settled", Roll},
         Transition{"second roll, a box chosen", then(secondRoll, choose(VelmoSection, rules::Chaos)), shoot,
-                   PhaseRoll1, "fixed 2/8 = 10", 0},
-        Transition{"second roll, dice marked", then(secondRoll, then(mark(2), mark(5))), shoot, PhaseRoll3,
+                   PhaseRoll1, "12345", "fixed 2/8 = 10", 0},
+        Transition{"second roll, dice marked", then(secondRoll, then(mark(2), mark(5))), shoot, PhaseRoll3, "",
                    "thrown 25, settled", Roll},
-        Transition{"second roll, nothing marked or chosen", secondRoll, shoot, PhaseRoll2, "", Roll},
+        Transition{"second roll, nothing marked or chosen", secondRoll, shoot, PhaseRoll2, "", "", Roll},
         Transition{"third roll, a box chosen", then(thirdRoll, choose(NumberSection, 2)), shoot, PhaseRoll1,
-                   "fixed 1/2 = 10", 0},
-        Transition{"third roll, dice marked", then(thirdRoll, mark(3)), shoot, PhaseSelect, "thrown 3, settled", Roll},
-        Transition{"third roll, nothing marked or chosen", thirdRoll, shoot, PhaseRoll3, "", Roll},
+                   "12345", "fixed 1/2 = 10", 0},
+        Transition{"third roll, dice marked", then(thirdRoll, mark(3)), shoot, PhaseSelect, "", "thrown 3, settled",
+                   Roll},
+        Transition{"third roll, nothing marked or chosen", thirdRoll, shoot, PhaseRoll3, "", "", Roll},
         Transition{"no roll left, a box chosen", then(noRollLeft, choose(VelmoSection, rules::Velmos)), shoot,
-                   PhaseRoll1, "fixed 2/9 = 85", 0},
-        Transition{"no roll left, nothing chosen", noRollLeft, shoot, PhaseSelect, "", 0},
-        Transition{"the last box chosen", then(lastTurn, choose(VelmoSection, rules::Velmos)), shoot, PhaseReady,
+                   PhaseRoll1, "12345", "fixed 2/9 = 85", 0},
+        Transition{"no roll left, nothing chosen", noRollLeft, shoot, PhaseSelect, "", "", 0},
+        Transition{"the last box chosen", then(lastTurn, choose(VelmoSection, rules::Velmos)), shoot, PhaseReady, "",
                    "fixed 2/9 = 85, over", 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     NewGame, TurnTransitions,
-    ::testing::Values(Transition{"ready", ready, newGame, PhaseReady, "cleared", 0},
-                      Transition{"before the first roll", firstRoll, newGame, PhaseReady, "cleared", 0},
-                      Transition{"second roll, a box chosen", then(secondRoll, choose(1, 1)), newGame, PhaseReady,
+    ::testing::Values(Transition{"ready", ready, newGame, PhaseReady, "", "cleared", 0},
+                      Transition{"before the first roll", firstRoll, newGame, PhaseReady, "", "cleared", 0},
+                      Transition{"second roll, a box chosen", then(secondRoll, choose(1, 1)), newGame, PhaseReady, "",
                                  "cleared", 0},
-                      Transition{"third roll, a die marked", then(thirdRoll, mark(4)), newGame, PhaseReady,
+                      Transition{"third roll, a die marked", then(thirdRoll, mark(4)), newGame, PhaseReady, "",
                                  "cleared", 0},
-                      Transition{"no roll left", noRollLeft, newGame, PhaseReady, "cleared", 0},
-                      Transition{"the game over", then(lastTurn, then(choose(2, 9), shoot)), newGame, PhaseReady,
+                      Transition{"no roll left", noRollLeft, newGame, PhaseReady, "", "cleared", 0},
+                      Transition{"the game over", then(lastTurn, then(choose(2, 9), shoot)), newGame, PhaseReady, "",
                                  "cleared", 0}));
 
 // Clicks on boxes and dice never move the phase.
 INSTANTIATE_TEST_SUITE_P(
     Clicks, TurnTransitions,
-    ::testing::Values(Transition{"second roll, a box chosen", secondRoll, choose(1, 4), PhaseRoll2, "", 0},
-                      Transition{"second roll, a die marked", secondRoll, mark(4), PhaseRoll2, "", 0},
+    ::testing::Values(Transition{"second roll, a box chosen", secondRoll, choose(1, 4), PhaseRoll2, "", "", 0},
+                      Transition{"second roll, a die marked", secondRoll, mark(4), PhaseRoll2, "4", "", 0},
                       Transition{"third roll, a box un-chosen", then(thirdRoll, choose(2, 1)), choose(2, 1),
-                                 PhaseRoll3, "", 0},
-                      Transition{"no roll left, a box chosen", noRollLeft, choose(2, 3), PhaseSelect, "", 0}));
+                                 PhaseRoll3, "", "", 0},
+                      Transition{"no roll left, a box chosen", noRollLeft, choose(2, 3), PhaseSelect, "", "", 0}));
 
 struct RollInterruption
 {

@@ -183,6 +183,17 @@ public:
     QString totalText(desk::layout::TotalCell cell) const { return totalCell(cell)->text(); }
     QString info() const { return infoLabel()->text(); }
 
+    // The slots whose ring the board shows.
+    std::vector<int> ringedSlots() const
+    {
+        const QImage& board = diceBoard()->picture();
+        std::vector<int> ringed;
+        for (int slot = 1; slot <= rules::DiceCount; ++slot)
+            if (QColor(board.pixel(desk::layout::faceLeft(slot) - 3, 40)) == palette::MarkColor)
+                ringed.push_back(slot);
+        return ringed;
+    }
+
     std::vector<int> markedSlots() const
     {
         std::vector<int> marked;

@@ -20,13 +20,16 @@ public:
     }
 };
 
+// What the desk makes of a "Shoot": the phase's text, the rings of the dice
+// marked, and the animation's sleeps, one for each wait of a roll. The
+// phases, marks and waits themselves are the game's, checked by its own
+// table of transitions.
 struct PhaseCase
 {
     const char* situation;
     std::function<void(TurnController&)> setUp;  // reaches the phase and situation
-    int phaseAfter;
     const char* infoAfter;
-    std::vector<int> markedAfter;
+    std::vector<int> ringedAfter;
     int sleepsDuringShoot;
 };
 
@@ -41,16 +44,15 @@ void PrintTo(const PhaseCase& c, std::ostream* os)
 const std::vector<int> AllSlots{1, 2, 3, 4, 5};
 
 // One "Shoot" in every phase and situation.
-TEST_P(PhaseTable, ShootActsByPhaseAndChoice)
+TEST_P(PhaseTable, ShootShowsThePhaseAndTheMarks)
 {
     const PhaseCase& c = GetParam();
     c.setUp(*this);
     sleeps.clear();
     rollTo({2, 3, 4, 5, 6});
     pressShoot();
-    EXPECT_EQ(state().Phase, c.phaseAfter);
     EXPECT_EQ(info(), c.infoAfter);
-    EXPECT_EQ(markedSlots(), c.markedAfter);
+    EXPECT_EQ(ringedSlots(), c.ringedAfter);
     EXPECT_EQ(static_cast<int>(sleeps.size()), c.sleepsDuringShoot);
 }
 
@@ -78,26 +80,23 @@ void toSelect(TurnController& t)
 INSTANTIATE_TEST_SUITE_P(
     EveryPhase, PhaseTable,
     ::testing::Values(
-        PhaseCase{"ready", [](TurnController&) {}, PhaseRoll1, "1st Roll", AllSlots, 0},
-        PhaseCase{"first roll", [](TurnController& fx) { fx.pressShoot(); }, PhaseRoll2, "2st Roll", {}, 256},
+        PhaseCase{"ready", [](TurnController&) {}, "1st Roll", AllSlots, 0},
+        PhaseCase{"first roll", [](TurnController& fx) { fx.pressShoot(); }, "2st Roll", {}, 256},
         PhaseCase{"second roll with a chosen box",
-                  [](TurnController& fx) { toSecondRoll(fx); fx.clickLabel(VelmoSection, 8); },
-                  PhaseRoll1, "1st Roll", AllSlots, 0},
-        PhaseCase{"second roll with marked dice",
-                  [](TurnController& fx) { toSecondRoll(fx); fx.clickDie(2); },
-                  PhaseRoll3, "3rd Roll", {}, 256},
-        PhaseCase{"second roll with nothing marked or chosen", toSecondRoll, PhaseRoll2, "2st Roll", {}, 256},
+                  [](TurnController& fx) { toSecondRoll(fx); fx.clickLabel(VelmoSection, 8); }, "1st Roll", AllSlots,
+                  0},
+        PhaseCase{"second roll with marked dice", [](TurnController& fx) { toSecondRoll(fx); fx.clickDie(2); },
+                  "3rd Roll", {}, 256},
+        PhaseCase{"second roll with nothing marked or chosen", toSecondRoll, "2st Roll", {}, 256},
         PhaseCase{"third roll with a chosen box",
-                  [](TurnController& fx) { toThirdRoll(fx); fx.clickCell(NumberSection, 1); },
-                  PhaseRoll1, "1st Roll", AllSlots, 0},
-        PhaseCase{"third roll with marked dice",
-                  [](TurnController& fx) { toThirdRoll(fx); fx.clickDie(1); },
-                  PhaseSelect, "Select", {}, 256},
-        PhaseCase{"third roll with nothing marked or chosen", toThirdRoll, PhaseRoll3, "3rd Roll", {}, 256},
+                  [](TurnController& fx) { toThirdRoll(fx); fx.clickCell(NumberSection, 1); }, "1st Roll", AllSlots,
+                  0},
+        PhaseCase{"third roll with marked dice", [](TurnController& fx) { toThirdRoll(fx); fx.clickDie(1); },
+                  "Select", {}, 256},
+        PhaseCase{"third roll with nothing marked or chosen", toThirdRoll, "3rd Roll", {}, 256},
         PhaseCase{"select with a chosen box",
-                  [](TurnController& fx) { toSelect(fx); fx.clickLabel(NumberSection, 2); },
-                  PhaseRoll1, "1st Roll", AllSlots, 0},
-        PhaseCase{"select with nothing chosen", toSelect, PhaseSelect, "Select", {}, 0}));
+                  [](TurnController& fx) { toSelect(fx); fx.clickLabel(NumberSection, 2); }, "1st Roll", AllSlots, 0},
+        PhaseCase{"select with nothing chosen", toSelect, "Select", {}, 0}));
 
 // The first press clears and marks; the faces of a finished turn stay on
 // view, ringed, until the next turn's first roll.
