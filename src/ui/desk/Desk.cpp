@@ -369,6 +369,14 @@ bool TGameDesk::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+// The first Tab or Shift+Tab makes the sheet reachable by Tab, before it
+// moves the focus.
+bool TGameDesk::focusNextPrevChild(bool next)
+{
+    m_sheet.letTabReach();
+    return QMainWindow::focusNextPrevChild(next);
+}
+
 // A screen reader's attention follows the box chosen, while the keyboard
 // focus stays on "Shoot"; when the keyboard focus is on a box of the sheet,
 // it moves to the box chosen.

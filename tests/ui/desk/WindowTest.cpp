@@ -108,11 +108,13 @@ TEST_P(DeskControls, StandAsDesigned)
     EXPECT_EQ(label->property("Tag").isValid() ? label->property("Tag").toInt() : 0, c.tag);
     EXPECT_EQ(label->cursor().shape(), c.cursor);
     // Tab alone gives the focus to a box's name or a total, for a player
-    // without a mouse; a click never takes it from "Shoot".
+    // without a mouse, from the first Tab on; a click never takes it from
+    // "Shoot".
     const QString name = label->objectName();
     const bool takesTab = QRegularExpression(QStringLiteral("^(Number|Velmo)\\d$")).match(name).hasMatch()
                           || QStringList{"NTotal", "BnScore1", "BnScore2", "BnScore3", "NSTotal", "VSTotal", "GTScore"}
                                  .contains(name);
+    QTest::keyClick(desk.get(), Qt::Key_Tab);
     EXPECT_EQ(label->focusPolicy(), takesTab ? Qt::TabFocus : Qt::NoFocus);
 }
 
@@ -197,6 +199,21 @@ TEST_F(DeskWindow, OpensTheGameMenuWithAltG)
     QTest::keyClick(desk.get(), Qt::Key_G, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return gameMenu->isVisible(); }));
     gameMenu->close();
+}
+
+// A label that can take the focus keeps a text document for its text. The
+// sheet's labels take the focus from the first Tab on, so a game played by
+// the mouse makes none: they would weigh 0.7 MiB at start-up.
+TEST_F(DeskWindow, MakesNoTextDocumentForAGamePlayedByTheMouse)
+{
+    startTurnWith({2, 2, 5, 5, 3});
+    clickLabel(VelmoSection, 1);
+    pressShoot();
+    const QList<QObject*> objects = desk->findChildren<QObject*>();
+    EXPECT_EQ(std::ranges::count_if(objects, [](const QObject* object) {
+                  return qstrcmp(object->metaObject()->className(), "QWidgetTextControl") == 0;
+              }),
+              0);
 }
 
 // Right after start: "0 " everywhere, "Ready", an even green board, and the
