@@ -268,7 +268,7 @@ TEST_F(PracticeTest, HidesAndShowsTheAdviceAtOnceInTheMiddleOfATurn)
     EXPECT_NE(shownRow("Pending"), nullptr);
     EXPECT_TRUE(coachWindow->coach().playedWithAdviceHidden()) << "the dice waited with the advice hidden";
 
-    desk->NewGameN2Click();
+    chooseNewGame();
     playScriptedGame();
     EXPECT_FALSE(lastRecord().adviceHidden);
 }
@@ -294,7 +294,7 @@ public:
             return;
         }
         activate();
-        desk->rollButton()->setFocus();
+        rollButton()->setFocus();
         PracticeTest::press(key);
     }
 };
@@ -381,7 +381,7 @@ TEST_F(PracticeTest, TheSwitchesChangeNothingOnTheDesk)
     desk->setShootCheck({});
     recorder.reset();
     coachWindow.reset();
-    desk->NewGameN2Click();
+    chooseNewGame();
     playATurn();
     EXPECT_EQ(snapshot(), practised);
 }
@@ -552,7 +552,7 @@ TEST_F(PracticeTest, EachSwitchIsACheckBoxThatTabReaches)
 TEST_F(PracticeTest, TheHistoryAndTheReviewTellAGamePlayedWithTheAdviceHidden)
 {
     playScriptedGame();
-    desk->NewGameN2Click();
+    chooseNewGame();
     turnSwitch(HideAdvice, true);
     playScriptedGame();
     turnSwitch(HideAdvice, false);
