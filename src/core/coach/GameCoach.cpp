@@ -48,7 +48,7 @@ int GameCoach::scoreSoFar() const
 
 int GameCoach::turn() const
 {
-    return strategy::turnOf(strategy::sheetStateOf(m_game.state()));
+    return m_game.state().turn();
 }
 
 std::optional<strategy::Position> GameCoach::position() const
