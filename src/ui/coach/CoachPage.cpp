@@ -26,7 +26,9 @@ QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& 
     window.setObjectName(name);
     window.setWindowTitle(caption);
     window.setAutoFillBackground(true);
-    platform::setColor(&window, QPalette::Window, palette::BoardColor);
+    platform::setColor(&window, QPalette::Window, palette::CoachPageColor);
+    // The headings and notes on the page; rows and tables letter their own.
+    platform::setColor(&window, QPalette::WindowText, palette::CoachHeadingColor);
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(spacing);
@@ -45,9 +47,9 @@ void styleTable(QTableView& table, const QString& name)
     table.setAlternatingRowColors(true);
     platform::setColor(&table, QPalette::Base, palette::OddRowColor);
     platform::setColor(&table, QPalette::AlternateBase, palette::EvenRowColor);
-    platform::setColor(&table, QPalette::Text, palette::OpenFontColor);
+    platform::setColor(&table, QPalette::Text, palette::CoachInkColor);
     platform::setColor(&table, QPalette::Highlight, palette::ChosenRowColor);
-    platform::setColor(&table, QPalette::HighlightedText, palette::OpenFontColor);
+    platform::setColor(&table, QPalette::HighlightedText, palette::CoachInkColor);
     table.verticalHeader()->hide();
     table.horizontalHeader()->setStretchLastSection(true);
     // A row chosen by its selection alone, as a screen reader chooses one,
@@ -83,7 +85,6 @@ QLabel* headingLabel(QWidget* parent, const QString& name)
     label->setObjectName(name);
     label->setFont(platform::comicItalic(HeadingFontPixels));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    platform::setColor(label, QPalette::WindowText, Qt::white);
     label->setContentsMargins(0, 6, 0, 2);
     return label;
 }

@@ -11,8 +11,8 @@ class QWidget;
 // its tables.
 namespace coach_view {
 
-// Makes a window one of the coach's: named by its caption, on the board's
-// green, with a column of the given spacing inside the usual margins.
+// Makes a window one of the coach's: named by its caption, in white on the
+// coach's green, with a column of the given spacing inside the usual margins.
 QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& caption, int spacing);
 
 // A table of the coach's windows: whole rows chosen one at a time, read
@@ -26,7 +26,7 @@ void styleTable(QTableView& table, const QString& name);
 // player is using, and the view's own followers are not called either.
 void chooseRow(QTableView& table, int row);
 
-// A heading over rows, in white on the window's green.
+// A heading over rows, in the page's lettering.
 QLabel* headingLabel(QWidget* parent, const QString& name);
 
 } // namespace coach_view

@@ -59,7 +59,7 @@ CoachRow::CoachRow(QWidget* parent, int captionWidth)
     , m_value{rowLabel(m_widget, QStringLiteral("Value"), Qt::AlignRight)}
 {
     m_widget->setAutoFillBackground(true);
-    platform::setColor(m_widget, QPalette::WindowText, palette::OpenFontColor);
+    platform::setColor(m_widget, QPalette::WindowText, palette::CoachInkColor);
     m_caption->setWordWrap(true);
     m_middle->setWordWrap(true);
     m_picture->setFixedSize(StripSize);

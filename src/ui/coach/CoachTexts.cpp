@@ -68,6 +68,11 @@ QColor classColor(coach::DecisionClass decisionClass)
     return colors[static_cast<std::size_t>(decisionClass)];
 }
 
+QColor classTint(coach::DecisionClass decisionClass)
+{
+    return classColor(decisionClass).lighter(175);
+}
+
 QString accuracyText(double accuracy)
 {
     return QString::number(accuracy, 'f', 1) + u'%';

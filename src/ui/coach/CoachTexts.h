@@ -41,9 +41,11 @@ struct SumTerm
 };
 std::vector<SumTerm> reviewSum(const coach::Review& review);
 
-// A class of choices as the reviews name it ("inaccuracy"), and its colour.
+// A class of choices as the reviews name it ("inaccuracy"), its colour, and
+// a pale tint of it to letter on.
 QString classText(coach::DecisionClass decisionClass);
 QColor classColor(coach::DecisionClass decisionClass);
+QColor classTint(coach::DecisionClass decisionClass);
 
 // An accuracy, 0 to 100, to one decimal: "93.4%".
 QString accuracyText(double accuracy);

@@ -105,7 +105,6 @@ void CoachWindow::addButtons(QVBoxLayout& layout)
     m_recordTrouble = new QLabel(QStringLiteral("Not recorded!"), this);
     m_recordTrouble->setObjectName(QStringLiteral("RecordTrouble"));
     m_recordTrouble->setFont(platform::comicItalic(ButtonFontPixels));
-    platform::setColor(m_recordTrouble, QPalette::WindowText, Qt::white);
     m_recordTrouble->hide();
     buttons->addWidget(m_recordTrouble);
     buttons->addStretch(1);

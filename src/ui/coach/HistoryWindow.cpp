@@ -38,7 +38,6 @@ QLabel* textLabel(QWidget* parent, const QString& name)
     label->setObjectName(name);
     label->setFont(platform::comicItalic(TextPixels));
     label->setWordWrap(true);
-    platform::setColor(label, QPalette::WindowText, Qt::white);
     return label;
 }
 

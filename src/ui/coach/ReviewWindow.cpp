@@ -273,8 +273,7 @@ void ReviewWindow::showPosition(const coach::Decision& decision)
         m_positionRows[row].setValue(valueText(choice->expectedTotal));
     }
     CoachRow& cost = m_positionRows[Cost];
-    // A pale tint of the class's colour, under the row's own lettering.
-    platform::setColor(cost.widget(), QPalette::Window, classColor(decision.decisionClass()).lighter(175));
+    platform::setColor(cost.widget(), QPalette::Window, classTint(decision.decisionClass()));
     cost.setText(classText(decision.decisionClass()));
     cost.setValue(valueText(decision.cost()));
     m_positionRows[Luck].setValue(signedText(decision.luck));
