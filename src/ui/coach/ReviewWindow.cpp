@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QShortcut>
@@ -27,6 +28,7 @@ constexpr QSize InitialSize{980, 720};
 constexpr int GraphHeight = 210;
 constexpr int PositionWidth = 370;
 constexpr int PositionCaptionWidth = 64;
+constexpr int SwatchSize = 16;
 // The margin round the position, where its focus frame is drawn.
 constexpr int FocusFrameWidth = 2;
 
@@ -76,6 +78,17 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
     item->setTextAlignment(alignment | Qt::AlignVCenter);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     return item;
+}
+
+// A square of the class's colour beside its name. The style would tint it
+// in a chosen row, as it tints an icon: it is given as it is for that too.
+QIcon classSwatch(coach::DecisionClass decisionClass)
+{
+    QPixmap square(SwatchSize, SwatchSize);
+    square.fill(classColor(decisionClass));
+    QIcon swatch(square);
+    swatch.addPixmap(square, QIcon::Selected);
+    return swatch;
 }
 
 // The position panel, framed in the system's focus colour while it has the
@@ -200,7 +213,7 @@ void ReviewWindow::addDecisionList(QHBoxLayout& layout)
         m_list->setItem(row, CostColumn, cell(valueText(decision.cost()), Qt::AlignRight));
         // The class's colour as a swatch, so that the text reads on a chosen row too.
         QTableWidgetItem* const classCell = cell(classText(decisionClass));
-        classCell->setData(Qt::DecorationRole, classColor(decisionClass));
+        classCell->setIcon(classSwatch(decisionClass));
         m_list->setItem(row, ClassColumn, classCell);
         ++row;
     }

@@ -145,6 +145,30 @@ TEST_F(ReviewWindowTest, ListsEveryDecisionAndSumsTheGameUp)
     EXPECT_EQ(list()->item(4, 2)->text(), QStringLiteral("score Dues (2)"));
 }
 
+// The class's swatch keeps its colour in the chosen row, which the style
+// would tint as it tints an icon, as in every other row.
+TEST_F(ReviewWindowTest, KeepsTheClassSwatchInItsColourOnTheChosenRow)
+{
+    for (const int row : {0, 3}) {
+        SCOPED_TRACE(row);
+        review->step(row);
+        ASSERT_TRUE(list()->item(row, 5)->isSelected());
+        const QImage shown = list()->viewport()->grab().toImage();
+        const auto swatchPixels = [&](int inRow) {
+            const QColor colour =
+                coach_view::classColor(decisions()[static_cast<std::size_t>(inRow)].decisionClass());
+            const QRect cell = list()->visualItemRect(list()->item(inRow, 5));
+            int count = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    count += shown.pixelColor(x, y) == colour;
+            return count;
+        };
+        EXPECT_GE(swatchPixels(row), 12 * 12) << "the chosen row";
+        EXPECT_EQ(swatchPixels(row), swatchPixels(row + 1)) << "as in the row below";
+    }
+}
+
 // Right and Left step through the decisions, from the first to the last
 // and no further, whichever control has the focus; each step shows its
 // position as the record holds it. Escape closes the window.
