@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@ namespace coach_view {
 
 namespace {
 
+constexpr int PageMargin = 8;
 constexpr int HeadingFontPixels = 19;
 constexpr int TableFontPixels = 14;
 
@@ -29,10 +31,32 @@ QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& 
     platform::setColor(&window, QPalette::Window, palette::CoachPageColor);
     // The headings and notes on the page; rows and tables letter their own.
     platform::setColor(&window, QPalette::WindowText, palette::CoachHeadingColor);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(8, 8, 8, 8);
+    auto* frame = new QVBoxLayout(&window);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+
+    auto* scroller = new QScrollArea(&window);
+    scroller->setObjectName(QStringLiteral("Scroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    // Tab goes through the page's controls, never to the scroller itself.
+    scroller->setFocusPolicy(Qt::NoFocus);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("Page"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(PageMargin, PageMargin, PageMargin, PageMargin);
     layout->setSpacing(spacing);
+    scroller->setWidget(page);
+    frame->addWidget(scroller, 1);
     return layout;
+}
+
+QHBoxLayout* addPageFoot(QWidget& window)
+{
+    auto* foot = new QHBoxLayout;
+    foot->setContentsMargins(PageMargin, 0, PageMargin, PageMargin);
+    qobject_cast<QVBoxLayout*>(window.layout())->addLayout(foot);
+    return foot;
 }
 
 void styleTable(QTableView& table, const QString& name)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QHBoxLayout;
 class QLabel;
 class QTableView;
 class QVBoxLayout;
@@ -13,7 +14,12 @@ namespace coach_view {
 
 // Makes a window one of the coach's: named by its caption, in white on the
 // coach's green, with a column of the given spacing inside the usual margins.
+// The column scrolls where the window is smaller than it, as on a small
+// screen; the focus brings what it reaches into view.
 QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& caption, int spacing);
+
+// A row of controls at the foot of a coach's page, in view below what scrolls.
+QHBoxLayout* addPageFoot(QWidget& window);
 
 // A table of the coach's windows: whole rows chosen one at a time, read
 // only, in the sheet's row colours and lettering. The table's model must be

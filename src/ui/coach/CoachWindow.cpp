@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,6 +34,8 @@ constexpr int ButtonFontPixels = 15;
 // The review's sums have no picture beside their captions.
 constexpr int SumCaptionWidth = 160;
 constexpr std::size_t AdviceRowCount = 4;
+// Enough for the foot and a few rows, on the smallest of screens.
+constexpr int MinimumHeight = 200;
 constexpr std::size_t ListRowCount = game::SheetBoxCount;
 
 // The rows at the top, in their order: the par and the score so far, then
@@ -61,7 +64,12 @@ CoachWindow::CoachWindow(const game::Game& game, QImage faceSheet, QWidget* pare
     , m_recordsDirectory{coach::defaultRecordsDirectory()}
 {
     QVBoxLayout* const layout = coach_view::makeCoachPage(*this, QStringLiteral("Coach"), QStringLiteral("Coach"), 0);
-    setFixedSize(ClientSize);
+    // Room for a scroll bar beside the rows, which a screen too short for
+    // the page shows; the window is never taller than the page.
+    setFixedWidth(PageSize.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    setMinimumHeight(MinimumHeight);
+    setMaximumHeight(PageSize.height());
+    resize(width(), PageSize.height());
 
     for (const TotalRow& total : TotalRows) {
         const QString name = QString::fromUtf16(total.name);
@@ -74,7 +82,7 @@ CoachWindow::CoachWindow(const game::Game& game, QImage faceSheet, QWidget* pare
     m_heading = addSection(*layout, QStringLiteral("Heading"), m_adviceRows, AdviceRowCount, AdviceCaptionWidth);
     m_listHeading = addSection(*layout, QStringLiteral("ListHeading"), m_listRows, ListRowCount, ListCaptionWidth);
     layout->addStretch(1);
-    addButtons(*layout);
+    addButtons(*coach_view::addPageFoot(*this));
 
     m_reopen = new QAction(QStringLiteral("Coach (&C)"), this);
     m_reopen->setObjectName(QStringLiteral("CoachC1"));
@@ -88,28 +96,25 @@ CoachWindow::CoachWindow(const game::Game& game, QImage faceSheet, QWidget* pare
 CoachWindow::~CoachWindow() = default;
 
 // At the foot: the review of the game just played, once there is one, and the history.
-void CoachWindow::addButtons(QVBoxLayout& layout)
+void CoachWindow::addButtons(QHBoxLayout& buttons)
 {
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 6, 0, 0);
     const auto addButton = [&](const QString& name, const QString& text, void (CoachWindow::*opens)()) {
         auto* button = new platform::Button(text, this);
         button->setObjectName(name);
         button->setFont(platform::comicItalic(ButtonFontPixels));
         connect(button, &QPushButton::clicked, this, opens);
-        buttons->addWidget(button);
+        buttons.addWidget(button);
         return button;
     };
     m_reviewButton = addButton(QStringLiteral("ReviewButton"), QStringLiteral("Review the game"), &CoachWindow::openReview);
-    buttons->addStretch(1);
+    buttons.addStretch(1);
     m_recordTrouble = new QLabel(QStringLiteral("Not recorded!"), this);
     m_recordTrouble->setObjectName(QStringLiteral("RecordTrouble"));
     m_recordTrouble->setFont(platform::comicItalic(ButtonFontPixels));
     m_recordTrouble->hide();
-    buttons->addWidget(m_recordTrouble);
-    buttons->addStretch(1);
+    buttons.addWidget(m_recordTrouble);
+    buttons.addStretch(1);
     m_historyButton = addButton(QStringLiteral("HistoryButton"), QStringLiteral("History"), &CoachWindow::openHistory);
-    layout.addLayout(buttons);
 }
 
 void CoachWindow::followRecorder(coach::GameRecorder& recorder)
@@ -156,7 +161,7 @@ void CoachWindow::openHistory()
 void CoachWindow::showAbove(QWidget& window) const
 {
     if (!window.isVisible())
-        platform::centreWindow(window, m_besideWindow);
+        platform::centreWholly(window, m_besideWindow);
     window.show();
     window.raise();
     window.activateWindow();
@@ -184,7 +189,7 @@ std::unique_ptr<CoachWindow> CoachWindow::open(const game::Game& game, const QIm
                                                const QWidget& mainWindow)
 {
     auto window = std::make_unique<CoachWindow>(game, faceSheet);
-    window->m_besideWindow = &mainWindow;
+    window->standBeside(mainWindow);
     // The player plays on the desk: the keys stay there.
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->computeTable();

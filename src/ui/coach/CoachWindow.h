@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -33,7 +34,8 @@ class CoachWindow : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr QSize ClientSize{370, 562};
+    // The page: as wide as the rows need, as tall as the longest list.
+    static constexpr QSize PageSize{370, 562};
 
     // The face sheet gives the dice their pictures.
     CoachWindow(const game::Game& game, QImage faceSheet, QWidget* parent = nullptr);
@@ -43,6 +45,10 @@ public:
     // from it, computing its table meanwhile.
     static std::unique_ptr<CoachWindow> open(const game::Game& game, const QImage& faceSheet,
                                              const QWidget& mainWindow);
+
+    // The window stands beside the main window when it is first shown, and
+    // the windows it opens are centred over the main window.
+    void standBeside(const QWidget& mainWindow) { m_besideWindow = &mainWindow; }
 
     // Computes the strategy table on a thread of its own; until it is done
     // the window says so. Closing the window stops the computation.
@@ -77,7 +83,7 @@ private:
     // The rows at the top, by what they show.
     enum Total { Par, Score, LastCost, TotalCost };
 
-    void addButtons(QVBoxLayout& layout);
+    void addButtons(QHBoxLayout& buttons);
     // The message, or nothing once all is written again.
     void showRecordTrouble(const QString& message);
     void showAbove(QWidget& window) const;

@@ -9,6 +9,7 @@
 #include "ui/platform/Appearing.h"
 #include "ui/platform/Button.h"
 #include "ui/platform/Look.h"
+#include "ui/platform/Placement.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -106,7 +107,7 @@ HistoryWindow::HistoryWindow(const QString& directory, const strategy::StateTabl
 
     addGraph(*layout);
     addTable(*layout);
-    addButton(*layout);
+    addButton(*addPageFoot(*this));
 
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
     connect(m_table, &QTableView::activated, this, [this](const QModelIndex& index) { openReview(index.row()); });
@@ -156,15 +157,13 @@ void HistoryWindow::addTable(QVBoxLayout& layout)
     layout.addWidget(m_table, 1);
 }
 
-void HistoryWindow::addButton(QVBoxLayout& layout)
+void HistoryWindow::addButton(QHBoxLayout& foot)
 {
-    auto* buttons = new QHBoxLayout;
     m_open = new platform::Button(QStringLiteral("Open the review"), this);
     m_open->setObjectName(QStringLiteral("OpenReview"));
     m_open->setFont(platform::comicItalic(TextPixels));
-    buttons->addStretch(1);
-    buttons->addWidget(m_open);
-    layout.addLayout(buttons);
+    foot.addStretch(1);
+    foot.addWidget(m_open);
 }
 
 void HistoryWindow::reload()
@@ -277,6 +276,7 @@ void HistoryWindow::openReview(int row)
         m_problems->show();
         return;
     }
+    platform::centreWholly(*m_review, this);
     m_review->show();
     m_review->raise();
     m_review->activateWindow();

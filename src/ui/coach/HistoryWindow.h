@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -54,7 +55,7 @@ public:
 private:
     void addGraph(QVBoxLayout& layout);
     void addTable(QVBoxLayout& layout);
-    void addButton(QVBoxLayout& layout);
+    void addButton(QHBoxLayout& foot);
     void showHistory(coach::History history);
     void showProblems(const QStringList& problems);
     void showCurrent(int row);

@@ -498,8 +498,8 @@ class CoachRowsAppearing : public CoachWindowTest, public ::testing::WithParamIn
 {};
 
 // Every row that appears once the window is shown leaves and comes back as a
-// new object for a screen reader: one that met it hidden and kept it so,
-// as Orca does, reads it now.
+// new object for a screen reader, itself or within what holds it: one that
+// met it hidden and kept it so, as Orca does, reads it now.
 TEST_P(CoachRowsAppearing, AreToldToScreenReadersAsNewObjects)
 {
     GetParam().prepare(*this);
@@ -514,7 +514,7 @@ TEST_P(CoachRowsAppearing, AreToldToScreenReadersAsNewObjects)
         if (std::ranges::find(before, shown) != before.end())
             continue;
         appeared << shown->objectName();
-        EXPECT_TRUE(screenReader.heardRenewed(shown)) << shown->objectName().toStdString();
+        EXPECT_TRUE(screenReader.heardRenewedWithin(shown)) << shown->objectName().toStdString();
     }
     for (const char* name : GetParam().appearing)
         EXPECT_TRUE(appeared.contains(QLatin1String(name))) << name << " appears among " << appeared.join(u' ').toStdString();

@@ -54,6 +54,7 @@ public:
         coachWindow = std::make_unique<CoachWindow>(desk->game(), desk->dieFaceSheet());
         coachWindow->setTable(sharedWholeGameTable());
         coachWindow->setRecordsDirectory(recordsDirectory());
+        coachWindow->standBeside(*desk);
         coachWindow->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(coachWindow.get()));
         // After the coach, so that the record keeps the coach's review.
