@@ -119,6 +119,7 @@ void CoachWindow::addButtons(QHBoxLayout& buttons)
 
 void CoachWindow::followRecorder(coach::GameRecorder& recorder)
 {
+    m_recorder = &recorder;
     recorder.setOnWriteFailed([this](const QString& message) {
         qWarning("%s", qUtf8Printable(message));
         showRecordTrouble(message);
@@ -141,8 +142,8 @@ void CoachWindow::openReview()
     const std::optional<coach::Review>& review = m_coach.review();
     if (!review || !m_table)
         return;
-    m_reviewWindow = std::make_unique<coach_view::ReviewWindow>(*review, QDateTime::currentDateTime(), *m_table,
-                                                                m_faceSheet);
+    const QDateTime started = m_recorder ? m_recorder->record().started : QDateTime();
+    m_reviewWindow = std::make_unique<coach_view::ReviewWindow>(*review, started, *m_table, m_faceSheet);
     showAbove(*m_reviewWindow);
 }
 

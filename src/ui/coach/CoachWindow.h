@@ -66,7 +66,8 @@ public:
     // The history of the recorded games, read anew, once the table is there.
     void openHistory();
     // Tells, at the foot, when the recorder cannot write a game's record,
-    // until every record kept meanwhile is written.
+    // until every record kept meanwhile is written; the review of a game
+    // is dated by when the recorder saw it start.
     void followRecorder(coach::GameRecorder& recorder);
 
     // "Coach" for the desk's menu: shows the window again once the player
@@ -125,6 +126,7 @@ private:
     const QWidget* m_besideWindow{};
     bool m_placed{};
     QString m_recordsDirectory;
+    const coach::GameRecorder* m_recorder{};
     // After the table, which they read.
     std::unique_ptr<coach_view::ReviewWindow> m_reviewWindow;
     std::unique_ptr<coach_view::HistoryWindow> m_historyWindow;

@@ -50,6 +50,14 @@ constexpr PositionRowDesign PositionRows[] = {
     {u"RollLuck", u"Luck"},
 };
 
+// "Review of the game of 14/03/2026 15:09", by when it started where that is known.
+QString titleOf(const QDateTime& started)
+{
+    return started.isValid()
+               ? QStringLiteral("Review of the game of %1").arg(QLocale().toString(started, QLocale::ShortFormat))
+               : QStringLiteral("Review of the game");
+}
+
 // The roll of its turn that the decision followed: 1 to 3.
 int rollOf(const coach::Decision& decision)
 {
@@ -129,16 +137,14 @@ std::vector<TrendKey> classKeys(const QString& parText)
     return keys;
 }
 
-ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& played, const strategy::StateTable& table,
+ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& started, const strategy::StateTable& table,
                            QImage faceSheet, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_review{std::move(review)}
     , m_valuation{table}
     , m_faceSheet{std::move(faceSheet)}
 {
-    QVBoxLayout* const layout = makeCoachPage(
-        *this, QStringLiteral("Review"),
-        QStringLiteral("Review of the game of %1").arg(QLocale().toString(played, QLocale::ShortFormat)), 6);
+    QVBoxLayout* const layout = makeCoachPage(*this, QStringLiteral("Review"), titleOf(started), 6);
     resize(InitialSize);
     addTotals(*layout);
     addGraph(*layout);

@@ -36,8 +36,9 @@ class ReviewWindow : public QWidget
     Q_OBJECT
 
 public:
-    // The table must outlive the window: it values the top five.
-    ReviewWindow(coach::Review review, const QDateTime& played, const strategy::StateTable& table,
+    // The table must outlive the window: it values the top five. The game
+    // is named by when it started, when that is known.
+    ReviewWindow(coach::Review review, const QDateTime& started, const strategy::StateTable& table,
                  QImage faceSheet, QWidget* parent = nullptr);
 
     const coach::Review& review() const { return m_review; }

@@ -57,8 +57,11 @@ public:
         coachWindow->standBeside(*desk);
         coachWindow->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(coachWindow.get()));
-        // After the coach, so that the record keeps the coach's review.
-        recorder = std::make_unique<coach::GameRecorder>(desk->game(), recordsDirectory(), &coachWindow->coach());
+        // After the coach, so that the record keeps the coach's review. Its
+        // games start long before the test, as a review's date would tell.
+        recorder = std::make_unique<coach::GameRecorder>(desk->game(), recordsDirectory(), &coachWindow->coach(),
+                                                         [] { return GamesStarted; });
+        coachWindow->followRecorder(*recorder);
     }
 
     void TearDown() override
@@ -67,6 +70,8 @@ public:
         coachWindow.reset();
         DeskTest::TearDown();
     }
+
+    static inline const QDateTime GamesStarted{QDate(2026, 3, 14), QTime(15, 9)};
 
     QString recordsDirectory() const { return recordsDir.filePath(QStringLiteral("games")); }
 

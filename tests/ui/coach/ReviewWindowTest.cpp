@@ -121,7 +121,9 @@ TEST_F(ReviewWindowTest, ListsEveryDecisionAndSumsTheGameUp)
 {
     const coach::Review& live = *coachWindow->coach().review();
     ASSERT_EQ(decisions().size(), 18u);
-    EXPECT_TRUE(review->windowTitle().startsWith(QStringLiteral("Review of the game of ")));
+    EXPECT_EQ(review->windowTitle(),
+              QStringLiteral("Review of the game of ") + QLocale().toString(GamesStarted, QLocale::ShortFormat))
+        << "named by when the game started";
     EXPECT_EQ(labelText(*review, QStringLiteral("ParAtStartValue")), valueText(live.parAtStart));
     EXPECT_EQ(labelText(*review, QStringLiteral("LuckValue")), coach_view::signedText(live.luck));
     EXPECT_EQ(labelText(*review, QStringLiteral("CostValue")), valueText(live.cost));
