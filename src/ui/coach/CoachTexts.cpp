@@ -48,11 +48,16 @@ QString spokenText(QString text)
 
 std::vector<SumTerm> reviewSum(const coach::Review& review)
 {
+    SumTerm outcome = review.finished
+                          ? SumTerm{QStringLiteral("FinalTotal"), QStringLiteral("= final total"),
+                                    QString::number(review.finalTotal)}
+                          : SumTerm{QStringLiteral("WorthAtTheStop"), QStringLiteral("= worth at the stop"),
+                                    valueText(review.parAtStart + review.luck - review.cost)};
     return {
         {QStringLiteral("ParAtStart"), QStringLiteral("Par at the start"), valueText(review.parAtStart)},
         {QStringLiteral("Luck"), QStringLiteral("+ luck"), signedText(review.luck)},
         {QStringLiteral("Cost"), QStringLiteral("- cost"), valueText(review.cost)},
-        {QStringLiteral("FinalTotal"), QStringLiteral("= final total"), QString::number(review.finalTotal)},
+        std::move(outcome),
     };
 }
 

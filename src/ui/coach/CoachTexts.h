@@ -32,7 +32,8 @@ QString actionText(const strategy::Choice& choice);
 QString spokenText(QString text);
 
 // The review's sum, term by term: par at the start, luck, cost and the
-// final total, each with the name a screen reader and a test know it by.
+// final total (of an unfinished game, what it was worth when it stopped),
+// each with the name a screen reader and a test know it by.
 struct SumTerm
 {
     QString name;

@@ -50,12 +50,27 @@ constexpr PositionRowDesign PositionRows[] = {
     {u"RollLuck", u"Luck"},
 };
 
-// "Review of the game of 14/03/2026 15:09", by when it started where that is known.
-QString titleOf(const QDateTime& started)
+// "Review of the game of 14/03/2026 15:09", by when it started where that
+// is known; "Review of the unfinished game of ..." for one left unfinished.
+QString titleOf(const coach::Review& review, const QDateTime& started)
 {
-    return started.isValid()
-               ? QStringLiteral("Review of the game of %1").arg(QLocale().toString(started, QLocale::ShortFormat))
-               : QStringLiteral("Review of the game");
+    const QString game = review.finished ? QStringLiteral("game") : QStringLiteral("unfinished game");
+    return started.isValid() ? QStringLiteral("Review of the %1 of %2")
+                                   .arg(game, QLocale().toString(started, QLocale::ShortFormat))
+                             : QStringLiteral("Review of the %1").arg(game);
+}
+
+// What an unfinished game's review is of.
+QString unfinishedText(const coach::Review& review)
+{
+    // Each turn ends with its box fixed.
+    const auto turns = std::ranges::count(review.decisions, strategy::ActionKind::Fix,
+                                          [](const coach::Decision& decision) { return decision.action.kind; });
+    return QStringLiteral("Unfinished: the game stopped after %1 of %2 turns, with %3 points fixed. "
+                          "Its decisions so far are reviewed, and the sum is what the game was worth then.")
+        .arg(turns)
+        .arg(game::SheetBoxCount)
+        .arg(review.finalTotal);
 }
 
 // The roll of its turn that the decision followed: 1 to 3.
@@ -144,8 +159,10 @@ ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& started, const
     , m_valuation{table}
     , m_faceSheet{std::move(faceSheet)}
 {
-    QVBoxLayout* const layout = makeCoachPage(*this, QStringLiteral("Review"), titleOf(started), 6);
+    QVBoxLayout* const layout = makeCoachPage(*this, QStringLiteral("Review"), titleOf(m_review, started), 6);
     resize(InitialSize);
+    if (!m_review.finished)
+        addUnfinishedNote(*layout);
     addTotals(*layout);
     addGraph(*layout);
     auto* below = new QHBoxLayout;
@@ -166,6 +183,17 @@ ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& started, const
 
     step(0);
     platform::tellScreenReadersWhatAppears(*this);
+}
+
+// Above the sum, which is not a final total then; a screen reader says it
+// as the window opens.
+void ReviewWindow::addUnfinishedNote(QVBoxLayout& layout)
+{
+    QLabel* const note = headingLabel(this, QStringLiteral("Unfinished"));
+    note->setWordWrap(true);
+    note->setText(unfinishedText(m_review));
+    setAccessibleDescription(note->text());
+    layout.addWidget(note);
 }
 
 // The sum that makes the final total, and the accuracy, in a line.

@@ -24,7 +24,8 @@ struct TrendKey;
 std::vector<TrendKey> classKeys(const QString& parText);
 
 // The review of one game: the sum that makes its final total and its
-// accuracy; a graph of the expected final total over its decisions, with
+// accuracy (of an unfinished game, what it was worth when it stopped, and
+// a note that says so); a graph of the expected final total over its decisions, with
 // the luck of each roll and the cost of each choice in the colour of its
 // class; the list of the decisions; and the position of the decision in
 // view as the live coach showed it: the dice, what was chosen, the best
@@ -50,6 +51,7 @@ private:
     // The rows of the position, by what they show.
     enum PositionRow { Rolled, Chosen, Best, Cost, Luck, PositionRowCount };
 
+    void addUnfinishedNote(QVBoxLayout& layout);
     void addTotals(QVBoxLayout& layout);
     void addGraph(QVBoxLayout& layout);
     void addDecisionList(QHBoxLayout& layout);

@@ -131,6 +131,7 @@ TEST_F(CoachWindowsContrastTest, EveryTextReadsAtFourAndAHalfToOne)
     coachWindow->openHistory();
     coach_view::HistoryWindow* history = coachWindow->historyWindow();
     ASSERT_NE(history, nullptr);
+    waitForHistory(*history);
     ASSERT_TRUE(history->findChild<QLabel*>(QStringLiteral("Problems"))->isVisible());
     EXPECT_GT(expectReadable(*history), 5u);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/coach/CoachWindow.h"
+#include "ui/coach/HistoryWindow.h"
 #include "ui/desk/DeskFixture.h"
 
 #include "support/WholeGameTable.h"
@@ -58,9 +59,11 @@ public:
         coachWindow->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(coachWindow.get()));
         // After the coach, so that the record keeps the coach's review. Its
-        // games start long before the test, as a review's date would tell.
-        recorder = std::make_unique<coach::GameRecorder>(desk->game(), recordsDirectory(), &coachWindow->coach(),
-                                                         [] { return GamesStarted; });
+        // clock runs a minute a call from long before the test, as a
+        // review's date would tell, so that each game starts after the last.
+        recorder = std::make_unique<coach::GameRecorder>(
+            desk->game(), recordsDirectory(), &coachWindow->coach(),
+            [minutes = 0]() mutable { return GamesStarted.addSecs(60LL * minutes++); });
         coachWindow->followRecorder(*recorder);
     }
 
@@ -93,6 +96,12 @@ public:
             pressShoot();
         }
         settle();
+    }
+
+    // Waits until the history has read its records and shows them.
+    static void waitForHistory(const coach_view::HistoryWindow& history)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !history.isReading(); }, 30'000)) << "the history is still reading";
     }
 
     // The record of the game just played, as its file holds it.

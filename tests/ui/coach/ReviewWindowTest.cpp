@@ -121,8 +121,10 @@ TEST_F(ReviewWindowTest, ListsEveryDecisionAndSumsTheGameUp)
 {
     const coach::Review& live = *coachWindow->coach().review();
     ASSERT_EQ(decisions().size(), 18u);
+    const QDateTime started = recorder->record().started;
+    ASSERT_LT(started, GamesStarted.addDays(1));
     EXPECT_EQ(review->windowTitle().toStdString(),
-              "Review of the game of " + QLocale().toString(GamesStarted, QLocale::ShortFormat).toStdString())
+              "Review of the game of " + QLocale().toString(started, QLocale::ShortFormat).toStdString())
         << "named by when the game started";
     EXPECT_EQ(labelText(*review, QStringLiteral("ParAtStartValue")), valueText(live.parAtStart));
     EXPECT_EQ(labelText(*review, QStringLiteral("LuckValue")), coach_view::signedText(live.luck));

@@ -66,6 +66,7 @@ TEST_P(CoachWindowsOnScreen, OpenWhollyOnTheScreen)
     coachWindow->findChild<QPushButton*>(QStringLiteral("HistoryButton"))->click();
     coach_view::HistoryWindow* history = coachWindow->historyWindow();
     expectWhollyOnScreen(history);
+    waitForHistory(*history);
     history->openReview(0);
     expectWhollyOnScreen(history->review());
 }
