@@ -64,13 +64,15 @@ double meanTotal(std::vector<coach::GameSummary>::const_iterator first,
     return sum / static_cast<double>(std::distance(first, last));
 }
 
-// Wide enough for the header and for the widest text the column shows.
+// Wide enough for the header and for the widest text the column shows,
+// with the margins the style draws them in: at 800 pixels every column but
+// the file's reads whole, and the file's name is whole in its tool tip.
 int columnWidth(const QTableView& view, const QString& header, const QString& widest)
 {
     const QFontMetrics metrics(view.font());
     return std::max(view.horizontalHeader()->fontMetrics().horizontalAdvance(header),
                     metrics.horizontalAdvance(widest))
-           + 18;
+           + 10;
 }
 
 // The widest text of a column, to measure it by: measuring ten thousand
@@ -80,8 +82,13 @@ QString widestText(int column)
     switch (column) {
     case HistoryModel::DateColumn:
         return QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
+    case HistoryModel::TotalColumn: return QStringLiteral("888");
     case HistoryModel::TurnsColumn: return QStringLiteral("14, unfinished");
-    default: return QStringLiteral("+888.88");
+    case HistoryModel::LuckColumn: return QStringLiteral("+888.88");
+    case HistoryModel::ParColumn:
+    case HistoryModel::CostColumn: return QStringLiteral("888.88");
+    case HistoryModel::AccuracyColumn: return QStringLiteral("100.0%");
+    default: return QStringLiteral("88");  // a count of choices
     }
 }
 
@@ -196,6 +203,9 @@ void HistoryWindow::addTable(QVBoxLayout& layout)
     for (int column = 0; column < HistoryModel::FileColumn; ++column)
         m_table->setColumnWidth(column, columnWidth(*m_table, m_model->headerData(column, Qt::Horizontal).toString(),
                                                     widestText(column)));
+    // The file's name takes what the others leave, however little.
+    m_table->horizontalHeader()->setStretchLastSection(false);
+    m_table->horizontalHeader()->setSectionResizeMode(HistoryModel::FileColumn, QHeaderView::Stretch);
     layout.addWidget(m_table, 1);
 }
 

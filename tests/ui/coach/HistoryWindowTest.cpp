@@ -7,6 +7,7 @@
 #include "RecordedGames.h"
 #include "ScreenReaderHears.h"
 #include "support/FileInTheWay.h"
+#include "support/OffscreenScreen.h"
 #include "support/ScoresTestSupport.h"
 #include "ui/platform/Announce.h"
 
@@ -15,7 +16,9 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace {
@@ -332,6 +335,39 @@ TEST_F(HistoryWindowTest, StepsThroughTheGamesByKeysOnTheGraph)
         << history->graph()->accessibleDescription().toStdString();
     QTest::keyClick(history->graph(), Qt::Key_Right);
     EXPECT_EQ(table->currentIndex().row(), RecentRow);
+}
+
+// At 800 pixels wide every column but the file's reads whole, its header
+// and every cell, and the file's name, cut to fit, is whole in its tool
+// tip; nothing reaches past the table.
+TEST_F(HistoryWindowTest, ReadsEveryColumnWholeAt800PixelsWide)
+{
+    const OffscreenScreen screen({1280, 1024});
+    history->resize(800, 600);
+    QTest::qWait(50);
+    ASSERT_EQ(history->width(), 800);
+    const QTableView* const table = history->table();
+    const QHeaderView* const header = table->horizontalHeader();
+    const QFontMetrics headerFont = header->fontMetrics();
+    const QFontMetrics cellFont = table->fontMetrics();
+    const int viewport = table->viewport()->width();
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    for (int column = 0; column < HistoryModel::ColumnCount; ++column) {
+        SCOPED_TRACE(column);
+        const QString heading = history->model().headerData(column, Qt::Horizontal).toString();
+        EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), viewport)
+            << heading.toStdString() << " reaches past the table";
+        if (column == HistoryModel::FileColumn) {
+            for (int row = 0; row < history->model().rowCount(); ++row)
+                EXPECT_EQ(history->model().index(row, column).data(Qt::ToolTipRole).toString(),
+                          history->model().games()[static_cast<std::size_t>(row)].file);
+            continue;
+        }
+        EXPECT_GE(header->sectionSize(column), headerFont.horizontalAdvance(heading)) << heading.toStdString();
+        for (int row = 0; row < history->model().rowCount(); ++row)
+            EXPECT_GE(header->sectionSize(column), cellFont.horizontalAdvance(cellText(row, column)))
+                << cellText(row, column).toStdString() << " is cut";
+    }
 }
 
 // The records are read in the background: the window shows at once, with
