@@ -5,6 +5,8 @@
 #include "core/strategy/StateTable.h"
 #include "core/strategy/TurnSolver.h"
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace strategy {
@@ -89,6 +91,11 @@ private:
 
 // Every choice at this position with its expected final total, best first.
 std::vector<Choice> advise(const StateTable& table, const Position& position);
+
+// Where the choice stands among the choices listed best first, as advise
+// lists them: 1 for the best. Keeps that hold the same faces are one
+// choice, whatever slots they throw. Nothing when it is not among them.
+std::optional<std::size_t> rankOf(const std::vector<Choice>& choices, const Choice& choice);
 
 // The slots to throw again so that the dice kept are these faces: the
 // leftmost slots showing each kept face stay.

@@ -59,6 +59,20 @@ QHBoxLayout* addPageFoot(QWidget& window)
     return foot;
 }
 
+QSize wholePageSize(const QWidget& window, int width)
+{
+    const QWidget* page = window.findChild<QWidget*>(QStringLiteral("Page"));
+    const QSize least = page->minimumSizeHint();
+    width = std::max(width, least.width());
+    // Lines that wrap take more height than the least the page asks for.
+    int height = page->hasHeightForWidth() ? page->heightForWidth(width) : least.height();
+    // The foot, below the scroller.
+    const QLayout* frame = window.layout();
+    for (int item = 1; item < frame->count(); ++item)
+        height += frame->itemAt(item)->sizeHint().height();
+    return {width, height};
+}
+
 void styleTable(QTableView& table, const QString& name)
 {
     table.setObjectName(name);

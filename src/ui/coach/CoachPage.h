@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class QHBoxLayout;
@@ -20,6 +21,10 @@ QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& 
 
 // A row of controls at the foot of a coach's page, in view below what scrolls.
 QHBoxLayout* addPageFoot(QWidget& window);
+
+// How large the window must be to show its whole page, and its foot, without
+// scrolling, at least as wide as given.
+QSize wholePageSize(const QWidget& window, int width);
 
 // A table of the coach's windows: whole rows chosen one at a time, read
 // only, in the sheet's row colours and lettering. The table's model must be

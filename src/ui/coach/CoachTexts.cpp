@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace coach_view {
 
 QString faceText(int face)
@@ -20,6 +22,22 @@ QString valueText(double value)
 QString signedText(double value)
 {
     return (value >= 0 ? QStringLiteral("+") : QString()) + valueText(value);
+}
+
+QString costText(double cost)
+{
+    // A rounding below nothing is nothing.
+    const QString shown = valueText(std::max(cost, 0.0));
+    return shown == valueText(0) ? shown : QStringLiteral("-") + shown;
+}
+
+QString rankText(std::size_t rank, std::size_t of)
+{
+    // 1st, 2nd, 3rd, but 11th, 12th and 13th.
+    const std::size_t last = rank % 10;
+    const bool teen = rank % 100 / 10 == 1;
+    const char* suffix = teen || last == 0 || last > 3 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : "rd";
+    return QStringLiteral("%1%2 of %3").arg(rank).arg(QLatin1String(suffix)).arg(of);
 }
 
 QString boxText(const strategy::Choice& choice)

@@ -23,6 +23,13 @@ QString valueText(double value);
 // The same with its sign: "+3.25", "-1.50".
 QString signedText(double value);
 
+// What a choice costs against the best one, as a row shows it beside the
+// choice's value: "-1.80", or "0.00" for one as good as the best.
+QString costText(double cost);
+
+// A choice's place among the choices at its position: "12th of 31".
+QString rankText(std::size_t rank, std::size_t of);
+
 // A box with what it scores: "Full House (25)".
 QString boxText(const strategy::Choice& choice);
 // "score Full House (25)", "keep star 6 6" or "throw all five".

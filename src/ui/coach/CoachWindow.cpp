@@ -27,8 +27,9 @@ using coach_view::valueText;
 
 namespace {
 
-// The captions of the advice take two lines beside a row of dice.
-constexpr int AdviceCaptionWidth = 64;
+// The captions of the advice take two lines beside a row of dice, and the
+// rank of the choice marked now a third: "Marked / now / 12th of 31".
+constexpr int AdviceCaptionWidth = 68;
 constexpr int ListCaptionWidth = 20;
 constexpr int ButtonFontPixels = 15;
 // The review's sums have no picture beside their captions.
@@ -297,16 +298,25 @@ void CoachWindow::showListHeading(const QString& text)
 void CoachWindow::showChoice(CoachRow& row, const strategy::Choice& choice) const
 {
     row.setChoice(m_faceSheet, m_coach.position()->dice, choice);
+    row.setCost(bestValue() - choice.expectedTotal);
 }
 
-// What "Shoot" would do now, when the player has marked dice or chosen a box.
+double CoachWindow::bestValue() const
+{
+    return m_coach.choices().front().expectedTotal;
+}
+
+// What "Shoot" would do now, when the player has marked dice or chosen a
+// box, with its place among the choices: "Marked now, 3rd of 31".
 void CoachWindow::showPending()
 {
     if (const std::optional<strategy::Choice> pending = m_coach.pendingChoice()) {
         const bool fix = pending->action.kind == strategy::ActionKind::Fix;
+        QString caption = fix ? QStringLiteral("Chosen now") : QStringLiteral("Marked now");
+        if (const std::optional<std::size_t> rank = strategy::rankOf(m_coach.choices(), *pending))
+            caption += u'\n' + coach_view::rankText(*rank, m_coach.choices().size());
         CoachRow& row = nextRow();
-        row.show(QStringLiteral("Pending"), palette::ChosenRowColor,
-                 fix ? QStringLiteral("Chosen now") : QStringLiteral("Marked now"), valueText(pending->expectedTotal));
+        row.show(QStringLiteral("Pending"), palette::ChosenRowColor, caption, valueText(pending->expectedTotal));
         showChoice(row, *pending);
     }
 }
@@ -315,7 +325,7 @@ void CoachWindow::showPending()
 void CoachWindow::showRanked(const std::vector<strategy::Choice>& choices, std::size_t count)
 {
     for (std::size_t i = 0; i < std::min(count, choices.size()); ++i)
-        nextRow().showOption(static_cast<int>(i) + 1, m_faceSheet, m_coach.position()->dice, choices[i]);
+        nextRow().showOption(static_cast<int>(i) + 1, m_faceSheet, m_coach.position()->dice, choices[i], bestValue());
 }
 
 void CoachWindow::showAdvice()

@@ -35,7 +35,7 @@ class CoachWindow : public QWidget
 
 public:
     // The page: as wide as the rows need, as tall as the longest list.
-    static constexpr QSize PageSize{370, 562};
+    static constexpr QSize PageSize{370, 580};
 
     // The face sheet gives the dice their pictures.
     CoachWindow(const game::Game& game, QImage faceSheet, QWidget* parent = nullptr);
@@ -102,8 +102,10 @@ private:
     QString headingText() const;
     coach_view::CoachRow& nextRow();
     void showListHeading(const QString& text);
-    // A box with its score, or the dice with those to throw again ringed.
+    // A box with its score, or the dice with those to throw again ringed,
+    // and its cost against the best choice.
     void showChoice(coach_view::CoachRow& row, const strategy::Choice& choice) const;
+    double bestValue() const;
 
     const game::Game& m_game;
     const QImage m_faceSheet;

@@ -24,10 +24,12 @@ namespace coach_view {
 
 namespace {
 
-constexpr QSize InitialSize{980, 720};
+constexpr int InitialWidth = 980;
 constexpr int GraphHeight = 210;
 constexpr int PositionWidth = 370;
 constexpr int PositionCaptionWidth = 64;
+// The rank of a choice, in two lines under the five: "12th / of 31".
+constexpr int OptionCaptionWidth = 36;
 constexpr int SwatchSize = 16;
 // The margin round the position, where its focus frame is drawn.
 constexpr int FocusFrameWidth = 2;
@@ -158,9 +160,9 @@ ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& started, const
     , m_review{std::move(review)}
     , m_valuation{table}
     , m_faceSheet{std::move(faceSheet)}
+    , m_chosenBelow{this, OptionCaptionWidth}
 {
     QVBoxLayout* const layout = makeCoachPage(*this, QStringLiteral("Review"), titleOf(m_review, started), 6);
-    resize(InitialSize);
     if (!m_review.finished)
         addUnfinishedNote(*layout);
     addTotals(*layout);
@@ -182,6 +184,8 @@ ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& started, const
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
 
     step(0);
+    // Wide enough for the list beside the position, and as tall as the page.
+    resize(wholePageSize(*this, InitialWidth));
     platform::tellScreenReadersWhatAppears(*this);
 }
 
@@ -287,7 +291,13 @@ void ReviewWindow::addPosition(QHBoxLayout& layout)
     listHeading->setText(QStringLiteral("Top five"));
     column->addWidget(listHeading);
     for (std::size_t i = 0; i < TopChoiceCount; ++i)
-        column->addWidget(m_topFive.emplace_back(panel, 20).widget());
+        column->addWidget(m_topFive.emplace_back(panel, OptionCaptionWidth).widget());
+    // Room is kept for it, so that the panel keeps its height from one
+    // decision to the next.
+    QSizePolicy keepsItsRoom = m_chosenBelow.widget()->sizePolicy();
+    keepsItsRoom.setRetainSizeWhenHidden(true);
+    m_chosenBelow.widget()->setSizePolicy(keepsItsRoom);
+    column->addWidget(m_chosenBelow.widget());
     column->addStretch(1);
     layout.addWidget(panel);
 }
@@ -325,12 +335,32 @@ void ReviewWindow::showPosition(const coach::Decision& decision)
     cost.setValue(valueText(decision.cost()));
     m_positionRows[Luck].setValue(signedText(decision.luck));
 
-    const std::vector<strategy::Choice> choices = m_valuation.choices(position);
+    showTopFive(decision, m_valuation.choices(position));
+}
+
+// The five best choices, the one made marked among them, or below them
+// with its rank when it is not.
+void ReviewWindow::showTopFive(const coach::Decision& decision, const std::vector<strategy::Choice>& choices)
+{
+    const rules::Dice& dice = decision.position.dice;
+    const double best = choices.front().expectedTotal;
+    const std::optional<std::size_t> rank = strategy::rankOf(choices, decision.chosen);
     for (std::size_t i = 0; i < m_topFive.size(); ++i) {
-        if (i < choices.size())
-            m_topFive[i].showOption(static_cast<int>(i) + 1, m_faceSheet, dice, choices[i]);
-        else
+        if (i >= choices.size()) {
             m_topFive[i].hide();
+            continue;
+        }
+        m_topFive[i].showOption(static_cast<int>(i) + 1, m_faceSheet, dice, choices[i], best);
+        if (rank == i + 1)
+            m_topFive[i].markChosen();
+    }
+    if (rank && *rank > m_topFive.size()) {
+        m_chosenBelow.show(QStringLiteral("ChosenBelow"), palette::ChosenRowColor, rankText(*rank, choices.size()),
+                           valueText(decision.chosen.expectedTotal));
+        m_chosenBelow.setChoice(m_faceSheet, dice, decision.chosen);
+        m_chosenBelow.setCost(decision.cost());
+    } else {
+        m_chosenBelow.hide();
     }
     m_panel->setAccessibleDescription(positionReading(std::min(choices.size(), m_topFive.size())));
 }
@@ -345,6 +375,8 @@ QString ReviewWindow::positionReading(std::size_t topShown) const
     for (std::size_t i = 0; i < topShown; ++i)
         topFive << m_topFive[i].widget()->accessibleName();
     lines << QStringLiteral("Top five: ") + topFive.join(QStringLiteral(". "));
+    if (!m_chosenBelow.widget()->isHidden())
+        lines << QStringLiteral("The choice made: ") + m_chosenBelow.widget()->accessibleName();
     return lines.join(QStringLiteral(". ")) + u'.';
 }
 

@@ -29,7 +29,8 @@ std::vector<TrendKey> classKeys(const QString& parText);
 // the luck of each roll and the cost of each choice in the colour of its
 // class; the list of the decisions; and the position of the decision in
 // view as the live coach showed it: the dice, what was chosen, the best
-// choice and the top five. Left and Right, a click on the graph or on a
+// choice and the top five with what each costs, the choice made marked
+// among them, or below them with its rank ("12th of 31"). Left and Right, a click on the graph or on a
 // row step to a decision; Escape closes the window. Tab reaches the graph,
 // the list and the position, each of which a screen reader reads whole.
 class ReviewWindow : public QWidget
@@ -57,6 +58,7 @@ private:
     void addDecisionList(QHBoxLayout& layout);
     void addPosition(QHBoxLayout& layout);
     void showPosition(const coach::Decision& decision);
+    void showTopFive(const coach::Decision& decision, const std::vector<strategy::Choice>& choices);
     QString stepDescription(int index) const;
     QString positionReading(std::size_t topShown) const;
 
@@ -69,6 +71,7 @@ private:
     QLabel* m_heading{};
     std::vector<CoachRow> m_positionRows;  // by PositionRow
     std::vector<CoachRow> m_topFive;
+    CoachRow m_chosenBelow;  // the choice made, when it is not among the five
     int m_current{-1};
 };
 

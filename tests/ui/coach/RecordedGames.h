@@ -4,6 +4,7 @@
 #include "ui/coach/HistoryWindow.h"
 #include "ui/desk/DeskFixture.h"
 
+#include "support/QStringPrinter.h"
 #include "support/WholeGameTable.h"
 
 #include "core/coach/GameRecorder.h"
