@@ -2,10 +2,17 @@
 
 #include "core/coach/Valuation.h"
 
+#include <chrono>
 #include <memory>
 #include <variant>
 
 namespace coach_view {
+
+namespace {
+
+constexpr qint64 ProgressIntervalMs = 100;
+
+} // namespace
 
 HistoryReader::HistoryReader(const strategy::StateTable& table, QObject* parent)
     : QObject(parent)
@@ -23,6 +30,7 @@ void HistoryReader::read(const QString& directory)
     m_reading = true;
     m_read = 0;
     m_toRead = 0;
+    m_lastTold = 0;
     m_thread = std::jthread([this, directory, reading](std::stop_token stop) {
         const coach::Valuation valuation(m_table);
         using Outcome = std::variant<coach::History, QString>;
@@ -59,15 +67,20 @@ void HistoryReader::stop()
 }
 
 // The threads count on: the furthest count is kept, and one report waits
-// for the event loop at a time.
+// for the event loop at a time, a tenth of a second at least after the
+// last. Drawing the progress takes the window's thread, which on a small
+// machine takes a processor from the reading.
 void HistoryReader::noteProgress(int reading, qsizetype read, qsizetype toRead)
 {
     qsizetype furthest = m_read;
     while (read > furthest && !m_read.compare_exchange_weak(furthest, read)) {
     }
     m_toRead = toRead;
-    if (!m_progressPosted.exchange(true))
-        QMetaObject::invokeMethod(this, [this, reading] { tellProgress(reading); }, Qt::QueuedConnection);
+    const qint64 now = std::chrono::steady_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
+    if (now - m_lastTold < ProgressIntervalMs || m_progressPosted.exchange(true))
+        return;
+    m_lastTold = now;
+    QMetaObject::invokeMethod(this, [this, reading] { tellProgress(reading); }, Qt::QueuedConnection);
 }
 
 void HistoryReader::tellProgress(int reading)

@@ -33,7 +33,7 @@ public:
     bool isReading() const { return m_reading; }
 
 signals:
-    // At most once for each turn of the event loop, however fast the files go.
+    // Ten times a second at most, however fast the files go.
     void progressed(qsizetype read, qsizetype toRead);
     void finished(const coach::History& history);
     // The folder cannot be listed: why, in words for the player.
@@ -51,6 +51,7 @@ private:
     std::atomic<qsizetype> m_read{0};
     std::atomic<qsizetype> m_toRead{0};
     std::atomic<bool> m_progressPosted{false};
+    std::atomic<qint64> m_lastTold{0};  // in milliseconds of the steady clock
     // Last, so that the reading stops before anything it reports to goes.
     std::jthread m_thread;
 };
