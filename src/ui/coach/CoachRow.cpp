@@ -70,7 +70,7 @@ CoachRow::CoachRow(QWidget* parent, int captionWidth)
     m_cost->setFixedWidth(FigureWidth);
     m_value->setFixedWidth(FigureWidth);
     auto* layout = new QHBoxLayout(m_widget);
-    layout->setContentsMargins(6, 1, 6, 1);
+    layout->setContentsMargins(4, 1, 4, 1);
     layout->setSpacing(4);
     layout->addWidget(m_caption);
     layout->addWidget(m_middle, 1);
@@ -187,6 +187,12 @@ void CoachRow::setCost(double cost)
     m_cost->show();
     m_spokenCost = QStringLiteral("cost ") + valueText(std::max(cost, 0.0));
     updateReading();
+}
+
+void CoachRow::keepPictureHeight()
+{
+    const QMargins margins = m_widget->layout()->contentsMargins();
+    m_widget->setMinimumHeight(StripSize.height() + margins.top() + margins.bottom());
 }
 
 void CoachRow::markChosen()

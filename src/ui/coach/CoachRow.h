@@ -64,6 +64,9 @@ public:
                     double best);
     // Tints the row as the choice that was made, and says so to a screen reader.
     void markChosen();
+    // Keeps the row as high as a row of dice also while it shows a box, so
+    // that what lies below it stays where it is from one choice to the next.
+    void keepPictureHeight();
     // A value that is read on its own, by a name of its own.
     void nameValue(const QString& name);
 

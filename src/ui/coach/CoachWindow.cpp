@@ -29,7 +29,7 @@ namespace {
 
 // The captions of the advice take two lines beside a row of dice, and the
 // rank of the choice marked now a third: "Marked / now / 12th of 31".
-constexpr int AdviceCaptionWidth = 68;
+constexpr int AdviceCaptionWidth = 72;
 constexpr int ListCaptionWidth = 20;
 constexpr int ButtonFontPixels = 15;
 // The review's sums have no picture beside their captions.

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -64,31 +65,31 @@ double meanTotal(std::vector<coach::GameSummary>::const_iterator first,
     return sum / static_cast<double>(std::distance(first, last));
 }
 
-// Wide enough for the header and for the widest text the column shows,
-// with the margins the style draws them in: at 800 pixels every column but
-// the file's reads whole, and the file's name is whole in its tool tip.
-int columnWidth(const QTableView& view, const QString& header, const QString& widest)
+// Wide enough for the header and for the widest text the column shows, as
+// the style lays a cell's text out, within a margin each side: at 800
+// pixels every column but the file's reads whole, and the file's name is
+// whole in its tool tip.
+int columnWidth(const QTableView& view, int column, const QString& widest)
 {
-    const QFontMetrics metrics(view.font());
-    return std::max(view.horizontalHeader()->fontMetrics().horizontalAdvance(header),
-                    metrics.horizontalAdvance(widest))
-           + 10;
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    return std::max(view.horizontalHeader()->sectionSizeHint(column),
+                    QFontMetrics(view.font()).horizontalAdvance(widest) + 2 * margin + 1);
 }
 
 // The widest text of a column, to measure it by: measuring ten thousand
-// rows would take longer than reading them.
+// rows would take longer than reading them. Nought is the widest figure.
 QString widestText(int column)
 {
     switch (column) {
     case HistoryModel::DateColumn:
-        return QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
-    case HistoryModel::TotalColumn: return QStringLiteral("888");
-    case HistoryModel::TurnsColumn: return QStringLiteral("14, unfinished");
-    case HistoryModel::LuckColumn: return QStringLiteral("+888.88");
+        return QLocale().toString(QDateTime(QDate(2000, 10, 20), QTime(20, 0)), QLocale::ShortFormat);
+    case HistoryModel::TotalColumn: return QStringLiteral("000");
+    case HistoryModel::TurnsColumn: return QStringLiteral("10, unfinished");
+    case HistoryModel::LuckColumn: return QStringLiteral("+000.00");
     case HistoryModel::ParColumn:
-    case HistoryModel::CostColumn: return QStringLiteral("888.88");
+    case HistoryModel::CostColumn: return QStringLiteral("000.00");
     case HistoryModel::AccuracyColumn: return QStringLiteral("100.0%");
-    default: return QStringLiteral("88");  // a count of choices
+    default: return QStringLiteral("00");  // a count of choices
     }
 }
 
@@ -201,8 +202,7 @@ void HistoryWindow::addTable(QVBoxLayout& layout)
     m_table->setWordWrap(false);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     for (int column = 0; column < HistoryModel::FileColumn; ++column)
-        m_table->setColumnWidth(column, columnWidth(*m_table, m_model->headerData(column, Qt::Horizontal).toString(),
-                                                    widestText(column)));
+        m_table->setColumnWidth(column, columnWidth(*m_table, column, widestText(column)));
     // The file's name takes what the others leave, however little.
     m_table->horizontalHeader()->setStretchLastSection(false);
     m_table->horizontalHeader()->setSectionResizeMode(HistoryModel::FileColumn, QHeaderView::Stretch);

@@ -29,7 +29,7 @@ constexpr int GraphHeight = 210;
 constexpr int PositionWidth = 370;
 constexpr int PositionCaptionWidth = 64;
 // The rank of a choice, in two lines under the five: "12th / of 31".
-constexpr int OptionCaptionWidth = 36;
+constexpr int OptionCaptionWidth = 42;
 constexpr int SwatchSize = 16;
 // The margin round the position, where its focus frame is drawn.
 constexpr int FocusFrameWidth = 2;
@@ -42,14 +42,15 @@ struct PositionRowDesign
 {
     const char16_t* name;
     const char16_t* caption;
+    bool showsAChoice;  // a box or dice, as high as dice either way
 };
 
 constexpr PositionRowDesign PositionRows[] = {
-    {u"Rolled", u"Rolled"},
-    {u"Chosen", u"Chosen"},
-    {u"Best", u"Best"},
-    {u"DecisionCost", u"Cost"},
-    {u"RollLuck", u"Luck"},
+    {u"Rolled", u"Rolled", false},
+    {u"Chosen", u"Chosen", true},
+    {u"Best", u"Best", true},
+    {u"DecisionCost", u"Cost", false},
+    {u"RollLuck", u"Luck", false},
 };
 
 // "Review of the game of 14/03/2026 15:09", by when it started where that
@@ -283,6 +284,8 @@ void ReviewWindow::addPosition(QHBoxLayout& layout)
     column->addWidget(m_heading);
     for (const PositionRowDesign& design : PositionRows) {
         CoachRow& row = m_positionRows.emplace_back(panel, PositionCaptionWidth);
+        if (design.showsAChoice)
+            row.keepPictureHeight();
         row.show(QString::fromUtf16(design.name), palette::rowColor(static_cast<int>(m_positionRows.size())),
                  QString::fromUtf16(design.caption), QString());
         column->addWidget(row.widget());
@@ -290,8 +293,12 @@ void ReviewWindow::addPosition(QHBoxLayout& layout)
     QLabel* const listHeading = headingLabel(panel, QStringLiteral("ListHeading"));
     listHeading->setText(QStringLiteral("Top five"));
     column->addWidget(listHeading);
-    for (std::size_t i = 0; i < TopChoiceCount; ++i)
-        column->addWidget(m_topFive.emplace_back(panel, OptionCaptionWidth).widget());
+    for (std::size_t i = 0; i < TopChoiceCount; ++i) {
+        CoachRow& option = m_topFive.emplace_back(panel, OptionCaptionWidth);
+        option.keepPictureHeight();
+        column->addWidget(option.widget());
+    }
+    m_chosenBelow.keepPictureHeight();
     // Room is kept for it, so that the panel keeps its height from one
     // decision to the next.
     QSizePolicy keepsItsRoom = m_chosenBelow.widget()->sizePolicy();

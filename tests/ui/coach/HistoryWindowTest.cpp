@@ -19,6 +19,8 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 namespace {
@@ -111,6 +113,19 @@ public:
 
     // The rows: the unfinished game, played last, then the two finished ones.
     enum Row { UnfinishedRow, RecentRow, OlderRow };
+
+    // The cell's text fits the room the style gives it in its column.
+    static bool showsWhole(const QAbstractItemView& view, const QModelIndex& index)
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(view.viewport());
+        option.font = view.font();
+        option.rect = view.visualRect(index);
+        option.features = QStyleOptionViewItem::HasDisplay;
+        option.text = index.data().toString();
+        const int room = view.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &view).width();
+        return QFontMetrics(option.font).horizontalAdvance(option.text) <= room;
+    }
 
     coach::Review live;
     coach::GameRecord recent;
@@ -338,18 +353,16 @@ TEST_F(HistoryWindowTest, StepsThroughTheGamesByKeysOnTheGraph)
 }
 
 // At 800 pixels wide every column but the file's reads whole, its header
-// and every cell, and the file's name, cut to fit, is whole in its tool
-// tip; nothing reaches past the table.
+// and every cell as the style lays its text out, and the file's name, cut
+// to fit, is whole in its tool tip; nothing reaches past the table.
 TEST_F(HistoryWindowTest, ReadsEveryColumnWholeAt800PixelsWide)
 {
     const OffscreenScreen screen({1280, 1024});
     history->resize(800, 600);
     QTest::qWait(50);
     ASSERT_EQ(history->width(), 800);
-    const QTableView* const table = history->table();
+    QTableView* const table = history->table();
     const QHeaderView* const header = table->horizontalHeader();
-    const QFontMetrics headerFont = header->fontMetrics();
-    const QFontMetrics cellFont = table->fontMetrics();
     const int viewport = table->viewport()->width();
     EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
     for (int column = 0; column < HistoryModel::ColumnCount; ++column) {
@@ -357,16 +370,18 @@ TEST_F(HistoryWindowTest, ReadsEveryColumnWholeAt800PixelsWide)
         const QString heading = history->model().headerData(column, Qt::Horizontal).toString();
         EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), viewport)
             << heading.toStdString() << " reaches past the table";
-        if (column == HistoryModel::FileColumn) {
-            for (int row = 0; row < history->model().rowCount(); ++row)
-                EXPECT_EQ(history->model().index(row, column).data(Qt::ToolTipRole).toString(),
+        for (int row = 0; row < history->model().rowCount(); ++row) {
+            const QModelIndex index = history->model().index(row, column);
+            if (column == HistoryModel::FileColumn) {
+                EXPECT_EQ(index.data(Qt::ToolTipRole).toString(),
                           history->model().games()[static_cast<std::size_t>(row)].file);
-            continue;
+            } else {
+                EXPECT_TRUE(showsWhole(*table, index)) << cellText(row, column).toStdString();
+            }
         }
-        EXPECT_GE(header->sectionSize(column), headerFont.horizontalAdvance(heading)) << heading.toStdString();
-        for (int row = 0; row < history->model().rowCount(); ++row)
-            EXPECT_GE(header->sectionSize(column), cellFont.horizontalAdvance(cellText(row, column)))
-                << cellText(row, column).toStdString() << " is cut";
+        if (column != HistoryModel::FileColumn) {
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << heading.toStdString();
+        }
     }
 }
 
