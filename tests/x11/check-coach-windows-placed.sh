@@ -25,16 +25,6 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The frame of a window on the screen: left, top, right and bottom edges.
-frame_edges() {
-    local x y width height left right top bottom
-    read -r x y width height < <(xwininfo -id "$1" |
-        awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-             /Width/ {w = $2} /Height/ {h = $2} END {print x, y, w, h}')
-    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    echo $((x - left)) $((y - top)) $((x + width + right)) $((y + height + bottom))
-}
-
 # The window of the caption, once it has settled, lies wholly on the screen.
 check_on_screen() {
     local id left top right bottom
@@ -52,7 +42,7 @@ check_on_screen() {
 # pixels, from its bottom right when negative.
 click_at() {
     local id=$1 x=$2 y=$3 width height
-    read -r width height < <(xwininfo -id "$id" | awk '/Width/ {w = $2} /Height/ {h = $2} END {print w, h}')
+    read -r width height < <(client_size "$id")
     x=$((x * scale)); y=$((y * scale))
     [ "$x" -lt 0 ] && x=$((width + x))
     [ "$y" -lt 0 ] && y=$((height + y))
@@ -99,9 +89,7 @@ check_on_screen "History of the coached games"
 click_at "$(window 'History of the coached games')" -60 -20
 check_on_screen "Review of the .*game of .*"
 
-xdotool windowactivate --sync "$desk"
-press alt+g q
-wait "$game" || fail "the game ended with $?"
+quit_game "$desk" "$game" || fail "the game ended with $?"
 game=
 [ "$failures" -eq 0 ] || { cat "$work/velmo.log" >&2; exit 1; }
 echo "Every coach window opens wholly on a ${size} screen at scale $scale."
