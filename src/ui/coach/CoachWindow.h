@@ -34,7 +34,8 @@ class CoachWindow : public QWidget
     Q_OBJECT
 
 public:
-    // The page: as wide as the rows need, as tall as the longest list.
+    // The page: as wide as its rows need (the window adds a scroll bar's
+    // room), and as tall as the longest list with the buttons at its foot.
     static constexpr QSize PageSize{370, 580};
 
     // The face sheet gives the dice their pictures.
