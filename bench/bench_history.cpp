@@ -1,8 +1,9 @@
 // The coach's windows on a long history: opening the history of 10,000
-// recorded games, from reading the files to the window shown, which is to
-// take at most 0.5 s, with the index the history keeps beside the records
-// and the first time, without it; and opening the review of one recorded
-// game, from its file to the window shown.
+// recorded games, from reading the files to the window showing them all,
+// which is to take at most 0.5 s, with the index the history keeps beside
+// the records and the first time, without it, and the longest the event
+// loop stalls meanwhile (the desk is to answer within 50 ms); and opening
+// the review of one recorded game, from its file to the window shown.
 #include "art/DieFaceSheet.h"
 #include "core/coach/GameRecorder.h"
 #include "core/coach/RecordStore.h"
@@ -14,12 +15,16 @@
 #include "ui/coach/ReviewWindow.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
@@ -30,6 +35,7 @@ constexpr int HistoryGames = 10'000;
 // Distinct games played to fill the history; each is kept under many dates.
 constexpr int DistinctGames = 60;
 constexpr double HistoryGoalSeconds = 0.5;
+constexpr double StallGoalMs = 50;
 
 // Knows when the game it follows is over.
 struct GameOver : game::GameObserver
@@ -121,29 +127,79 @@ void timeWindowShown(benchmark::State& state, const MakeWindow& makeWindow, cons
     state.counters["slowest_s"] = slowest;
 }
 
+// The longest time the event loop goes without turning while it lives, as
+// a timer of 2 ms finds it: what the desk would take to answer a click at
+// worst. A timer of no interval would keep the thread busy, and take the
+// processor from the threads that read.
+class LongestStall
+{
+public:
+    LongestStall()
+    {
+        m_ticks.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_ticks, &QTimer::timeout, [this] { tick(); });
+        m_ticks.start(TickMs);
+        m_clock.start();
+    }
+
+    double milliseconds()
+    {
+        tick();
+        return static_cast<double>(m_longest) / 1e6;
+    }
+
+private:
+    static constexpr int TickMs = 2;
+
+    void tick()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+
+    QTimer m_ticks;
+    QElapsedTimer m_clock;
+    qint64 m_last{};
+    qint64 m_longest{};
+};
+
 // With the argument 1 the index is there, as at every opening but the
-// first; with 0 it is removed before each.
+// first; with 0 it is removed before each. Timed from the window asked for
+// to every game shown, the records read in the background meanwhile.
 void OpenTheHistoryOf10000Games(benchmark::State& state)
 {
     const RecordedHistory& history = recordedHistory();
     const QImage faceSheet = art::drawDieFaceSheet();
     const bool withIndex = state.range(0) == 1;
     int rows = 0;
-    timeWindowShown(
-        state,
-        [&] {
-            auto window = std::make_unique<coach_view::HistoryWindow>(history.games(), history.table, faceSheet);
-            rows = window->model().rowCount();
-            return window;
-        },
-        [&] {
-            if (!withIndex)
-                QFile::remove(history.index());
-        });
+    double slowest = 0;
+    double longestStall = 0;
+    for (auto _ : state) {
+        if (!withIndex)
+            QFile::remove(history.index());
+        LongestStall stall;
+        const auto asked = std::chrono::steady_clock::now();
+        coach_view::HistoryWindow window(history.games(), history.table, faceSheet);
+        QEventLoop shown;
+        QObject::connect(&window, &coach_view::HistoryWindow::historyShown, &shown, &QEventLoop::quit);
+        window.show();
+        if (window.isReading())
+            shown.exec();
+        QCoreApplication::processEvents();
+        const std::chrono::duration<double> full = std::chrono::steady_clock::now() - asked;
+        state.SetIterationTime(full.count());
+        slowest = std::max(slowest, full.count());
+        longestStall = std::max(longestStall, stall.milliseconds());
+        rows = window.model().rowCount();
+    }
     if (rows != HistoryGames)
         state.SkipWithError("the history does not list every game");
     state.counters["games"] = rows;
+    state.counters["slowest_s"] = slowest;
     state.counters["goal_s"] = HistoryGoalSeconds;
+    state.counters["longest_stall_ms"] = longestStall;
+    state.counters["stall_goal_ms"] = StallGoalMs;
 }
 BENCHMARK(OpenTheHistoryOf10000Games)
     ->ArgName("index")
@@ -153,17 +209,30 @@ BENCHMARK(OpenTheHistoryOf10000Games)
     ->UseManualTime()
     ->Iterations(5);
 
-// The floor of the above: reading the records alone, with the index, without a window.
+// The floor of the above: reading the records alone, without a window,
+// with the index (1) or without it (0).
 void ReadTheHistoryOf10000Games(benchmark::State& state)
 {
     const RecordedHistory& history = recordedHistory();
     const coach::Valuation valuation(history.table);
+    const bool withIndex = state.range(0) == 1;
     for (auto _ : state) {
+        if (!withIndex) {
+            state.PauseTiming();
+            QFile::remove(history.index());
+            state.ResumeTiming();
+        }
         const coach::History read = coach::readHistory(history.games(), &valuation);
         benchmark::DoNotOptimize(read.games.data());
     }
 }
-BENCHMARK(ReadTheHistoryOf10000Games)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(ReadTheHistoryOf10000Games)
+    ->ArgName("index")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 void OpenTheReviewOfARecordedGame(benchmark::State& state)
 {

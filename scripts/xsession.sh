@@ -86,3 +86,26 @@ press() {
     xdotool key --delay 150 "$@"
     sleep 0.3
 }
+
+# The size of a window's client area: width and height.
+client_size() {
+    xwininfo -id "$1" | awk '/Width/ {w = $2} /Height/ {h = $2} END {print w, h}'
+}
+
+# The frame of a window on the screen: left, top, right and bottom.
+frame_edges() {
+    local x y width height left right top bottom
+    read -r x y width height < <(xwininfo -id "$1" |
+        awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+             /Width/ {w = $2} /Height/ {h = $2} END {print x, y, w, h}')
+    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo $((x - left)) $((y - top)) $((x + width + right)) $((y + height + bottom))
+}
+
+# Quits the game of the given process from the desk's Game menu and waits
+# for it to end, with its exit status.
+quit_game() {
+    xdotool windowactivate --sync "$1"
+    press alt+g q
+    wait "$2"
+}

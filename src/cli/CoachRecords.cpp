@@ -262,7 +262,7 @@ void printHistory(const QString& directory, bool json, QTextStream& out, QTextSt
         QJsonArray games;
         for (const coach::GameSummary& game : history.games)
             games.append(gameJson(game));
-        const QJsonObject object{{key("games"), games}, {key("unfinished"), history.unfinished},
+        const QJsonObject object{{key("games"), games}, {key("unfinished"), static_cast<int>(history.unfinished.size())},
                                  {key("unreadable"), static_cast<int>(history.unreadable.size())}};
         out << QJsonDocument(object).toJson(QJsonDocument::Indented);
         return;
@@ -273,10 +273,10 @@ void printHistory(const QString& directory, bool json, QTextStream& out, QTextSt
         out << gameText(game) << '\n';
     if (history.games.empty())
         out << "(none)\n";
-    if (history.unfinished > 0)
+    if (const std::size_t unfinished = history.unfinished.size(); unfinished > 0)
         out << QStringLiteral("%1 unfinished game%2 left out.\n")
-                   .arg(history.unfinished)
-                   .arg(history.unfinished == 1 ? QString() : QStringLiteral("s"));
+                   .arg(unfinished)
+                   .arg(unfinished == 1 ? QString() : QStringLiteral("s"));
 }
 
 } // namespace cli

@@ -36,6 +36,18 @@ inline constexpr QColor SectionHeadingColor{253, 239, 193};
 inline constexpr QColor VersionDialogColor{248, 208, 73};
 inline constexpr QColor VersionTitleColor{205, 75, 5};
 
+// The coach's own windows, apart from the desk's colours so that every text
+// there reads at 4.5:1 or better: the page, a darker green than the board's,
+// under white headings, and the lettering of their rows and tables, dark
+// enough for the palest tint and the greenest row alike.
+inline constexpr QColor CoachPageColor{56, 112, 28};
+inline constexpr QColor CoachHeadingColor{255, 255, 255};
+inline constexpr QColor CoachInkColor{100, 36, 0};
+// The ring of the coach's dice strips around a die to throw again: three
+// pixels wide, it stands out from the board's green at 3.2:1 where the
+// desk's mark, fit for a die five times as large, would hardly show.
+inline constexpr QColor ThrowRingColor{255, 255, 255};
+
 // The coach's graphs: the page, the line of expected totals, the par
 // across it, the luck of the dice, and the grid.
 inline constexpr QColor GraphPageColor{255, 251, 238};

@@ -88,7 +88,7 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("%1 games played, %2 recorded, %3 unfinished")
                         .arg(played.size())
                         .arg(recorded.size())
-                        .arg(history.unfinished));
+                        .arg(history.unfinished.size()));
     std::printf("%d copies recorded %d games each, every one whole\n", copies, games);
     return 0;
 }

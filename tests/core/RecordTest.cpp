@@ -600,7 +600,7 @@ TEST(GameRecords, ARecordTooLargeToBeOneIsNotRead)
     }
 }
 
-// The history: finished games newest first, unfinished ones counted apart,
+// The history: finished games newest first, unfinished ones apart from them,
 // and a record without a review valued when a table is at hand.
 TEST(GameRecords, HistoryListsFinishedGamesNewestFirst)
 {
@@ -622,7 +622,8 @@ TEST(GameRecords, HistoryListsFinishedGamesNewestFirst)
 
     const coach::History unvalued = coach::readHistory(folder.path());
     ASSERT_EQ(unvalued.games.size(), 3u);
-    EXPECT_EQ(unvalued.unfinished, 1);
+    ASSERT_EQ(unvalued.unfinished.size(), 1u);
+    EXPECT_EQ(unvalued.unfinished[0].turns, 4);
     EXPECT_TRUE(unvalued.unreadable.empty());
     EXPECT_EQ(unvalued.games[0].started, Noon);
     EXPECT_EQ(unvalued.games[1].started, Noon.addDays(-1));
@@ -711,7 +712,8 @@ TEST(GameRecords, TheHistoryIndexIsNeverTrustedOverTheRecords)
     coach::History history = coach::readHistory(folder.path());
     ASSERT_EQ(history.games.size(), 1u);
     EXPECT_EQ(history.games[0].file, recorder.file());
-    EXPECT_EQ(history.unfinished, 1);
+    ASSERT_EQ(history.unfinished.size(), 1u);
+    EXPECT_EQ(history.unfinished[0].file, first);
 
     // The second game damaged, the first removed.
     QFile damaged(recorder.file());
@@ -721,7 +723,7 @@ TEST(GameRecords, TheHistoryIndexIsNeverTrustedOverTheRecords)
     ASSERT_TRUE(QFile::remove(first));
     history = coach::readHistory(folder.path());
     EXPECT_TRUE(history.games.empty());
-    EXPECT_EQ(history.unfinished, 0);
+    EXPECT_TRUE(history.unfinished.empty());
     ASSERT_EQ(history.unreadable.size(), 1u);
     EXPECT_EQ(history.unreadable[0].file(), recorder.file());
 

@@ -177,6 +177,34 @@ TEST(Advice, KeepsTheLeftmostDiceOfEachKeptFace)
     }
 }
 
+// A choice's rank is its place in the list, best first; a keep is known by
+// the faces it holds, whichever of two equal dice it throws, and a choice
+// that is no choice at the position has no rank.
+TEST(Advice, RanksAChoiceByItsPlaceAmongTheChoices)
+{
+    const strategy::Position position{strategy::NoBoxes, 0, 0, rules::Dice{{6, 1, 6, 3, 6}}, 2};
+    const std::vector<strategy::Choice> choices = strategy::advise(wholeGameTable(), position);
+    for (const std::size_t place : {std::size_t{0}, std::size_t{4}, choices.size() - 1})
+        EXPECT_EQ(strategy::rankOf(choices, choices[place]), place + 1);
+
+    // Keeping the sixes of slots 1 and 3 holds the faces that slots 3 and 5 hold.
+    strategy::Choice twoSixes;
+    twoSixes.action.kind = strategy::ActionKind::Rethrow;
+    twoSixes.action.rethrow = rules::OneBased<bool, rules::DiceCount>{{true, true, false, true, false}};
+    twoSixes.kept[6] = 2;
+    const auto listed = std::ranges::find_if(choices, [](const strategy::Choice& choice) {
+        return choice.action.kind == strategy::ActionKind::Rethrow && choice.kept == rules::FaceCounts{{0, 0, 0, 0, 0, 2}};
+    });
+    ASSERT_NE(listed, choices.end());
+    ASSERT_NE(listed->action.rethrow, twoSixes.action.rethrow);
+    EXPECT_EQ(strategy::rankOf(choices, twoSixes), static_cast<std::size_t>(listed - choices.begin()) + 1);
+
+    strategy::Choice fiveStars = twoSixes;
+    fiveStars.kept = {};
+    fiveStars.kept[1] = 5;
+    EXPECT_EQ(strategy::rankOf(choices, fiveStars), std::nullopt);
+}
+
 // The ways of asking the engine agree: the listed value of a choice is what
 // valueOf gives for its action, the best choice is the position's value, and
 // the plan's best choice is the first one listed.

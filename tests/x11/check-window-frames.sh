@@ -71,9 +71,7 @@ press alt+g h
 check_window "HighScore Best 10" "0x3, 0x4, 0xa, 0x0, 0x0"
 press Return
 
-xdotool windowactivate --sync "$desk"
-press alt+g q
-wait "$game" || fail "the game ended with $?"
+quit_game "$desk" "$game" || fail "the game ended with $?"
 game=
 [ "$failures" -eq 0 ] || { cat "$work/velmo.log" >&2; exit 1; }
 echo "Every window's title and caption bar as designed."

@@ -9,11 +9,13 @@ each row that appears ("Marked now" once a die is marked, all fifteen open
 boxes with no roll left) must then be there to read, showing and visible,
 with the words of the dice or the box that the desk reads at that moment.
 Then the client puts recorded games (a damaged one
-among them) into the game's records folder, opens the history from the
-coach's window through the "History" button's action, and checks that the
-history's table reads, row by row, what `velmo-coach history --json` gives
-for the same folder. It opens the second newest game's review through the
-table's selection and the "Open the review" button, and checks that its sums, its
+and an unfinished one among them) into the game's records folder, opens the
+history from the coach's window through the "History" button's action, and
+checks, once the history has read them, that the history's table reads, row
+by row, what `velmo-coach history --json` gives for the same folder, the
+finished games in order and the unfinished ones marked so in their turns.
+It opens the second newest finished game's review through the table's
+selection and the "Open the review" button, and checks that its sums, its
 graph's description and every decision's cost and class read what
 `velmo-coach review --json` gives, and that choosing another row moves the
 graph to that decision. Then it quits the game.
@@ -120,10 +122,12 @@ def check_live_coach(application, desk, coach):
 
     do_action(dice[1], "Toggle")
     faces = desk_faces(desk)
-    marked = wait_for('"Marked now" read', lambda: line_starting(coach, "Marked now: "))
+    marked = wait_for('"Marked now" read', lambda: line_starting(coach, "Marked now, "))
     kept = ", ".join(face for slot, face in enumerate(faces, 1) if slot != 2)
-    check(marked.startswith("Marked now: %s; throw slot 2, " % kept),
-          "the marked dice read %r, the desk shows %s" % (marked, faces))
+    # "Marked now, 3rd of 31: 6, 6, 6, 4; throw slot 2, 245.10, cost 2.41"
+    check(re.fullmatch(r"Marked now, \d+(st|nd|rd|th) of \d+: %s; throw slot 2, [\d.]+, cost [\d.]+" % re.escape(kept),
+                       marked) is not None,
+          "the marked dice read %r with their rank and cost, the desk shows %s" % (marked, faces))
 
     for _ in range(2):
         do_action(dice[0], "Toggle")
@@ -137,8 +141,8 @@ def check_live_coach(application, desk, coach):
     listed = {}
     for rank in range(1, len(player.BOXES) + 1):
         line = wait_for("open box %d read" % rank, lambda: line_starting(coach, "%d: " % rank))
-        match = re.fullmatch(r"\d+: (.+) \((\d+)\), [\d.]+", line)
-        if check(match is not None, "row %d reads a box, its score and its value: %r" % (rank, line)):
+        match = re.fullmatch(r"\d+: (.+) \((\d+)\), [\d.]+, cost [\d.]+", line)
+        if check(match is not None, "row %d reads a box, its score, its value and its cost: %r" % (rank, line)):
             listed[match.group(1)] = int(match.group(2))
     check(sorted(listed) == sorted(player.BOXES) and sorted(listed.values()) == scores,
           "every open box is read with its score: %r, the desk reads the scores %r" % (listed, scores))
@@ -148,11 +152,24 @@ def check_live_coach(application, desk, coach):
     application.clear_cache()
 
 
+def finished_rows(table):
+    """The rows of the finished games, in order: the others say in their
+    turns that they are unfinished."""
+    return [row for row in range(table.nRows) if "unfinished" not in cell(table, row, "Turns")]
+
+
 def check_history(history_window, records):
-    expected = coach_json("history", "--records", records)["games"]
+    listed = coach_json("history", "--records", records)
+    expected = listed["games"]
+    rows = len(expected) + listed["unfinished"]
     table = find(history_window, pyatspi.ROLE_TABLE).queryTable()
-    check(table.nRows == len(expected), "the history lists %d games: %d rows" % (len(expected), table.nRows))
-    for row, game in enumerate(expected[:table.nRows]):
+    # The records are read in the background.
+    wait_for("the history's %d games" % rows, lambda: table.nRows == rows)
+    finished = finished_rows(table)
+    check(len(finished) == len(expected) and table.nRows - len(finished) == listed["unfinished"],
+          "the history lists %d finished games and %d unfinished: %d rows, %d finished"
+          % (len(expected), listed["unfinished"], table.nRows, len(finished)))
+    for row, game in zip(finished, expected):
         for heading, key, tolerance in HISTORY_COLUMNS:
             read = cell(table, row, heading)
             check(abs(number(read) - game[key]) <= tolerance,
@@ -213,12 +230,13 @@ def main():
     check(history.getRole() == pyatspi.ROLE_FRAME, "the history is a window to a screen reader")
     table, games = check_history(history, records)
 
-    # The newest game is chosen at first: choose the one before it.
+    # The newest game is chosen at first: choose the finished one before it.
     chosen = min(1, len(games) - 1)
-    table.addRowSelection(chosen)
+    table.addRowSelection(finished_rows(table)[chosen])
     do_action(find(history, pyatspi.ROLE_PUSH_BUTTON, "Open the review"), "Press")
     check_review(application, os.path.join(records, os.path.basename(games[chosen]["file"])))
-    print("Read %d games of the history and the review of game %d through AT-SPI alone." % (len(games), chosen + 1))
+    print("Read %d finished games of the history and the review of game %d through AT-SPI alone."
+          % (len(games), chosen + 1))
 
     desk = wait_for("the desk", lambda: window(application, "VELMO DICE"))
     do_action(find(desk, pyatspi.ROLE_MENU_ITEM, "Quit (Q)"), "Press")

@@ -49,25 +49,33 @@ std::variant<GameSummary, QString> readForIndex(const QString& file)
     }
 }
 
-// Reads the files on the machine's threads, each thread every n-th file.
-std::vector<std::variant<GameSummary, QString>> readAll(const QStringList& files)
+// Reads the files on the machine's threads, each thread every n-th file,
+// until asked to stop: what was not read then is left as it was.
+std::vector<std::variant<GameSummary, QString>> readAll(const QStringList& files, const HistoryProgress& onProgress,
+                                                        const std::stop_token& stop)
 {
     std::vector<std::variant<GameSummary, QString>> results(static_cast<std::size_t>(files.size()));
     const int threads = std::clamp(runtime::processorCount(), 1, std::max(1, static_cast<int>(files.size())));
+    std::atomic<qsizetype> read{0};
     {
         std::vector<std::jthread> readers;
         for (int first = 0; first < threads; ++first)
             readers.emplace_back([&, first] {
-                for (qsizetype at = first; at < files.size(); at += threads)
+                for (qsizetype at = first; at < files.size() && !stop.stop_requested(); at += threads) {
                     results[static_cast<std::size_t>(at)] = readForIndex(files[at]);
+                    if (onProgress)
+                        onProgress(++read, files.size());
+                }
             });
     }
     return results;
 }
 
 // The index of the records listed: the entries whose files are unchanged,
-// and the other files read afresh. Tells whether it changed.
-index::Index indexNow(const QDir& dir, std::vector<index::ListedFile> listed, const index::Index& kept, bool& changed)
+// and the other files read afresh. Tells whether it changed; nothing when
+// asked to stop meanwhile.
+std::optional<index::Index> indexNow(const QDir& dir, std::vector<index::ListedFile> listed, const index::Index& kept,
+                                     bool& changed, const HistoryProgress& onProgress, const std::stop_token& stop)
 {
     index::Index now;
     std::vector<index::ListedFile> toRead;
@@ -81,7 +89,9 @@ index::Index indexNow(const QDir& dir, std::vector<index::ListedFile> listed, co
     QStringList paths;
     for (const index::ListedFile& file : toRead)
         paths << dir.filePath(file.name);
-    std::vector<std::variant<GameSummary, QString>> read = readAll(paths);
+    std::vector<std::variant<GameSummary, QString>> read = readAll(paths, onProgress, stop);
+    if (stop.stop_requested())
+        return std::nullopt;
     for (std::size_t at = 0; at < toRead.size(); ++at)
         now.insert(toRead[at].name, {toRead[at].stamp, std::move(read[at])});
     changed = !toRead.empty() || now.size() != kept.size();
@@ -89,12 +99,12 @@ index::Index indexNow(const QDir& dir, std::vector<index::ListedFile> listed, co
 }
 
 // Values the finished games of the index kept without a review, reading
-// their records again; a record that changed meanwhile is left for the
-// next time.
-bool valueUnvalued(const QDir& dir, index::Index& games, const Valuation& valuation)
+// their records again, until asked to stop; a record that changed
+// meanwhile is left for the next time.
+bool valueUnvalued(const QDir& dir, index::Index& games, const Valuation& valuation, const std::stop_token& stop)
 {
     bool valued = false;
-    for (auto entry = games.begin(); entry != games.end(); ++entry) {
+    for (auto entry = games.begin(); entry != games.end() && !stop.stop_requested(); ++entry) {
         GameSummary* game = std::get_if<GameSummary>(&entry->read);
         if (!game || !game->finished || game->review)
             continue;
@@ -105,6 +115,11 @@ bool valueUnvalued(const QDir& dir, index::Index& games, const Valuation& valuat
         }
     }
     return valued;
+}
+
+bool newerFirst(const GameSummary& a, const GameSummary& b)
+{
+    return a.started != b.started ? a.started > b.started : a.file > b.file;
 }
 
 } // namespace
@@ -167,6 +182,12 @@ GameRecord readRecord(const QString& file)
 
 History readHistory(const QString& directory, const Valuation* valuation)
 {
+    return *readHistory(directory, valuation, {}, {});
+}
+
+std::optional<History> readHistory(const QString& directory, const Valuation* valuation,
+                                   const HistoryProgress& onProgress, std::stop_token stop)
+{
     const QDir dir(directory);
     runtime::removeAbandonedTemporaries(directory);
     index::Listing listing = index::listRecords(directory);
@@ -175,28 +196,32 @@ History readHistory(const QString& directory, const Valuation* valuation)
     history.indexUnused = index::unusable(directory);
 
     bool changed = false;
-    index::Index games =
-        indexNow(dir, std::move(listing.records), history.indexUnused ? index::Index{} : index::load(directory), changed);
-    if (valuation && valueUnvalued(dir, games, *valuation))
+    std::optional<index::Index> games =
+        indexNow(dir, std::move(listing.records), history.indexUnused ? index::Index{} : index::load(directory),
+                 changed, onProgress, stop);
+    if (!games)
+        return std::nullopt;
+    if (valuation && valueUnvalued(dir, *games, *valuation, stop))
         changed = true;
+    if (stop.stop_requested())
+        return std::nullopt;
     if (changed && !history.indexUnused && dir.exists())
-        index::save(directory, games);
+        index::save(directory, *games);
 
-    for (auto entry = games.cbegin(); entry != games.cend(); ++entry) {
+    for (auto entry = games->cbegin(); entry != games->cend(); ++entry) {
         const QString file = dir.filePath(entry.key());
         if (const QString* problem = std::get_if<QString>(&entry->read)) {
             history.unreadable.emplace_back(file, *problem);
-        } else if (const GameSummary& game = std::get<GameSummary>(entry->read); !game.finished) {
-            ++history.unfinished;
-        } else {
-            history.games.push_back(game);
-            history.games.back().file = file;
+            continue;
         }
+        const GameSummary& game = std::get<GameSummary>(entry->read);
+        std::vector<GameSummary>& listed = game.finished ? history.games : history.unfinished;
+        listed.push_back(game);
+        listed.back().file = file;
     }
     // Newest first; the file name breaks ties, as it holds the start time too.
-    std::ranges::sort(history.games, [](const GameSummary& a, const GameSummary& b) {
-        return a.started != b.started ? a.started > b.started : a.file > b.file;
-    });
+    for (std::vector<GameSummary>* listed : {&history.games, &history.unfinished})
+        std::ranges::sort(*listed, newerFirst);
     std::ranges::sort(history.unreadable, {}, &RecordError::file);
     return history;
 }

@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace coach {
@@ -54,12 +56,13 @@ struct GameSummary
     friend bool operator==(const GameSummary&, const GameSummary&) = default;
 };
 
-// The records of a directory: the finished games newest first, how many
-// unfinished ones were left out, and the records that could not be read.
+// The records of a directory: the finished games newest first, the
+// unfinished ones newest first apart from them, and the records that could
+// not be read.
 struct History
 {
     std::vector<GameSummary> games;
-    int unfinished{};
+    std::vector<GameSummary> unfinished;
     // Every "*.json" of the folder left out, with why: damaged, impossible
     // figures, or no regular file (a FIFO, a device, a folder, a link loop).
     std::vector<RecordError> unreadable;
@@ -78,5 +81,16 @@ struct History
 // Throws a RecordError naming the directory when it cannot be listed (no
 // permission, a link loop, no directory).
 History readHistory(const QString& directory, const Valuation* valuation = nullptr);
+
+// How far a reading of the history has come: how many of the records it
+// reads (those the index does not hold as they are) it has read. Called on
+// the threads that read them, several at once.
+using HistoryProgress = std::function<void(qsizetype read, qsizetype toRead)>;
+
+// Reads the history as above, telling its progress after each record read,
+// and giving up once asked to stop: nothing then, and the index is left as
+// it was.
+std::optional<History> readHistory(const QString& directory, const Valuation* valuation,
+                                   const HistoryProgress& onProgress, std::stop_token stop);
 
 } // namespace coach

@@ -5,6 +5,8 @@
 #include "core/strategy/StateTable.h"
 #include "core/strategy/TurnSolver.h"
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace strategy {
@@ -94,6 +96,11 @@ std::vector<Choice> advise(const StateTable& table, const Position& position);
 
 // The faces a rethrow keeps: those of the slots it does not throw.
 rules::FaceCounts keptFaces(const rules::Dice& dice, const Action& action);
+
+// Where the choice stands among the choices listed best first, as advise
+// lists them: 1 for the best. Keeps that hold the same faces are one
+// choice, whatever slots they throw. Nothing when it is not among them.
+std::optional<std::size_t> rankOf(const std::vector<Choice>& choices, const Choice& choice);
 
 // The slots to throw again so that the dice kept are these faces: the
 // leftmost slots showing each kept face stay.

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@ namespace coach_view {
 
 namespace {
 
+constexpr int PageMargin = 8;
 constexpr int HeadingFontPixels = 19;
 constexpr int TableFontPixels = 14;
 constexpr int TroubleFontPixels = 15;
@@ -27,11 +29,49 @@ QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& 
     window.setObjectName(name);
     window.setWindowTitle(caption);
     window.setAutoFillBackground(true);
-    platform::setColor(&window, QPalette::Window, palette::BoardColor);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(8, 8, 8, 8);
+    platform::setColor(&window, QPalette::Window, palette::CoachPageColor);
+    // The headings and notes on the page; rows and tables letter their own.
+    platform::setColor(&window, QPalette::WindowText, palette::CoachHeadingColor);
+    auto* frame = new QVBoxLayout(&window);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+
+    auto* scroller = new QScrollArea(&window);
+    scroller->setObjectName(QStringLiteral("Scroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    // Tab goes through the page's controls, never to the scroller itself.
+    scroller->setFocusPolicy(Qt::NoFocus);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("Page"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(PageMargin, PageMargin, PageMargin, PageMargin);
     layout->setSpacing(spacing);
+    scroller->setWidget(page);
+    frame->addWidget(scroller, 1);
     return layout;
+}
+
+QHBoxLayout* addPageFoot(QWidget& window)
+{
+    auto* foot = new QHBoxLayout;
+    foot->setContentsMargins(PageMargin, 0, PageMargin, PageMargin);
+    qobject_cast<QVBoxLayout*>(window.layout())->addLayout(foot);
+    return foot;
+}
+
+QSize wholePageSize(const QWidget& window, int width)
+{
+    const QWidget* page = window.findChild<QWidget*>(QStringLiteral("Page"));
+    const QSize least = page->minimumSizeHint();
+    width = std::max(width, least.width());
+    // Lines that wrap take more height than the least the page asks for.
+    int height = page->hasHeightForWidth() ? page->heightForWidth(width) : least.height();
+    // The foot, below the scroller.
+    const QLayout* frame = window.layout();
+    for (int item = 1; item < frame->count(); ++item)
+        height += frame->itemAt(item)->sizeHint().height();
+    return {width, height};
 }
 
 void styleTable(QTableView& table, const QString& name)
@@ -46,9 +86,9 @@ void styleTable(QTableView& table, const QString& name)
     table.setAlternatingRowColors(true);
     platform::setColor(&table, QPalette::Base, palette::OddRowColor);
     platform::setColor(&table, QPalette::AlternateBase, palette::EvenRowColor);
-    platform::setColor(&table, QPalette::Text, palette::OpenFontColor);
+    platform::setColor(&table, QPalette::Text, palette::CoachInkColor);
     platform::setColor(&table, QPalette::Highlight, palette::ChosenRowColor);
-    platform::setColor(&table, QPalette::HighlightedText, palette::OpenFontColor);
+    platform::setColor(&table, QPalette::HighlightedText, palette::CoachInkColor);
     table.verticalHeader()->hide();
     table.horizontalHeader()->setStretchLastSection(true);
     // A row chosen by its selection alone, as a screen reader chooses one,
@@ -84,7 +124,6 @@ QLabel* headingLabel(QWidget* parent, const QString& name)
     label->setObjectName(name);
     label->setFont(platform::comicItalic(HeadingFontPixels));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    platform::setColor(label, QPalette::WindowText, Qt::white);
     label->setContentsMargins(0, 6, 0, 2);
     return label;
 }

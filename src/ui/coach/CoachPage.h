@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
+class QHBoxLayout;
 class QLabel;
 class QTableView;
 class QVBoxLayout;
@@ -11,9 +13,18 @@ class QWidget;
 // its tables.
 namespace coach_view {
 
-// Makes a window one of the coach's: named by its caption, on the board's
-// green, with a column of the given spacing inside the usual margins.
+// Makes a window one of the coach's: named by its caption, in white on the
+// coach's green, with a column of the given spacing inside the usual margins.
+// The column scrolls where the window is smaller than it, as on a small
+// screen; the focus brings what it reaches into view.
 QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& caption, int spacing);
+
+// A row of controls at the foot of a coach's page, in view below what scrolls.
+QHBoxLayout* addPageFoot(QWidget& window);
+
+// How large the window must be to show its whole page, and its foot, without
+// scrolling, at least as wide as given.
+QSize wholePageSize(const QWidget& window, int width);
 
 // A table of the coach's windows: whole rows chosen one at a time, read
 // only, in the sheet's row colours and lettering. The table's model must be
@@ -26,7 +37,7 @@ void styleTable(QTableView& table, const QString& name);
 // player is using, and the view's own followers are not called either.
 void chooseRow(QTableView& table, int row);
 
-// A heading over rows, in white on the window's green.
+// A heading over rows, in the page's lettering.
 QLabel* headingLabel(QWidget* parent, const QString& name);
 
 // A short warning at a window's foot, hidden until there is trouble to tell.

@@ -6,17 +6,20 @@
 #include "ui/platform/Look.h"
 
 #include <QAccessibleWidget>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 
+#include <algorithm>
 
 namespace coach_view {
 
 namespace {
 
 constexpr int RowFontPixels = 16;
-constexpr int ValueWidth = 56;
+// Room for a value, or a cost of a hundred points and more.
+constexpr int FigureWidth = 52;
 
 // A row is one line of text to a screen reader, with no parts of its own:
 // its caption alone, or its picture alone, would not say what it means.
@@ -56,23 +59,39 @@ CoachRow::CoachRow(QWidget* parent, int captionWidth)
     , m_caption{rowLabel(m_widget, QStringLiteral("Caption"), Qt::AlignLeft)}
     , m_middle{rowLabel(m_widget, QStringLiteral("Middle"), Qt::AlignLeft)}
     , m_picture{rowLabel(m_widget, QStringLiteral("Picture"), Qt::AlignLeft)}
+    , m_cost{rowLabel(m_widget, QStringLiteral("Cost"), Qt::AlignRight)}
     , m_value{rowLabel(m_widget, QStringLiteral("Value"), Qt::AlignRight)}
 {
     m_widget->setAutoFillBackground(true);
-    platform::setColor(m_widget, QPalette::WindowText, palette::OpenFontColor);
+    platform::setColor(m_widget, QPalette::WindowText, palette::CoachInkColor);
     m_caption->setWordWrap(true);
     m_middle->setWordWrap(true);
     m_picture->setFixedSize(StripSize);
-    m_value->setFixedWidth(ValueWidth);
+    m_cost->setFixedWidth(FigureWidth);
+    m_value->setFixedWidth(FigureWidth);
     auto* layout = new QHBoxLayout(m_widget);
-    layout->setContentsMargins(6, 1, 6, 1);
+    layout->setContentsMargins(4, 1, 4, 1);
     layout->setSpacing(4);
     layout->addWidget(m_caption);
     layout->addWidget(m_middle, 1);
     layout->addWidget(m_picture);
     layout->addStretch(0);
-    layout->addWidget(m_value);
+    m_figures = new QGridLayout;
+    m_figures->setSpacing(4);
+    m_figures->addWidget(m_value, 0, 1);
+    layout->addLayout(m_figures);
     m_widget->hide();
+}
+
+// Beside a picture, which makes the row two lines high, the cost lies under
+// the value; beside a line of text, before it.
+void CoachRow::placeCost(bool underTheValue)
+{
+    m_figures->removeWidget(m_cost);
+    if (underTheValue)
+        m_figures->addWidget(m_cost, 1, 1);
+    else
+        m_figures->addWidget(m_cost, 0, 0);
 }
 
 void CoachRow::show(const QString& name, QColor background, const QString& caption, const QString& value,
@@ -84,6 +103,7 @@ void CoachRow::show(const QString& name, QColor background, const QString& capti
     platform::setColor(m_widget, QPalette::Window, background);
     m_caption->setText(caption);
     m_value->setText(value);
+    m_chosen = false;
     clear();
     m_widget->show();
 }
@@ -101,6 +121,9 @@ void CoachRow::clear()
     m_picture->clear();
     m_picture->hide();
     m_pictureWords.clear();
+    m_cost->clear();
+    m_cost->hide();
+    m_spokenCost.clear();
     updateReading();
 }
 
@@ -108,6 +131,7 @@ void CoachRow::setText(const QString& text)
 {
     m_middle->setText(text);
     m_middle->show();
+    placeCost(false);
     updateReading();
 }
 
@@ -116,15 +140,17 @@ void CoachRow::setPicture(const QPixmap& picture, const QString& text)
     m_picture->setPixmap(picture);
     m_pictureWords = text;
     m_picture->show();
+    placeCost(true);
     updateReading();
 }
 
-// "Caption: what it shows, value", each part left out when it is empty.
+// "Caption: what it shows, value, cost 1.80", each part left out when it
+// is empty; the lines of a caption or a text read as one.
 void CoachRow::updateReading()
 {
     QString shown = m_pictureWords;
     if (!m_middle->isHidden())
-        shown = m_middle->text().replace(u'\n', QStringLiteral(", "));
+        shown = m_middle->text();
     QString line = m_caption->text();
     const auto add = [&line](const QString& part, const QString& separator) {
         if (!part.isEmpty())
@@ -132,7 +158,9 @@ void CoachRow::updateReading()
     };
     add(shown, QStringLiteral(": "));
     add(m_value->text(), shown.isEmpty() ? QStringLiteral(": ") : QStringLiteral(", "));
-    m_widget->setAccessibleName(spokenText(line));
+    add(m_spokenCost, QStringLiteral(", "));
+    add(m_chosen ? QStringLiteral("the choice made") : QString(), QStringLiteral(", "));
+    m_widget->setAccessibleName(spokenText(line.replace(u'\n', QStringLiteral(", "))));
 }
 
 void CoachRow::setChoice(const QImage& faceSheet, const rules::Dice& dice, const strategy::Choice& choice)
@@ -144,11 +172,34 @@ void CoachRow::setChoice(const QImage& faceSheet, const rules::Dice& dice, const
                    diceStripText(dice, choice.action.rethrow));
 }
 
-void CoachRow::showOption(int rank, const QImage& faceSheet, const rules::Dice& dice, const strategy::Choice& choice)
+void CoachRow::showOption(int rank, const QImage& faceSheet, const rules::Dice& dice, const strategy::Choice& choice,
+                          double best)
 {
     show(QStringLiteral("Option%1").arg(rank), palette::rowColor(rank), QString::number(rank),
          valueText(choice.expectedTotal));
     setChoice(faceSheet, dice, choice);
+    setCost(best - choice.expectedTotal);
+}
+
+void CoachRow::setCost(double cost)
+{
+    m_cost->setText(costText(cost));
+    m_cost->show();
+    m_spokenCost = QStringLiteral("cost ") + valueText(std::max(cost, 0.0));
+    updateReading();
+}
+
+void CoachRow::keepPictureHeight()
+{
+    const QMargins margins = m_widget->layout()->contentsMargins();
+    m_widget->setMinimumHeight(StripSize.height() + margins.top() + margins.bottom());
+}
+
+void CoachRow::markChosen()
+{
+    platform::setColor(m_widget, QPalette::Window, palette::ChosenRowColor);
+    m_chosen = true;
+    updateReading();
 }
 
 void CoachRow::setValue(const QString& value)

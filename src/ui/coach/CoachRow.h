@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+class QGridLayout;
 class QImage;
 class QLabel;
 class QPixmap;
@@ -25,11 +26,12 @@ public:
 };
 
 // One line of the coach's window, in the sheet's colours: a caption, then a
-// text or a picture, then a value. The rows are made once and filled anew
+// text or a picture, then a value, with what the choice shown costs against
+// the best one beside it or, by a picture, under it. The rows are made once and filled anew
 // at each refresh. Texts and pictures have labels of their own: a label
 // that wraps its text would not tell its layout the height of a picture.
 // A screen reader reads the row as one line, "Best keep: star, star, 6;
-// throw slots 2 and 3, 245.10", rather than its labels one by one.
+// throw slots 2 and 3, 245.10, cost 0.00", rather than its labels one by one.
 class CoachRow
 {
 public:
@@ -46,7 +48,7 @@ public:
               int captionWidth = 0);
     void hide();
 
-    // Takes the text or picture away, leaving the caption and the value.
+    // Takes the text or picture and the cost away, leaving the caption and the value.
     void clear();
     void setText(const QString& text);
     // A strip of dice, with the words a screen reader reads for it.
@@ -54,22 +56,36 @@ public:
     // A box with its score, or the dice with those the choice throws again ringed.
     void setChoice(const QImage& faceSheet, const rules::Dice& dice, const strategy::Choice& choice);
     void setValue(const QString& value);
-    // The choice ranked so among others: its rank, what it is and its value.
-    void showOption(int rank, const QImage& faceSheet, const rules::Dice& dice, const strategy::Choice& choice);
+    // What the choice shown costs against the best one.
+    void setCost(double cost);
+    // The choice ranked so among others, the best of them worth best: its
+    // rank, what it is, its cost and its value.
+    void showOption(int rank, const QImage& faceSheet, const rules::Dice& dice, const strategy::Choice& choice,
+                    double best);
+    // Tints the row as the choice that was made, and says so to a screen reader.
+    void markChosen();
+    // Keeps the row as high as a row of dice also while it shows a box, so
+    // that what lies below it stays where it is from one choice to the next.
+    void keepPictureHeight();
     // A value that is read on its own, by a name of its own.
     void nameValue(const QString& name);
 
 private:
     // Tells screen readers the row's line anew.
     void updateReading();
+    void placeCost(bool underTheValue);
 
     int m_captionWidth{};
     RowWidget* m_widget{};
     QLabel* m_caption{};
     QLabel* m_middle{};
     QLabel* m_picture{};
+    QLabel* m_cost{};
     QLabel* m_value{};
+    QGridLayout* m_figures{};
     QString m_pictureWords;
+    QString m_spokenCost;
+    bool m_chosen{};
 };
 
 // How many choices the coach ranks after a roll with a roll left.

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace coach_view {
 
 QString faceText(int face)
@@ -20,6 +22,22 @@ QString valueText(double value)
 QString signedText(double value)
 {
     return (value >= 0 ? QStringLiteral("+") : QString()) + valueText(value);
+}
+
+QString costText(double cost)
+{
+    // A rounding below nothing is nothing.
+    const QString shown = valueText(std::max(cost, 0.0));
+    return shown == valueText(0) ? shown : QStringLiteral("-") + shown;
+}
+
+QString rankText(std::size_t rank, std::size_t of)
+{
+    // 1st, 2nd, 3rd, but 11th, 12th and 13th.
+    const std::size_t last = rank % 10;
+    const bool teen = rank % 100 / 10 == 1;
+    const char* suffix = teen || last == 0 || last > 3 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : "rd";
+    return QStringLiteral("%1%2 of %3").arg(rank).arg(QLatin1String(suffix)).arg(of);
 }
 
 QString boxText(const strategy::Choice& choice)
@@ -55,11 +73,16 @@ QString spokenText(QString text)
 
 std::vector<SumTerm> reviewSum(const coach::Review& review)
 {
+    SumTerm outcome = review.finished
+                          ? SumTerm{QStringLiteral("FinalTotal"), QStringLiteral("= final total"),
+                                    QString::number(review.finalTotal)}
+                          : SumTerm{QStringLiteral("WorthAtTheStop"), QStringLiteral("= worth at the stop"),
+                                    valueText(review.parAtStart + review.luck - review.cost)};
     return {
         {QStringLiteral("ParAtStart"), QStringLiteral("Par at the start"), valueText(review.parAtStart)},
         {QStringLiteral("Luck"), QStringLiteral("+ luck"), signedText(review.luck)},
         {QStringLiteral("Cost"), QStringLiteral("- cost"), valueText(review.cost)},
-        {QStringLiteral("FinalTotal"), QStringLiteral("= final total"), QString::number(review.finalTotal)},
+        std::move(outcome),
     };
 }
 
@@ -80,6 +103,11 @@ QString verdictText(const coach::Decision& decision)
     return spokenText(QStringLiteral("%1, cost %2. Best: %3.")
                           .arg(capitalised(classText(decision.decisionClass())), valueText(decision.cost()),
                                actionText(decision.best)));
+}
+
+QColor classTint(coach::DecisionClass decisionClass)
+{
+    return classColor(decisionClass).lighter(175);
 }
 
 QString accuracyText(double accuracy)

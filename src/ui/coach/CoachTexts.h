@@ -24,6 +24,13 @@ QString valueText(double value);
 // The same with its sign: "+3.25", "-1.50".
 QString signedText(double value);
 
+// What a choice costs against the best one, as a row shows it beside the
+// choice's value: "-1.80", or "0.00" for one as good as the best.
+QString costText(double cost);
+
+// A choice's place among the choices at its position: "12th of 31".
+QString rankText(std::size_t rank, std::size_t of);
+
 // A box with what it scores: "Full House (25)".
 QString boxText(const strategy::Choice& choice);
 // "score Full House (25)", "keep star 6 6" or "throw all five".
@@ -35,7 +42,8 @@ QString capitalised(QString text);
 QString spokenText(QString text);
 
 // The review's sum, term by term: par at the start, luck, cost and the
-// final total, each with the name a screen reader and a test know it by.
+// final total (of an unfinished game, what it was worth when it stopped),
+// each with the name a screen reader and a test know it by.
 struct SumTerm
 {
     QString name;
@@ -44,9 +52,11 @@ struct SumTerm
 };
 std::vector<SumTerm> reviewSum(const coach::Review& review);
 
-// A class of choices as the reviews name it ("inaccuracy"), and its colour.
+// A class of choices as the reviews name it ("inaccuracy"), its colour, and
+// a pale tint of it to letter on.
 QString classText(coach::DecisionClass decisionClass);
 QColor classColor(coach::DecisionClass decisionClass);
+QColor classTint(coach::DecisionClass decisionClass);
 
 // How good a choice was, as told once it is made: "Mistake, cost 3.52.
 // Best: keep 6 6 6."

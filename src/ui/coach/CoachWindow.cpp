@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,13 +33,16 @@ using coach_view::valueText;
 
 namespace {
 
-// The captions of the advice take two lines beside a row of dice.
-constexpr int AdviceCaptionWidth = 64;
+// The captions of the advice take two lines beside a row of dice, and the
+// rank of the choice marked now a third: "Marked / now / 12th of 31".
+constexpr int AdviceCaptionWidth = 72;
 constexpr int ListCaptionWidth = 20;
 constexpr int ButtonFontPixels = 15;
 // The review's sums have no picture beside their captions.
 constexpr int SumCaptionWidth = 160;
 constexpr std::size_t AdviceRowCount = 4;
+// Enough for the foot and a few rows, on the smallest of screens.
+constexpr int MinimumHeight = 200;
 constexpr std::size_t ListRowCount = game::SheetBoxCount;
 
 // The rows at the top, in their order: the par and the score so far, then
@@ -67,7 +71,12 @@ CoachWindow::CoachWindow(const game::Game& game, QImage faceSheet, QWidget* pare
     , m_recordsDirectory{coach::defaultRecordsDirectory()}
 {
     QVBoxLayout* const layout = coach_view::makeCoachPage(*this, QStringLiteral("Coach"), QStringLiteral("Coach"), 0);
-    setFixedSize(ClientSize);
+    // Room for a scroll bar beside the rows, which a screen too short for
+    // the page shows; the window is never taller than the page.
+    setFixedWidth(PageSize.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    setMinimumHeight(MinimumHeight);
+    setMaximumHeight(PageSize.height());
+    resize(width(), PageSize.height());
 
     for (const TotalRow& total : TotalRows) {
         const QString name = QString::fromUtf16(total.name);
@@ -80,11 +89,11 @@ CoachWindow::CoachWindow(const game::Game& game, QImage faceSheet, QWidget* pare
     m_heading = addSection(*layout, QStringLiteral("Heading"), m_adviceRows, AdviceRowCount, AdviceCaptionWidth);
     m_listHeading = addSection(*layout, QStringLiteral("ListHeading"), m_listRows, ListRowCount, ListCaptionWidth);
     layout->addStretch(1);
-    addButtons(*layout);
+    addButtons(*coach_view::addPageFoot(*this));
     // Below the buttons and after them for Tab: the window brought forward
     // gives the focus to "History" first.
     m_practice = new coach_view::PracticeSwitches(this);
-    layout->addWidget(m_practice);
+    coach_view::addPageFoot(*this)->addWidget(m_practice);
 
     m_reopen = new QAction(QStringLiteral("Coach (&C)"), this);
     m_reopen->setObjectName(QStringLiteral("CoachC1"));
@@ -100,29 +109,27 @@ CoachWindow::CoachWindow(const game::Game& game, QImage faceSheet, QWidget* pare
 CoachWindow::~CoachWindow() = default;
 
 // At the foot: the review of the game just played, once there is one, and the history.
-void CoachWindow::addButtons(QVBoxLayout& layout)
+void CoachWindow::addButtons(QHBoxLayout& buttons)
 {
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 6, 0, 0);
     const auto addButton = [&](const QString& name, const QString& text, void (CoachWindow::*opens)()) {
         auto* button = new platform::Button(text, this);
         button->setObjectName(name);
         button->setFont(platform::comicItalic(ButtonFontPixels));
         connect(button, &QPushButton::clicked, this, opens);
-        buttons->addWidget(button);
+        buttons.addWidget(button);
         return button;
     };
     m_reviewButton = addButton(QStringLiteral("ReviewButton"), QStringLiteral("Review the game"), &CoachWindow::openReview);
-    buttons->addStretch(1);
+    buttons.addStretch(1);
     m_recordTrouble = coach_view::troubleLabel(this, QStringLiteral("RecordTrouble"), QStringLiteral("Not recorded!"));
-    buttons->addWidget(m_recordTrouble);
-    buttons->addStretch(1);
+    buttons.addWidget(m_recordTrouble);
+    buttons.addStretch(1);
     m_historyButton = addButton(QStringLiteral("HistoryButton"), QStringLiteral("History"), &CoachWindow::openHistory);
-    layout.addLayout(buttons);
 }
 
 void CoachWindow::followRecorder(coach::GameRecorder& recorder)
 {
+    m_recorder = &recorder;
     recorder.setOnWriteFailed([this](const QString& message) {
         qWarning("%s", qUtf8Printable(message));
         showRecordTrouble(message);
@@ -160,8 +167,8 @@ void CoachWindow::openReview()
     const std::optional<coach::Review>& review = m_coach.review();
     if (!review || !m_table)
         return;
-    m_reviewWindow = std::make_unique<coach_view::ReviewWindow>(*review, QDateTime::currentDateTime(), *m_table,
-                                                                m_faceSheet);
+    const QDateTime started = m_recorder ? m_recorder->record().started : QDateTime();
+    m_reviewWindow = std::make_unique<coach_view::ReviewWindow>(*review, started, *m_table, m_faceSheet);
     showAbove(*m_reviewWindow);
 }
 
@@ -180,7 +187,7 @@ void CoachWindow::openHistory()
 void CoachWindow::showAbove(QWidget& window) const
 {
     if (!window.isVisible())
-        platform::centreWindow(window, m_besideWindow);
+        platform::centreWholly(window, m_besideWindow);
     window.show();
     window.raise();
     window.activateWindow();
@@ -208,7 +215,7 @@ std::unique_ptr<CoachWindow> CoachWindow::open(const game::Game& game, const QIm
                                                const QWidget& mainWindow)
 {
     auto window = std::make_unique<CoachWindow>(game, faceSheet);
-    window->m_besideWindow = &mainWindow;
+    window->standBeside(mainWindow);
     // The player plays on the desk: the keys stay there.
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->rememberPracticeIn(coach::defaultPracticeSettingsFile());
@@ -325,16 +332,25 @@ void CoachWindow::showListHeading(const QString& text)
 void CoachWindow::showChoice(CoachRow& row, const strategy::Choice& choice) const
 {
     row.setChoice(m_faceSheet, m_coach.position()->dice, choice);
+    row.setCost(bestValue() - choice.expectedTotal);
 }
 
-// What "Shoot" would do now, when the player has marked dice or chosen a box.
+double CoachWindow::bestValue() const
+{
+    return m_coach.choices().front().expectedTotal;
+}
+
+// What "Shoot" would do now, when the player has marked dice or chosen a
+// box, with its place among the choices: "Marked now, 3rd of 31".
 void CoachWindow::showPending()
 {
     if (const std::optional<strategy::Choice> pending = m_coach.pendingChoice()) {
         const bool fix = pending->action.kind == strategy::ActionKind::Fix;
+        QString caption = fix ? QStringLiteral("Chosen now") : QStringLiteral("Marked now");
+        if (const std::optional<std::size_t> rank = strategy::rankOf(m_coach.choices(), *pending))
+            caption += u'\n' + coach_view::rankText(*rank, m_coach.choices().size());
         CoachRow& row = nextRow();
-        row.show(QStringLiteral("Pending"), palette::ChosenRowColor,
-                 fix ? QStringLiteral("Chosen now") : QStringLiteral("Marked now"), valueText(pending->expectedTotal));
+        row.show(QStringLiteral("Pending"), palette::ChosenRowColor, caption, valueText(pending->expectedTotal));
         showChoice(row, *pending);
     }
 }
@@ -343,7 +359,7 @@ void CoachWindow::showPending()
 void CoachWindow::showRanked(const std::vector<strategy::Choice>& choices, std::size_t count)
 {
     for (std::size_t i = 0; i < std::min(count, choices.size()); ++i)
-        nextRow().showOption(static_cast<int>(i) + 1, m_faceSheet, m_coach.position()->dice, choices[i]);
+        nextRow().showOption(static_cast<int>(i) + 1, m_faceSheet, m_coach.position()->dice, choices[i], bestValue());
 }
 
 void CoachWindow::showAdvice()

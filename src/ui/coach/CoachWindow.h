@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -38,7 +39,10 @@ class CoachWindow : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr QSize ClientSize{370, 600};
+    // The page: as wide as its rows need (the window adds a scroll bar's
+    // room), and as tall as the longest list with the buttons and the
+    // practice switches at its foot.
+    static constexpr QSize PageSize{370, 618};
 
     // The face sheet gives the dice their pictures.
     CoachWindow(const game::Game& game, QImage faceSheet, QWidget* parent = nullptr);
@@ -48,6 +52,10 @@ public:
     // from it, computing its table meanwhile.
     static std::unique_ptr<CoachWindow> open(const game::Game& game, const QImage& faceSheet,
                                              const QWidget& mainWindow);
+
+    // The window stands beside the main window when it is first shown, and
+    // the windows it opens are centred over the main window.
+    void standBeside(const QWidget& mainWindow) { m_besideWindow = &mainWindow; }
 
     // Computes the strategy table on a thread of its own; until it is done
     // the window says so. Closing the window stops the computation.
@@ -65,7 +73,8 @@ public:
     // The history of the recorded games, read anew, once the table is there.
     void openHistory();
     // Tells, at the foot, when the recorder cannot write a game's record,
-    // until every record kept meanwhile is written.
+    // until every record kept meanwhile is written; the review of a game
+    // is dated by when the recorder saw it start.
     void followRecorder(coach::GameRecorder& recorder);
 
     // Reads the switches for practice from the file, and keeps them there
@@ -90,7 +99,7 @@ private:
     // The rows at the top, by what they show.
     enum Total { Par, Score, LastCost, TotalCost };
 
-    void addButtons(QVBoxLayout& layout);
+    void addButtons(QHBoxLayout& buttons);
     // The message, or nothing once all is written again.
     void showRecordTrouble(const QString& message);
     void showAbove(QWidget& window) const;
@@ -113,8 +122,10 @@ private:
     QString headingText() const;
     coach_view::CoachRow& nextRow();
     void showListHeading(const QString& text);
-    // A box with its score, or the dice with those to throw again ringed.
+    // A box with its score, or the dice with those to throw again ringed,
+    // and its cost against the best choice.
     void showChoice(coach_view::CoachRow& row, const strategy::Choice& choice) const;
+    double bestValue() const;
 
     const game::Game& m_game;
     const QImage m_faceSheet;
@@ -139,6 +150,7 @@ private:
     const QWidget* m_besideWindow{};
     bool m_placed{};
     QString m_recordsDirectory;
+    const coach::GameRecorder* m_recorder{};
     // After the table, which they read.
     std::unique_ptr<coach_view::ReviewWindow> m_reviewWindow;
     std::unique_ptr<coach_view::HistoryWindow> m_historyWindow;

@@ -16,10 +16,11 @@ QImage drawDiceStrip(const QImage& faceSheet, const rules::Dice& dice,
     QPainter painter(&strip);
     for (int slot = 1; slot <= rules::DiceCount; ++slot) {
         const QRect square = stripDieRect(slot);
-        // As on the desk, one pixel of board lies between the die and its ring.
         if (thrown[slot]) {
-            painter.fillRect(square.adjusted(-3, -3, 3, 3), palette::MarkColor);
-            painter.fillRect(square.adjusted(-1, -1, 1, 1), palette::BoardColor);
+            constexpr int outer = StripRingGap + StripRingWidth;
+            painter.fillRect(square.adjusted(-outer, -outer, outer, outer), palette::ThrowRingColor);
+            painter.fillRect(square.adjusted(-StripRingGap, -StripRingGap, StripRingGap, StripRingGap),
+                             palette::BoardColor);
         }
         const QImage face = faceSheet.copy(QRect(art::faceOrigin(dice[slot]), QSize(art::FaceSize, art::FaceSize)));
         painter.drawImage(square.topLeft(), face.scaled(square.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));

@@ -9,11 +9,14 @@
 namespace coach_view {
 
 // A small dice board: the five dice at half size, copied from the die-face
-// sheet without smoothing, on the board's green, with the desk's ring
-// around each die to throw again.
+// sheet without smoothing, on the board's green, with a ring around each
+// die to throw again.
 inline constexpr int StripDieSize = 32;
+// The ring lies one pixel of board away from its die.
+inline constexpr int StripRingGap = 1;
+inline constexpr int StripRingWidth = 3;
 // Room for a ring around each die, with the board's green around the rings.
-inline constexpr int StripMargin = 5;
+inline constexpr int StripMargin = StripRingGap + StripRingWidth + 1;
 inline constexpr int StripPitch = StripDieSize + 2 * StripMargin;
 inline constexpr QSize StripSize{StripPitch * (rules::DiceCount - 1) + StripDieSize + 2 * StripMargin,
                                  StripDieSize + 2 * StripMargin};

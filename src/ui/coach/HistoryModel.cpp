@@ -7,6 +7,12 @@
 
 namespace coach_view {
 
+QString turnsText(const coach::GameSummary& game)
+{
+    const QString turns = QString::number(game.turns);
+    return game.finished ? turns : turns + QStringLiteral(", unfinished");
+}
+
 HistoryModel::HistoryModel(std::vector<coach::GameSummary> games, QObject* parent)
     : QAbstractTableModel(parent)
     , m_games{std::move(games)}
@@ -35,6 +41,7 @@ QString HistoryModel::text(const coach::GameSummary& game, int column) const
     switch (column) {
     case DateColumn: return QLocale().toString(game.started, QLocale::ShortFormat);
     case TotalColumn: return QString::number(game.finalTotal);
+    case TurnsColumn: return turnsText(game);
     case AdviceColumn: return game.adviceHidden ? QStringLiteral("hidden") : QStringLiteral("shown");
     case FileColumn: return QFileInfo(game.file).fileName();
     default: break;
@@ -60,8 +67,8 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: return text(game, index.column());
     case Qt::ToolTipRole: return index.column() == FileColumn ? QVariant(game.file) : QVariant();
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(index.column() == DateColumn || index.column() == AdviceColumn
-                                               || index.column() == FileColumn
+        return QVariant::fromValue(index.column() == DateColumn || index.column() == TurnsColumn
+                                               || index.column() == AdviceColumn || index.column() == FileColumn
                                        ? Qt::AlignLeft | Qt::AlignVCenter
                                        : Qt::AlignRight | Qt::AlignVCenter);
     default: return {};
@@ -75,6 +82,7 @@ QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int 
     switch (section) {
     case DateColumn: return QStringLiteral("Date");
     case TotalColumn: return QStringLiteral("Total");
+    case TurnsColumn: return QStringLiteral("Turns");
     case ParColumn: return QStringLiteral("Par");
     case LuckColumn: return QStringLiteral("Luck");
     case CostColumn: return QStringLiteral("Cost");

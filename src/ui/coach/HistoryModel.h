@@ -8,11 +8,15 @@
 
 namespace coach_view {
 
+// A game's turns as the history lists them: "15", or "4, unfinished".
+QString turnsText(const coach::GameSummary& game);
+
 // The recorded games as a table, one row a game in the order given
-// (newest first): when it was played, its total, the par, luck and cost
-// of its review, how many of its choices fell into each class, its
-// accuracy, whether its advice was hidden or shown, and its record's file.
-// A game never valued shows "-" for its review.
+// (newest first): when it was played, its total, its turns (an unfinished
+// game's marked so), the par, luck and cost of its review, how many of its
+// choices fell into each class, its accuracy, whether its advice was hidden
+// or shown, and its record's file. A game never valued, as an unfinished
+// one, shows "-" for its review.
 class HistoryModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -21,6 +25,7 @@ public:
     enum Column {
         DateColumn,
         TotalColumn,
+        TurnsColumn,
         ParColumn,
         LuckColumn,
         CostColumn,

@@ -4,20 +4,27 @@
 #include "ui/coach/CoachPage.h"
 #include "ui/coach/CoachTexts.h"
 #include "ui/coach/HistoryModel.h"
+#include "ui/coach/HistoryReader.h"
 #include "ui/coach/ReviewWindow.h"
 #include "ui/coach/TrendGraph.h"
+#include "ui/platform/Announce.h"
 #include "ui/platform/Appearing.h"
 #include "ui/platform/Button.h"
 #include "ui/platform/Look.h"
+#include "ui/platform/Placement.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 namespace coach_view {
@@ -38,7 +45,6 @@ QLabel* textLabel(QWidget* parent, const QString& name)
     label->setObjectName(name);
     label->setFont(platform::comicItalic(TextPixels));
     label->setWordWrap(true);
-    platform::setColor(label, QPalette::WindowText, Qt::white);
     return label;
 }
 
@@ -59,13 +65,32 @@ double meanTotal(std::vector<coach::GameSummary>::const_iterator first,
     return sum / static_cast<double>(std::distance(first, last));
 }
 
-// Wide enough for the header and for the widest text the column shows.
-int columnWidth(const QTableView& view, const QString& header, const QString& widest)
+// Wide enough for the header and for the widest text the column shows, as
+// the style lays a cell's text out, within a margin each side: at 800
+// pixels every column but the file's reads whole, and the file's name is
+// whole in its tool tip.
+int columnWidth(const QTableView& view, int column, const QString& widest)
 {
-    const QFontMetrics metrics(view.font());
-    return std::max(view.horizontalHeader()->fontMetrics().horizontalAdvance(header),
-                    metrics.horizontalAdvance(widest))
-           + 18;
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    return std::max(view.horizontalHeader()->sectionSizeHint(column),
+                    QFontMetrics(view.font()).horizontalAdvance(widest) + 2 * margin + 1);
+}
+
+// The widest text of a column, to measure it by: measuring ten thousand
+// rows would take longer than reading them. Nought is the widest figure.
+QString widestText(int column)
+{
+    switch (column) {
+    case HistoryModel::DateColumn:
+        return QLocale().toString(QDateTime(QDate(2000, 10, 20), QTime(20, 0)), QLocale::ShortFormat);
+    case HistoryModel::TotalColumn: return QStringLiteral("000");
+    case HistoryModel::TurnsColumn: return QStringLiteral("10, unfinished");
+    case HistoryModel::LuckColumn: return QStringLiteral("+000.00");
+    case HistoryModel::ParColumn:
+    case HistoryModel::CostColumn: return QStringLiteral("000.00");
+    case HistoryModel::AccuracyColumn: return QStringLiteral("100.0%");
+    default: return QStringLiteral("00");  // a count of choices
+    }
 }
 
 // The records left out, and an index left unused, in lines to show.
@@ -86,6 +111,18 @@ QStringList problemsOf(const coach::History& history)
     return problems;
 }
 
+bool newerFirst(const coach::GameSummary& a, const coach::GameSummary& b)
+{
+    return a.started != b.started ? a.started > b.started : a.file > b.file;
+}
+
+// "1 unfinished game is", "3 unfinished games are".
+QString unfinishedGames(std::size_t count)
+{
+    return QStringLiteral("%1 unfinished %2").arg(count).arg(count == 1 ? QStringLiteral("game is")
+                                                                       : QStringLiteral("games are"));
+}
+
 } // namespace
 
 HistoryWindow::HistoryWindow(const QString& directory, const strategy::StateTable& table, QImage faceSheet,
@@ -94,6 +131,7 @@ HistoryWindow::HistoryWindow(const QString& directory, const strategy::StateTabl
     , m_directory{directory}
     , m_stateTable{table}
     , m_faceSheet{std::move(faceSheet)}
+    , m_reader{new HistoryReader(table, this)}
 {
     QVBoxLayout* const layout =
         makeCoachPage(*this, QStringLiteral("History"), QStringLiteral("History of the coached games"), 6);
@@ -103,19 +141,23 @@ HistoryWindow::HistoryWindow(const QString& directory, const strategy::StateTabl
     platform::setColor(m_problems, QPalette::WindowText, palette::HelpHeadingColor);
     m_problems->hide();
     layout->addWidget(m_summary);
+    addProgress(*layout);
     layout->addWidget(m_problems);
 
     addGraph(*layout);
     addTable(*layout);
-    addButton(*layout);
+    addFoot(*addPageFoot(*this));
 
+    connect(m_reader, &HistoryReader::progressed, this, &HistoryWindow::showProgress);
+    connect(m_reader, &HistoryReader::finished, this, &HistoryWindow::showRead);
+    connect(m_reader, &HistoryReader::failed, this, &HistoryWindow::showUnlisted);
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
     connect(m_table, &QTableView::activated, this, [this](const QModelIndex& index) { openReview(index.row()); });
     connect(m_open, &QPushButton::clicked, this, [this] { openReview(currentRow()); });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { showCurrent(current.row()); });
     connect(m_graph, &TrendGraph::stepChosen, this, [this](int step) {
-        const int row = m_model->rowCount() - 1 - step;
+        const int row = m_rowOfStep[static_cast<std::size_t>(step)];
         chooseRow(*m_table, row);
         showCurrent(row);
     });
@@ -125,6 +167,18 @@ HistoryWindow::HistoryWindow(const QString& directory, const strategy::StateTabl
 }
 
 HistoryWindow::~HistoryWindow() = default;
+
+// Until the records are read: how many of them, as a bar that a screen
+// reader reads too.
+void HistoryWindow::addProgress(QVBoxLayout& layout)
+{
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("Progress"));
+    m_progress->setAccessibleName(QStringLiteral("Reading the recorded games"));
+    m_progress->setTextVisible(false);
+    m_progress->setRange(0, 0);
+    layout.addWidget(m_progress);
+}
 
 void HistoryWindow::addGraph(QVBoxLayout& layout)
 {
@@ -147,38 +201,136 @@ void HistoryWindow::addTable(QVBoxLayout& layout)
     m_table->setAccessibleName(QStringLiteral("Recorded games"));
     m_table->setWordWrap(false);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // Widths from sample texts: measuring ten thousand rows would take longer than reading them.
-    const QString sampleDate = QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
-    for (int column = 0; column < HistoryModel::FileColumn; ++column) {
-        const QString header = m_model->headerData(column, Qt::Horizontal).toString();
-        const QString widest = column == HistoryModel::DateColumn ? sampleDate : QStringLiteral("+888.88");
-        m_table->setColumnWidth(column, columnWidth(*m_table, header, widest));
-    }
+    for (int column = 0; column < HistoryModel::FileColumn; ++column)
+        m_table->setColumnWidth(column, columnWidth(*m_table, column, widestText(column)));
+    // The file's name takes what the others leave, however little.
+    m_table->horizontalHeader()->setStretchLastSection(false);
+    m_table->horizontalHeader()->setSectionResizeMode(HistoryModel::FileColumn, QHeaderView::Stretch);
     layout.addWidget(m_table, 1);
 }
 
-void HistoryWindow::addButton(QVBoxLayout& layout)
+// The switch that lists the unfinished games or leaves them out, and the button.
+void HistoryWindow::addFoot(QHBoxLayout& foot)
 {
-    auto* buttons = new QHBoxLayout;
+    m_listUnfinished = new QCheckBox(QStringLiteral("List the unfinished games"), this);
+    m_listUnfinished->setObjectName(QStringLiteral("ListUnfinished"));
+    m_listUnfinished->setFont(platform::comicItalic(TextPixels));
+    m_listUnfinished->setChecked(true);
+    connect(m_listUnfinished, &QCheckBox::toggled, this, [this] {
+        listGames();
+        platform::announce(this, m_summary->text());
+    });
     m_open = new platform::Button(QStringLiteral("Open the review"), this);
     m_open->setObjectName(QStringLiteral("OpenReview"));
     m_open->setFont(platform::comicItalic(TextPixels));
-    buttons->addStretch(1);
-    buttons->addWidget(m_open);
-    layout.addLayout(buttons);
+    foot.addWidget(m_listUnfinished);
+    foot.addStretch(1);
+    foot.addWidget(m_open);
 }
 
 void HistoryWindow::reload()
 {
-    const coach::Valuation valuation(m_stateTable);
-    try {
-        showHistory(coach::readHistory(m_directory, &valuation));
-    } catch (const coach::RecordError& error) {
-        showHistory({});
-        m_summary->setText(QStringLiteral("The recorded games cannot be listed."));
-        setAccessibleDescription(m_summary->text());
-        showProblems({error.message()});
+    showSummary(QStringLiteral("Reading the recorded games..."));
+    m_progress->setRange(0, 0);
+    m_progress->show();
+    m_reader->read(m_directory);
+}
+
+bool HistoryWindow::isReading() const
+{
+    return m_reader->isReading();
+}
+
+void HistoryWindow::closeEvent(QCloseEvent* event)
+{
+    m_reader->stop();
+    m_progress->hide();
+    QWidget::closeEvent(event);
+}
+
+void HistoryWindow::showProgress(qsizetype read, qsizetype toRead)
+{
+    m_progress->setRange(0, static_cast<int>(toRead));
+    m_progress->setValue(static_cast<int>(read));
+    showSummary(QStringLiteral("Reading the recorded games: %1 of %2...").arg(read).arg(toRead));
+}
+
+void HistoryWindow::showRead(const coach::History& history)
+{
+    m_history = history;
+    m_unlisted = false;
+    showProblems(problemsOf(m_history));
+    showGraph();
+    listGames();
+    finishReading();
+}
+
+void HistoryWindow::showUnlisted(const QString& message)
+{
+    m_history = {};
+    m_unlisted = true;
+    showProblems({message});
+    showGraph();
+    listGames();
+    finishReading();
+}
+
+void HistoryWindow::finishReading()
+{
+    m_progress->hide();
+    // A screen reader said what the window held as it opened: while it is
+    // open, it is told what it holds now.
+    if (isActiveWindow())
+        platform::announce(this, m_summary->text());
+    emit historyShown();
+}
+
+// The finished games run from the oldest to the newest.
+void HistoryWindow::showGraph()
+{
+    std::vector<TrendPoint> points;
+    points.reserve(m_history.games.size());
+    for (auto game = m_history.games.rbegin(); game != m_history.games.rend(); ++game) {
+        const coach::ReviewSummary review = game->review.value_or(coach::ReviewSummary{});
+        points.push_back({static_cast<double>(game->finalTotal), review.luck, review.cost,
+                          classColor(worstClass(review))});
     }
+    m_graph->setSeries(std::move(points), coach::Valuation(m_stateTable).parOfNewGame());
+}
+
+// The finished games and, unless the player leaves them out, the unfinished
+// ones, newest first.
+void HistoryWindow::listGames()
+{
+    const std::vector<coach::GameSummary>& finished = m_history.games;
+    const std::vector<coach::GameSummary> none;
+    const std::vector<coach::GameSummary>& unfinished = m_listUnfinished->isChecked() ? m_history.unfinished : none;
+    std::vector<coach::GameSummary> listed;
+    listed.reserve(finished.size() + unfinished.size());
+    std::ranges::merge(finished, unfinished, std::back_inserter(listed), newerFirst);
+
+    m_stepOfRow.assign(listed.size(), -1);
+    m_rowOfStep.assign(finished.size(), -1);
+    int step = static_cast<int>(finished.size());
+    for (std::size_t row = 0; row < listed.size(); ++row)
+        if (listed[row].finished) {
+            m_stepOfRow[row] = --step;
+            m_rowOfStep[static_cast<std::size_t>(step)] = static_cast<int>(row);
+        }
+
+    m_model->setGames(std::move(listed));
+    m_open->setEnabled(m_model->rowCount() > 0);
+    if (m_model->rowCount() > 0)
+        m_table->selectRow(0);
+    showSummary(summaryText());
+    showCurrent(currentRow());
+}
+
+// A screen reader says the window's description as the window opens.
+void HistoryWindow::showSummary(const QString& text)
+{
+    m_summary->setText(text);
+    setAccessibleDescription(text);
 }
 
 void HistoryWindow::showProblems(const QStringList& problems)
@@ -187,33 +339,11 @@ void HistoryWindow::showProblems(const QStringList& problems)
     m_problems->setVisible(!problems.isEmpty());
 }
 
-void HistoryWindow::showHistory(coach::History history)
+QString HistoryWindow::summaryText() const
 {
-    m_summary->setText(summaryText(history));
-    // A screen reader says the window's description as the window opens.
-    setAccessibleDescription(m_summary->text());
-    showProblems(problemsOf(history));
-
-    // The graph runs from the oldest game to the newest.
-    std::vector<TrendPoint> points;
-    points.reserve(history.games.size());
-    for (auto game = history.games.rbegin(); game != history.games.rend(); ++game) {
-        const coach::ReviewSummary review = game->review.value_or(coach::ReviewSummary{});
-        points.push_back({static_cast<double>(game->finalTotal), review.luck, review.cost,
-                          classColor(worstClass(review))});
-    }
-    m_graph->setSeries(std::move(points), coach::Valuation(m_stateTable).parOfNewGame());
-
-    m_model->setGames(std::move(history.games));
-    m_open->setEnabled(m_model->rowCount() > 0);
-    if (m_model->rowCount() > 0)
-        m_table->selectRow(0);
-    showCurrent(currentRow());
-}
-
-QString HistoryWindow::summaryText(const coach::History& history) const
-{
-    const std::vector<coach::GameSummary>& games = history.games;
+    if (m_unlisted)
+        return QStringLiteral("The recorded games cannot be listed.");
+    const std::vector<coach::GameSummary>& games = m_history.games;
     QString text;
     if (games.empty()) {
         text = QStringLiteral("No finished game is recorded yet: every game played with the coach is kept here.");
@@ -228,10 +358,10 @@ QString HistoryWindow::summaryText(const coach::History& history) const
                         .arg(QString::number(meanTotal(games.begin(), games.begin() + RecentGames), 'f', 1));
         text += u'.';
     }
-    if (history.unfinished > 0)
-        text += QStringLiteral(" %1 unfinished %2 not listed.")
-                    .arg(history.unfinished)
-                    .arg(history.unfinished == 1 ? QStringLiteral("game is") : QStringLiteral("games are"));
+    if (const std::size_t unfinished = m_history.unfinished.size(); unfinished > 0)
+        text += m_listUnfinished->isChecked()
+                    ? QStringLiteral(" %1 listed too, marked in the Turns column.").arg(unfinishedGames(unfinished))
+                    : QStringLiteral(" %1 not listed.").arg(unfinishedGames(unfinished));
     return text;
 }
 
@@ -242,18 +372,29 @@ int HistoryWindow::currentRow() const
 
 void HistoryWindow::showCurrent(int row)
 {
-    const int count = m_model->rowCount();
-    if (row < 0 || row >= count) {
-        m_graph->setCurrent(-1);
-        m_graph->setAccessibleDescription(QString());
-        return;
-    }
-    m_graph->setCurrent(count - 1 - row);
+    const bool listed = row >= 0 && row < m_model->rowCount();
+    m_graph->setCurrent(listed ? m_stepOfRow[static_cast<std::size_t>(row)] : -1);
+    m_graph->setAccessibleDescription(listed ? gameDescription(row) : QString());
+    if (listed)
+        platform::retellFocused(*m_graph);
+}
+
+// "Game 2 of 3, played ...: total 410, par ...", or of an unfinished game
+// "Unfinished game, played ...: 4 turns, 87 points".
+QString HistoryWindow::gameDescription(int row) const
+{
     const coach::GameSummary& game = m_model->games()[static_cast<std::size_t>(row)];
+    const QString played = QLocale().toString(game.started, QLocale::ShortFormat);
+    const int step = m_stepOfRow[static_cast<std::size_t>(row)];
+    if (step < 0)
+        return QStringLiteral("Unfinished game, played %1: %2 turns, %3 points")
+            .arg(played)
+            .arg(game.turns)
+            .arg(game.finalTotal);
     QString description = QStringLiteral("Game %1 of %2, played %3: total %4")
-                              .arg(count - row)
-                              .arg(count)
-                              .arg(QLocale().toString(game.started, QLocale::ShortFormat))
+                              .arg(step + 1)
+                              .arg(m_rowOfStep.size())
+                              .arg(played)
                               .arg(game.finalTotal);
     if (game.review)
         description += QStringLiteral(", par %1, luck %2, cost %3, accuracy %4")
@@ -261,8 +402,7 @@ void HistoryWindow::showCurrent(int row)
                                 valueText(game.review->cost), accuracyText(game.review->accuracy));
     if (game.adviceHidden)
         description += QStringLiteral(", advice hidden");
-    m_graph->setAccessibleDescription(description);
-    platform::retellFocused(*m_graph);
+    return description;
 }
 
 void HistoryWindow::openReview(int row)
@@ -280,6 +420,7 @@ void HistoryWindow::openReview(int row)
         m_problems->show();
         return;
     }
+    platform::centreWholly(*m_review, this);
     m_review->show();
     m_review->raise();
     m_review->activateWindow();

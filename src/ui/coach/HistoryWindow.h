@@ -7,8 +7,12 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
+class QCheckBox;
+class QHBoxLayout;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
@@ -20,28 +24,33 @@ class StateTable;
 namespace coach_view {
 
 class HistoryModel;
+class HistoryReader;
 class ReviewWindow;
 class TrendGraph;
 
-// The games recorded with the coach: their totals over time with the par
-// as a line and the luck and cost of each game below (is the player
-// improving?), a table of the games, newest first, and any game's review,
-// opened from the table by a double click, Enter or the button. Records
-// that cannot be read are named, and the others are shown; a folder that
-// cannot be listed is named instead of the games.
+// The games recorded with the coach: the totals of the finished games over
+// time with the par as a line and the luck and cost of each game below (is
+// the player improving?), a table of the games, newest first, the
+// unfinished ones among them unless the player leaves them out, and any
+// game's review, opened from the table by a double click, Enter or the
+// button. The records are read in the background, the progress shown
+// meanwhile; records that cannot be read are named, and the others are
+// shown; a folder that cannot be listed is named instead of the games.
 class HistoryWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Reads the records of the directory at once. The table must outlive
+    // Starts reading the records of the directory. The table must outlive
     // the window: it values the reviews.
     HistoryWindow(const QString& directory, const strategy::StateTable& table, QImage faceSheet,
                   QWidget* parent = nullptr);
     ~HistoryWindow() override;
 
-    // Reads the records again, as more games may have been played.
+    // Reads the records again, as more games may have been played; what was
+    // read before stays in view until then.
     void reload();
+    bool isReading() const;
     // Opens the review of the game in the table's row, in place of the one open.
     void openReview(int row);
 
@@ -51,25 +60,50 @@ public:
     // The review last opened, while it is open.
     ReviewWindow* review() const { return m_review.get(); }
 
+signals:
+    // The records are read and shown, or the folder could not be listed.
+    void historyShown();
+
+protected:
+    // Closing the window stops a reading under way.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void addProgress(QVBoxLayout& layout);
     void addGraph(QVBoxLayout& layout);
     void addTable(QVBoxLayout& layout);
-    void addButton(QVBoxLayout& layout);
-    void showHistory(coach::History history);
+    void addFoot(QHBoxLayout& foot);
+    void showProgress(qsizetype read, qsizetype toRead);
+    void showRead(const coach::History& history);
+    void showUnlisted(const QString& message);
+    void finishReading();
+    void listGames();
+    void showGraph();
+    void showSummary(const QString& text);
     void showProblems(const QStringList& problems);
     void showCurrent(int row);
-    QString summaryText(const coach::History& history) const;
+    QString gameDescription(int row) const;
+    QString summaryText() const;
     int currentRow() const;
 
     const QString m_directory;
     const strategy::StateTable& m_stateTable;
     const QImage m_faceSheet;
+    HistoryReader* m_reader{};
     QLabel* m_summary{};
     QLabel* m_problems{};
+    QProgressBar* m_progress{};
     TrendGraph* m_graph{};
     QTableView* m_table{};
+    QCheckBox* m_listUnfinished{};
     QPushButton* m_open{};
     HistoryModel* m_model{};
+    // The history last read, and by row of the table the step of its game
+    // on the graph, which draws the finished games alone: -1 for another.
+    coach::History m_history;
+    bool m_unlisted{};  // the folder could not be listed
+    std::vector<int> m_stepOfRow;
+    std::vector<int> m_rowOfStep;
     std::unique_ptr<ReviewWindow> m_review;
 };
 

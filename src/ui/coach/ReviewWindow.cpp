@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QShortcut>
@@ -23,10 +24,13 @@ namespace coach_view {
 
 namespace {
 
-constexpr QSize InitialSize{980, 720};
+constexpr int InitialWidth = 980;
 constexpr int GraphHeight = 210;
 constexpr int PositionWidth = 370;
 constexpr int PositionCaptionWidth = 64;
+// The rank of a choice, in two lines under the five: "12th / of 31".
+constexpr int OptionCaptionWidth = 42;
+constexpr int SwatchSize = 16;
 // The margin round the position, where its focus frame is drawn.
 constexpr int FocusFrameWidth = 2;
 
@@ -38,15 +42,39 @@ struct PositionRowDesign
 {
     const char16_t* name;
     const char16_t* caption;
+    bool showsAChoice;  // a box or dice, as high as dice either way
 };
 
 constexpr PositionRowDesign PositionRows[] = {
-    {u"Rolled", u"Rolled"},
-    {u"Chosen", u"Chosen"},
-    {u"Best", u"Best"},
-    {u"DecisionCost", u"Cost"},
-    {u"RollLuck", u"Luck"},
+    {u"Rolled", u"Rolled", false},
+    {u"Chosen", u"Chosen", true},
+    {u"Best", u"Best", true},
+    {u"DecisionCost", u"Cost", false},
+    {u"RollLuck", u"Luck", false},
 };
+
+// "Review of the game of 14/03/2026 15:09", by when it started where that
+// is known; "Review of the unfinished game of ..." for one left unfinished.
+QString titleOf(const coach::Review& review, const QDateTime& started)
+{
+    const QString game = review.finished ? QStringLiteral("game") : QStringLiteral("unfinished game");
+    return started.isValid() ? QStringLiteral("Review of the %1 of %2")
+                                   .arg(game, QLocale().toString(started, QLocale::ShortFormat))
+                             : QStringLiteral("Review of the %1").arg(game);
+}
+
+// What an unfinished game's review is of.
+QString unfinishedText(const coach::Review& review)
+{
+    // Each turn ends with its box fixed.
+    const auto turns = std::ranges::count(review.decisions, strategy::ActionKind::Fix,
+                                          [](const coach::Decision& decision) { return decision.action.kind; });
+    return QStringLiteral("Unfinished: the game stopped after %1 of %2 turns, with %3 points fixed. "
+                          "Its decisions so far are reviewed, and the sum is what the game was worth then.")
+        .arg(turns)
+        .arg(game::SheetBoxCount)
+        .arg(review.finalTotal);
+}
 
 // The roll of its turn that the decision followed: 1 to 3.
 int rollOf(const coach::Decision& decision)
@@ -76,6 +104,17 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
     item->setTextAlignment(alignment | Qt::AlignVCenter);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     return item;
+}
+
+// A square of the class's colour beside its name. The style would tint it
+// in a chosen row, as it tints an icon: it is given as it is for that too.
+QIcon classSwatch(coach::DecisionClass decisionClass)
+{
+    QPixmap square(SwatchSize, SwatchSize);
+    square.fill(classColor(decisionClass));
+    QIcon swatch(square);
+    swatch.addPixmap(square, QIcon::Selected);
+    return swatch;
 }
 
 // The position panel, framed in the system's focus colour while it has the
@@ -116,17 +155,17 @@ std::vector<TrendKey> classKeys(const QString& parText)
     return keys;
 }
 
-ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& played, const strategy::StateTable& table,
+ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& started, const strategy::StateTable& table,
                            QImage faceSheet, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_review{std::move(review)}
     , m_valuation{table}
     , m_faceSheet{std::move(faceSheet)}
+    , m_chosenBelow{this, OptionCaptionWidth}
 {
-    QVBoxLayout* const layout = makeCoachPage(
-        *this, QStringLiteral("Review"),
-        QStringLiteral("Review of the game of %1").arg(QLocale().toString(played, QLocale::ShortFormat)), 6);
-    resize(InitialSize);
+    QVBoxLayout* const layout = makeCoachPage(*this, QStringLiteral("Review"), titleOf(m_review, started), 6);
+    if (!m_review.finished)
+        addUnfinishedNote(*layout);
     addTotals(*layout);
     addGraph(*layout);
     auto* below = new QHBoxLayout;
@@ -146,7 +185,20 @@ ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& played, const 
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
 
     step(0);
+    // Wide enough for the list beside the position, and as tall as the page.
+    resize(wholePageSize(*this, InitialWidth));
     platform::tellScreenReadersWhatAppears(*this);
+}
+
+// Above the sum, which is not a final total then; a screen reader says it
+// as the window opens.
+void ReviewWindow::addUnfinishedNote(QVBoxLayout& layout)
+{
+    QLabel* const note = headingLabel(this, QStringLiteral("Unfinished"));
+    note->setWordWrap(true);
+    note->setText(unfinishedText(m_review));
+    setAccessibleDescription(note->text());
+    layout.addWidget(note);
 }
 
 // The sum that makes the final total, and the accuracy, in a line.
@@ -202,7 +254,7 @@ void ReviewWindow::addDecisionList(QHBoxLayout& layout)
         m_list->setItem(row, CostColumn, cell(valueText(decision.cost()), Qt::AlignRight));
         // The class's colour as a swatch, so that the text reads on a chosen row too.
         QTableWidgetItem* const classCell = cell(classText(decisionClass));
-        classCell->setData(Qt::DecorationRole, classColor(decisionClass));
+        classCell->setIcon(classSwatch(decisionClass));
         m_list->setItem(row, ClassColumn, classCell);
         ++row;
     }
@@ -234,6 +286,8 @@ void ReviewWindow::addPosition(QHBoxLayout& layout)
     column->addWidget(m_heading);
     for (const PositionRowDesign& design : PositionRows) {
         CoachRow& row = m_positionRows.emplace_back(panel, PositionCaptionWidth);
+        if (design.showsAChoice)
+            row.keepPictureHeight();
         row.show(QString::fromUtf16(design.name), palette::rowColor(static_cast<int>(m_positionRows.size())),
                  QString::fromUtf16(design.caption), QString());
         column->addWidget(row.widget());
@@ -241,8 +295,18 @@ void ReviewWindow::addPosition(QHBoxLayout& layout)
     QLabel* const listHeading = headingLabel(panel, QStringLiteral("ListHeading"));
     listHeading->setText(QStringLiteral("Top five"));
     column->addWidget(listHeading);
-    for (std::size_t i = 0; i < TopChoiceCount; ++i)
-        column->addWidget(m_topFive.emplace_back(panel, 20).widget());
+    for (std::size_t i = 0; i < TopChoiceCount; ++i) {
+        CoachRow& option = m_topFive.emplace_back(panel, OptionCaptionWidth);
+        option.keepPictureHeight();
+        column->addWidget(option.widget());
+    }
+    m_chosenBelow.keepPictureHeight();
+    // Room is kept for it, so that the panel keeps its height from one
+    // decision to the next.
+    QSizePolicy keepsItsRoom = m_chosenBelow.widget()->sizePolicy();
+    keepsItsRoom.setRetainSizeWhenHidden(true);
+    m_chosenBelow.widget()->setSizePolicy(keepsItsRoom);
+    column->addWidget(m_chosenBelow.widget());
     column->addStretch(1);
     layout.addWidget(panel);
 }
@@ -275,18 +339,37 @@ void ReviewWindow::showPosition(const coach::Decision& decision)
         m_positionRows[row].setValue(valueText(choice->expectedTotal));
     }
     CoachRow& cost = m_positionRows[Cost];
-    // A pale tint of the class's colour, under the row's own lettering.
-    platform::setColor(cost.widget(), QPalette::Window, classColor(decision.decisionClass()).lighter(175));
+    platform::setColor(cost.widget(), QPalette::Window, classTint(decision.decisionClass()));
     cost.setText(classText(decision.decisionClass()));
     cost.setValue(valueText(decision.cost()));
     m_positionRows[Luck].setValue(signedText(decision.luck));
 
-    const std::vector<strategy::Choice> choices = m_valuation.choices(position);
+    showTopFive(decision, m_valuation.choices(position));
+}
+
+// The five best choices, the one made marked among them, or below them
+// with its rank when it is not.
+void ReviewWindow::showTopFive(const coach::Decision& decision, const std::vector<strategy::Choice>& choices)
+{
+    const rules::Dice& dice = decision.position.dice;
+    const double best = choices.front().expectedTotal;
+    const std::optional<std::size_t> rank = strategy::rankOf(choices, decision.chosen);
     for (std::size_t i = 0; i < m_topFive.size(); ++i) {
-        if (i < choices.size())
-            m_topFive[i].showOption(static_cast<int>(i) + 1, m_faceSheet, dice, choices[i]);
-        else
+        if (i >= choices.size()) {
             m_topFive[i].hide();
+            continue;
+        }
+        m_topFive[i].showOption(static_cast<int>(i) + 1, m_faceSheet, dice, choices[i], best);
+        if (rank == i + 1)
+            m_topFive[i].markChosen();
+    }
+    if (rank && *rank > m_topFive.size()) {
+        m_chosenBelow.show(QStringLiteral("ChosenBelow"), palette::ChosenRowColor, rankText(*rank, choices.size()),
+                           valueText(decision.chosen.expectedTotal));
+        m_chosenBelow.setChoice(m_faceSheet, dice, decision.chosen);
+        m_chosenBelow.setCost(decision.cost());
+    } else {
+        m_chosenBelow.hide();
     }
     m_panel->setAccessibleDescription(positionReading(std::min(choices.size(), m_topFive.size())));
 }
@@ -301,6 +384,8 @@ QString ReviewWindow::positionReading(std::size_t topShown) const
     for (std::size_t i = 0; i < topShown; ++i)
         topFive << m_topFive[i].widget()->accessibleName();
     lines << QStringLiteral("Top five: ") + topFive.join(QStringLiteral(". "));
+    if (!m_chosenBelow.widget()->isHidden())
+        lines << QStringLiteral("The choice made: ") + m_chosenBelow.widget()->accessibleName();
     return lines.join(QStringLiteral(". ")) + u'.';
 }
 

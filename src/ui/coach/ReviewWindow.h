@@ -24,11 +24,13 @@ struct TrendKey;
 std::vector<TrendKey> classKeys(const QString& parText);
 
 // The review of one game: the sum that makes its final total and its
-// accuracy; a graph of the expected final total over its decisions, with
+// accuracy (of an unfinished game, what it was worth when it stopped, and
+// a note that says so); a graph of the expected final total over its decisions, with
 // the luck of each roll and the cost of each choice in the colour of its
 // class; the list of the decisions; and the position of the decision in
 // view as the live coach showed it: the dice, what was chosen, the best
-// choice and the top five. Left and Right, a click on the graph or on a
+// choice and the top five with what each costs, the choice made marked
+// among them, or below them with its rank ("12th of 31"). Left and Right, a click on the graph or on a
 // row step to a decision; Escape closes the window. Tab reaches the graph,
 // the list and the position, each of which a screen reader reads whole.
 class ReviewWindow : public QWidget
@@ -36,8 +38,9 @@ class ReviewWindow : public QWidget
     Q_OBJECT
 
 public:
-    // The table must outlive the window: it values the top five.
-    ReviewWindow(coach::Review review, const QDateTime& played, const strategy::StateTable& table,
+    // The table must outlive the window: it values the top five. The game
+    // is named by when it started, when that is known.
+    ReviewWindow(coach::Review review, const QDateTime& started, const strategy::StateTable& table,
                  QImage faceSheet, QWidget* parent = nullptr);
 
     const coach::Review& review() const { return m_review; }
@@ -49,11 +52,13 @@ private:
     // The rows of the position, by what they show.
     enum PositionRow { Rolled, Chosen, Best, Cost, Luck, PositionRowCount };
 
+    void addUnfinishedNote(QVBoxLayout& layout);
     void addTotals(QVBoxLayout& layout);
     void addGraph(QVBoxLayout& layout);
     void addDecisionList(QHBoxLayout& layout);
     void addPosition(QHBoxLayout& layout);
     void showPosition(const coach::Decision& decision);
+    void showTopFive(const coach::Decision& decision, const std::vector<strategy::Choice>& choices);
     QString stepDescription(int index) const;
     QString positionReading(std::size_t topShown) const;
 
@@ -66,6 +71,7 @@ private:
     QLabel* m_heading{};
     std::vector<CoachRow> m_positionRows;  // by PositionRow
     std::vector<CoachRow> m_topFive;
+    CoachRow m_chosenBelow;  // the choice made, when it is not among the five
     int m_current{-1};
 };
 

@@ -78,6 +78,8 @@ TrendGraph::TrendGraph(QWidget* parent)
 {
     setAutoFillBackground(true);
     platform::setColor(this, QPalette::Window, palette::GraphPageColor);
+    // The ink of the line, the axis and the legend.
+    platform::setColor(this, QPalette::WindowText, palette::GraphLineColor);
     setFont(platform::comicItalic(LabelPixels));
     setMinimumSize(240, 160);
     setCursor(Qt::PointingHandCursor);
@@ -172,7 +174,7 @@ void TrendGraph::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Layout layout = this->layout();
-    const QColor ink = palette::GraphLineColor;
+    const QColor ink = palette().color(QPalette::WindowText);
 
     // The value axis: a tick line every round step.
     const double step = tickStep(layout.high - layout.low);

@@ -1,9 +1,11 @@
+#include "ui/coach/CoachTexts.h"
 #include "ui/coach/CoachWindow.h"
 #include "ui/coach/DiceStrip.h"
 #include "ui/desk/DeskFixture.h"
 
 #include "ScreenReaderHears.h"
 #include "support/FileInTheWay.h"
+#include "support/QStringPrinter.h"
 #include "support/SmallDisk.h"
 #include "support/WholeGameTable.h"
 
@@ -114,13 +116,17 @@ public:
         return QStringLiteral("%1 (%2)").arg(QLatin1String(game::boxName(choice.action.box))).arg(choice.score);
     }
 
-    // Each option row shows the choice's picture or box and its value.
-    void expectOptionRow(int rank, const Choice& choice)
+    // Each option row shows the choice's picture or box, its cost against
+    // the best choice and its value.
+    void expectOptionRow(int rank, const Choice& choice, const Choice& best)
     {
         const QString name = QStringLiteral("Option%1").arg(rank);
         SCOPED_TRACE(name.toStdString());
         ASSERT_NE(row(name), nullptr);
         EXPECT_EQ(rowText(name, "Value"), twoDecimals(choice.expectedTotal));
+        EXPECT_EQ(rowText(name, "Cost"), coach_view::costText(best.expectedTotal - choice.expectedTotal));
+        EXPECT_TRUE(reading(name).endsWith(QStringLiteral(", cost ") + twoDecimals(best.expectedTotal - choice.expectedTotal)))
+            << reading(name).toStdString();
         if (choice.action.kind == ActionKind::Fix)
             EXPECT_EQ(rowText(name, "Middle"), boxText(choice));
         else
@@ -180,7 +186,7 @@ TEST_P(CoachAdvice, ShowsTheEnginesAdviceForThePositionOnTheDesk)
     }
     EXPECT_EQ(labelText(QStringLiteral("ListHeading")), QStringLiteral("Top five"));
     for (int rank = 1; rank <= 5; ++rank)
-        expectOptionRow(rank, advice[static_cast<std::size_t>(rank - 1)]);
+        expectOptionRow(rank, advice[static_cast<std::size_t>(rank - 1)], advice.front());
     EXPECT_EQ(row(QStringLiteral("Option6")), nullptr);
     EXPECT_EQ(row(QStringLiteral("Pending")), nullptr) << "nothing is marked after a roll";
 }
@@ -215,7 +221,8 @@ TEST_F(CoachWindowTest, KeepsEveryRowWholeFromTurnToTurn)
 }
 
 // Marking dice on the desk values the marked dice at once, as the engine
-// values that keep; choosing a box values the box; unmarking clears it.
+// values that keep, with its cost and its rank among the choices; choosing a
+// box values the box; unmarking clears it.
 TEST_F(CoachWindowTest, ValuesWhatThePlayerMarksOrChooses)
 {
     startTurnWith({6, 1, 6, 3, 6});
@@ -227,11 +234,15 @@ TEST_F(CoachWindowTest, ValuesWhatThePlayerMarksOrChooses)
         return c.action.kind == ActionKind::Rethrow && c.action.rethrow == rules::OneBased<bool, 5>{{false, true, false, true, false}};
     });
     ASSERT_NE(markedKeep, advice.end());
-    EXPECT_EQ(rowText(QStringLiteral("Pending"), "Caption"), QStringLiteral("Marked now"));
+    const QString keepRank = coach_view::rankText(markedKeep - advice.begin() + 1, advice.size());
+    const double keepCost = advice.front().expectedTotal - markedKeep->expectedTotal;
+    EXPECT_EQ(rowText(QStringLiteral("Pending"), "Caption"), QStringLiteral("Marked now\n") + keepRank);
     EXPECT_EQ(rowText(QStringLiteral("Pending"), "Value"), twoDecimals(markedKeep->expectedTotal));
+    EXPECT_EQ(rowText(QStringLiteral("Pending"), "Cost"), coach_view::costText(keepCost));
     EXPECT_EQ(rowPicture(QStringLiteral("Pending")).convertToFormat(QImage::Format_RGB32), stripOf(*markedKeep));
-    EXPECT_EQ(reading(QStringLiteral("Pending")),
-              QStringLiteral("Marked now: 6, 6, 6; throw slots 2 and 4, ") + twoDecimals(markedKeep->expectedTotal))
+    EXPECT_EQ(reading(QStringLiteral("Pending")), QStringLiteral("Marked now, %1: 6, 6, 6; throw slots 2 and 4, %2, cost %3")
+                                                      .arg(keepRank, twoDecimals(markedKeep->expectedTotal),
+                                                           twoDecimals(keepCost)))
         << "a screen reader reads the picture";
 
     clickLabel(NumberSection, 6);
@@ -239,9 +250,12 @@ TEST_F(CoachWindowTest, ValuesWhatThePlayerMarksOrChooses)
     const auto sixes = std::ranges::find_if(advice, [](const Choice& c) {
         return c.action.kind == ActionKind::Fix && c.action.box == game::sheetIndex({NumberSection, 6});
     });
-    EXPECT_EQ(rowText(QStringLiteral("Pending"), "Caption"), QStringLiteral("Chosen now"));
+    EXPECT_EQ(rowText(QStringLiteral("Pending"), "Caption"),
+              QStringLiteral("Chosen now\n") + coach_view::rankText(sixes - advice.begin() + 1, advice.size()));
     EXPECT_EQ(rowText(QStringLiteral("Pending"), "Middle"), QStringLiteral("Sixes (18)"));
     EXPECT_EQ(rowText(QStringLiteral("Pending"), "Value"), twoDecimals(sixes->expectedTotal));
+    EXPECT_EQ(rowText(QStringLiteral("Pending"), "Cost"),
+              coach_view::costText(advice.front().expectedTotal - sixes->expectedTotal));
 
     clickLabel(NumberSection, 6);
     settle();
@@ -266,7 +280,7 @@ TEST_F(CoachWindowTest, ListsEveryOpenBoxBestFirstWithNoRollLeft)
     EXPECT_EQ(labelText(QStringLiteral("Heading")), QStringLiteral("Turn 1: no roll left"));
     EXPECT_EQ(labelText(QStringLiteral("ListHeading")), QStringLiteral("Every open box, best first"));
     for (int rank = 1; rank <= 15; ++rank)
-        expectOptionRow(rank, advice[static_cast<std::size_t>(rank - 1)]);
+        expectOptionRow(rank, advice[static_cast<std::size_t>(rank - 1)], advice.front());
     EXPECT_EQ(row(QStringLiteral("BestKeep")), nullptr);
     EXPECT_EQ(rowText(QStringLiteral("Pending"), "Middle"), QStringLiteral("CHAOS (19)"));
 
@@ -498,8 +512,8 @@ class CoachRowsAppearing : public CoachWindowTest, public ::testing::WithParamIn
 {};
 
 // Every row that appears once the window is shown leaves and comes back as a
-// new object for a screen reader: one that met it hidden and kept it so,
-// as Orca does, reads it now.
+// new object for a screen reader, itself or within what holds it: one that
+// met it hidden and kept it so, as Orca does, reads it now.
 TEST_P(CoachRowsAppearing, AreToldToScreenReadersAsNewObjects)
 {
     GetParam().prepare(*this);
@@ -514,7 +528,7 @@ TEST_P(CoachRowsAppearing, AreToldToScreenReadersAsNewObjects)
         if (std::ranges::find(before, shown) != before.end())
             continue;
         appeared << shown->objectName();
-        EXPECT_TRUE(screenReader.heardRenewed(shown)) << shown->objectName().toStdString();
+        EXPECT_TRUE(screenReader.heardRenewedWithin(shown)) << shown->objectName().toStdString();
     }
     for (const char* name : GetParam().appearing)
         EXPECT_TRUE(appeared.contains(QLatin1String(name))) << name << " appears among " << appeared.join(u' ').toStdString();
@@ -589,13 +603,18 @@ TEST_F(CoachWindowTest, ReadsEachRowAsOneLine)
     EXPECT_EQ(keep->role(), QAccessible::StaticText);
     EXPECT_EQ(keep->childCount(), 0);
     EXPECT_EQ(keep->text(QAccessible::Name),
-              QStringLiteral("Best keep: star, star, 6; throw slots 2 and 5, ") + twoDecimals(bestKeep->expectedTotal));
+              QStringLiteral("Best keep: star, star, 6; throw slots 2 and 5, %1, cost %2")
+                  .arg(twoDecimals(bestKeep->expectedTotal), twoDecimals(advice.front().expectedTotal - bestKeep->expectedTotal)));
     EXPECT_EQ(reading(QStringLiteral("Par")), QStringLiteral("Par: ") + labelText(QStringLiteral("ParValue")));
 
     clickLabel(VelmoSection, 8);
     settle();
     const auto chaos = std::ranges::find(advice, game::sheetIndex({VelmoSection, 8}), [](const Choice& c) { return c.action.box; });
-    EXPECT_EQ(reading(QStringLiteral("Pending")), QStringLiteral("Chosen now: CHAOS (%1), %2").arg(chaos->score).arg(twoDecimals(chaos->expectedTotal)));
+    EXPECT_EQ(reading(QStringLiteral("Pending")),
+              QStringLiteral("Chosen now, %1: CHAOS (%2), %3, cost %4")
+                  .arg(coach_view::rankText(chaos - advice.begin() + 1, advice.size()))
+                  .arg(chaos->score)
+                  .arg(twoDecimals(chaos->expectedTotal), twoDecimals(advice.front().expectedTotal - chaos->expectedTotal)));
 }
 
 // Once closed, the coach's window opens again from the desk's Game menu,

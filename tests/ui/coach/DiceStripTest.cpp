@@ -3,7 +3,11 @@
 #include "art/DieFaceSheet.h"
 #include "ui/Palette.h"
 
+#include "Contrast.h"
+
 #include <QColor>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -11,17 +15,35 @@ namespace {
 
 using coach_view::stripDieRect;
 
+// The colours of the band of pixels that lies the given distance (1 for the
+// pixels touching it) outside the square, all the way round.
+std::set<QRgb> bandColours(const QImage& image, const QRect& square, int distance)
+{
+    std::set<QRgb> colours;
+    const QRect band = square.adjusted(-distance, -distance, distance, distance);
+    for (int x = band.left(); x <= band.right(); ++x)
+        colours.insert({image.pixel(x, band.top()), image.pixel(x, band.bottom())});
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        colours.insert({image.pixel(band.left(), y), image.pixel(band.right(), y)});
+    return colours;
+}
+
 // Every pixel of a small die is one of the four sheet pixels it stands for:
-// copied, never blended. The dice to throw again wear the desk's ring, one
-// pixel of board away; the dice kept have board all around.
-TEST(DiceStrip, ShowsTheSheetsFacesUnsmoothedAndRingsTheDiceToThrow)
+// copied, never blended. The dice to throw again wear a ring three pixels
+// wide all the way round, one pixel of board away, which stands out from
+// the board as a picture's telling parts must (3:1); the dice kept have
+// board all around.
+TEST(DiceStrip, ShowsTheSheetsFacesUnsmoothedAndPlainlyRingsTheDiceToThrow)
 {
     const QImage sheet = art::drawDieFaceSheet();
     const rules::Dice dice{{1, 2, 3, 4, 6}};
     const rules::OneBased<bool, rules::DiceCount> thrown{{true, false, true, false, false}};
     const QImage strip = coach_view::drawDiceStrip(sheet, dice, thrown);
     ASSERT_EQ(strip.size(), coach_view::StripSize);
+    EXPECT_GE(contrastRatio(palette::ThrowRingColor, palette::BoardColor), 3.0);
 
+    const std::set<QRgb> board{QColor(palette::BoardColor).rgb()};
+    const std::set<QRgb> ring{QColor(palette::ThrowRingColor).rgb()};
     for (int slot = 1; slot <= rules::DiceCount; ++slot) {
         SCOPED_TRACE(testing::Message() << "slot " << slot);
         const QRect square = stripDieRect(slot);
@@ -39,12 +61,10 @@ TEST(DiceStrip, ShowsTheSheetsFacesUnsmoothedAndRingsTheDiceToThrow)
         }
         EXPECT_EQ(mismatches, 0);
 
-        const QColor ring = thrown[slot] ? palette::MarkColor : palette::BoardColor;
-        EXPECT_EQ(QColor(strip.pixel(square.x() - 3, square.center().y())), ring);
-        EXPECT_EQ(QColor(strip.pixel(square.right() + 3, square.y())), ring);
-        EXPECT_EQ(QColor(strip.pixel(square.center().x(), square.bottom() + 2)), ring);
-        EXPECT_EQ(QColor(strip.pixel(square.x() - 1, square.center().y())), palette::BoardColor);
-        EXPECT_EQ(QColor(strip.pixel(square.x() - 4, square.center().y())), palette::BoardColor);
+        EXPECT_EQ(bandColours(strip, square, 1), board) << "the gap between the die and its ring";
+        for (int distance = 2; distance <= 4; ++distance)
+            EXPECT_EQ(bandColours(strip, square, distance), thrown[slot] ? ring : board) << "distance " << distance;
+        EXPECT_EQ(bandColours(strip, square, 5), board) << "the board around the ring";
     }
     // The faces differ, so a die copied from the wrong place would show.
     EXPECT_NE(strip.copy(stripDieRect(1)), strip.copy(stripDieRect(2)));

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ui/coach/CoachWindow.h"
+#include "ui/coach/HistoryWindow.h"
 #include "ui/desk/DeskFixture.h"
 
+#include "support/QStringPrinter.h"
 #include "support/WholeGameTable.h"
 
 #include "core/coach/GameRecorder.h"
@@ -54,10 +56,16 @@ public:
         coachWindow = std::make_unique<CoachWindow>(desk->game(), desk->dieFaceSheet());
         coachWindow->setTable(sharedWholeGameTable());
         coachWindow->setRecordsDirectory(recordsDirectory());
+        coachWindow->standBeside(*desk);
         coachWindow->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(coachWindow.get()));
-        // After the coach, so that the record keeps the coach's review.
-        recorder = std::make_unique<coach::GameRecorder>(desk->game(), recordsDirectory(), &coachWindow->coach());
+        // After the coach, so that the record keeps the coach's review. Its
+        // clock runs a minute a call from long before the test, as a
+        // review's date would tell, so that each game starts after the last.
+        recorder = std::make_unique<coach::GameRecorder>(
+            desk->game(), recordsDirectory(), &coachWindow->coach(),
+            [minutes = 0]() mutable { return GamesStarted.addSecs(60LL * minutes++); });
+        coachWindow->followRecorder(*recorder);
     }
 
     void TearDown() override
@@ -66,6 +74,8 @@ public:
         coachWindow.reset();
         DeskTest::TearDown();
     }
+
+    static inline const QDateTime GamesStarted{QDate(2026, 3, 14), QTime(15, 9)};
 
     QString recordsDirectory() const { return recordsDir.filePath(QStringLiteral("games")); }
 
@@ -87,6 +97,12 @@ public:
             pressShoot();
         }
         settle();
+    }
+
+    // Waits until the history has read its records and shows them.
+    static void waitForHistory(const coach_view::HistoryWindow& history)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !history.isReading(); }, 30'000)) << "the history is still reading";
     }
 
     // The record of the game just played, as its file holds it.

@@ -5,8 +5,11 @@
 
 #include "RecordedGames.h"
 #include "ScreenReaderHears.h"
+#include "support/OffscreenScreen.h"
 
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
@@ -88,9 +91,13 @@ public:
         EXPECT_EQ(rowText(QStringLiteral("DecisionCost"), "Value"), valueText(decision.cost()));
         EXPECT_EQ(rowText(QStringLiteral("DecisionCost"), "Middle"), coach_view::classText(decision.decisionClass()));
         const std::vector<strategy::Choice> ranked = strategy::advise(*sharedWholeGameTable(), decision.position);
-        for (std::size_t rank = 1; rank <= coach_view::TopChoiceCount; ++rank)
-            EXPECT_EQ(rowText(QStringLiteral("Option%1").arg(rank), "Value"), valueText(ranked[rank - 1].expectedTotal))
+        for (std::size_t rank = 1; rank <= coach_view::TopChoiceCount; ++rank) {
+            const QString option = QStringLiteral("Option%1").arg(rank);
+            EXPECT_EQ(rowText(option, "Value"), valueText(ranked[rank - 1].expectedTotal)) << "option " << rank;
+            EXPECT_EQ(rowText(option, "Cost"),
+                      coach_view::costText(ranked.front().expectedTotal - ranked[rank - 1].expectedTotal))
                 << "option " << rank;
+        }
     }
 
     ReviewWindow* review{};
@@ -121,7 +128,11 @@ TEST_F(ReviewWindowTest, ListsEveryDecisionAndSumsTheGameUp)
 {
     const coach::Review& live = *coachWindow->coach().review();
     ASSERT_EQ(decisions().size(), 18u);
-    EXPECT_TRUE(review->windowTitle().startsWith(QStringLiteral("Review of the game of ")));
+    const QDateTime started = recorder->record().started;
+    ASSERT_LT(started, GamesStarted.addDays(1));
+    EXPECT_EQ(review->windowTitle().toStdString(),
+              "Review of the game of " + QLocale().toString(started, QLocale::ShortFormat).toStdString())
+        << "named by when the game started";
     EXPECT_EQ(labelText(*review, QStringLiteral("ParAtStartValue")), valueText(live.parAtStart));
     EXPECT_EQ(labelText(*review, QStringLiteral("LuckValue")), coach_view::signedText(live.luck));
     EXPECT_EQ(labelText(*review, QStringLiteral("CostValue")), valueText(live.cost));
@@ -145,6 +156,63 @@ TEST_F(ReviewWindowTest, ListsEveryDecisionAndSumsTheGameUp)
     EXPECT_EQ(list()->item(4, 2)->text(), QStringLiteral("score Dues (2)"));
 }
 
+// The class's swatch keeps its colour in the chosen row, which the style
+// would tint as it tints an icon, as in every other row.
+TEST_F(ReviewWindowTest, KeepsTheClassSwatchInItsColourOnTheChosenRow)
+{
+    for (const int row : {0, 3}) {
+        SCOPED_TRACE(row);
+        review->step(row);
+        ASSERT_TRUE(list()->item(row, 5)->isSelected());
+        const QImage shown = list()->viewport()->grab().toImage();
+        const auto swatchPixels = [&](int inRow) {
+            const QColor colour =
+                coach_view::classColor(decisions()[static_cast<std::size_t>(inRow)].decisionClass());
+            const QRect cell = list()->visualItemRect(list()->item(inRow, 5));
+            int count = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    count += shown.pixelColor(x, y) == colour;
+            return count;
+        };
+        EXPECT_GE(swatchPixels(row), 12 * 12) << "the chosen row";
+        EXPECT_EQ(swatchPixels(row), swatchPixels(row + 1)) << "as in the row below";
+    }
+}
+
+// At 800 pixels wide, and too short for every decision, the list reads
+// whole: each header and each cell of the turn, roll, cost and class fits
+// its column, the class column lies wholly in view, and a choice too long
+// for its column is whole in its tool tip.
+TEST_F(ReviewWindowTest, ReadsEveryColumnWholeAt800PixelsWide)
+{
+    const OffscreenScreen screen({1280, 1024});
+    review->resize(800, 600);
+    QTest::qWait(50);
+    ASSERT_EQ(review->width(), 800);
+    QTableWidget* const decisions = list();
+    ASSERT_TRUE(decisions->verticalScrollBar()->isVisible()) << "the list is to scroll";
+    const QHeaderView* const header = decisions->horizontalHeader();
+    const QFontMetrics headerFont = header->fontMetrics();
+    const QFontMetrics cellFont = decisions->fontMetrics();
+    const int viewport = decisions->viewport()->width();
+    for (int column = 0; column < decisions->columnCount(); ++column) {
+        SCOPED_TRACE(column);
+        const QString heading = decisions->horizontalHeaderItem(column)->text();
+        EXPECT_GE(header->sectionSize(column), headerFont.horizontalAdvance(heading)) << heading.toStdString();
+        EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), viewport)
+            << heading.toStdString() << " reaches past the list";
+        for (int row = 0; row < decisions->rowCount(); ++row) {
+            const QTableWidgetItem* const item = decisions->item(row, column);
+            const int needed = cellFont.horizontalAdvance(item->text()) + (item->icon().isNull() ? 0 : 16);
+            if (column == 2 || column == 3)
+                EXPECT_EQ(item->toolTip(), item->text());
+            else
+                EXPECT_GE(header->sectionSize(column), needed) << item->text().toStdString() << " is cut";
+        }
+    }
+}
+
 // Right and Left step through the decisions, from the first to the last
 // and no further, whichever control has the focus; each step shows its
 // position as the record holds it. Escape closes the window.
@@ -164,6 +232,44 @@ TEST_F(ReviewWindowTest, StepsWithTheArrowKeys)
     expectPositionOf(decisions().size() - 2);
     QTest::keyClick(list(), Qt::Key_Escape);
     EXPECT_FALSE(review->isVisible());
+}
+
+// The choice made is marked among the top five, and read so; when it is
+// not among them, it is shown below them with its rank and its cost, and
+// read with the panel.
+TEST_F(ReviewWindowTest, ShowsTheChoiceMadeAmongTheFiveOrBelowThemWithItsRank)
+{
+    int among = 0;
+    int below = 0;
+    for (std::size_t index = 0; index < decisions().size(); ++index) {
+        SCOPED_TRACE(index);
+        review->step(static_cast<int>(index));
+        const coach::Decision& decision = decisions()[index];
+        const std::vector<strategy::Choice> ranked = strategy::advise(*sharedWholeGameTable(), decision.position);
+        const std::size_t rank = *strategy::rankOf(ranked, decision.chosen);
+        for (std::size_t option = 1; option <= coach_view::TopChoiceCount; ++option) {
+            QWidget* const row = review->findChild<QWidget*>(QStringLiteral("Option%1").arg(option));
+            EXPECT_EQ(row->accessibleName().endsWith(QStringLiteral(", the choice made")), option == rank) << option;
+        }
+        QWidget* const shownBelow = review->findChild<QWidget*>(QStringLiteral("ChosenBelow"));
+        const QString panel = review->findChild<QWidget*>(QStringLiteral("Position"))->accessibleDescription();
+        if (rank <= coach_view::TopChoiceCount) {
+            ++among;
+            EXPECT_TRUE(shownBelow == nullptr || !shownBelow->isVisible());
+            EXPECT_FALSE(panel.contains(QStringLiteral("The choice made: "))) << panel.toStdString();
+            continue;
+        }
+        ++below;
+        ASSERT_NE(shownBelow, nullptr);
+        EXPECT_TRUE(shownBelow->isVisible());
+        EXPECT_EQ(rowText(QStringLiteral("ChosenBelow"), "Caption"), coach_view::rankText(rank, ranked.size()));
+        EXPECT_EQ(rowText(QStringLiteral("ChosenBelow"), "Cost"), coach_view::costText(decision.cost()));
+        EXPECT_EQ(rowText(QStringLiteral("ChosenBelow"), "Value"), valueText(decision.chosen.expectedTotal));
+        EXPECT_TRUE(panel.contains(QStringLiteral("The choice made: %1: ").arg(coach_view::rankText(rank, ranked.size()))))
+            << panel.toStdString();
+    }
+    EXPECT_GT(among, 0) << "the scripted game makes no choice among the five";
+    EXPECT_GT(below, 0) << "the scripted game makes no choice below the five";
 }
 
 // A click on the graph or on a row of the list steps to that decision.

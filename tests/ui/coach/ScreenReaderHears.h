@@ -58,6 +58,15 @@ public:
         return false;
     }
 
+    // The object, or what holds it, came back new: all of it is new then.
+    bool heardRenewedWithin(const QObject* object) const
+    {
+        for (const QObject* at = object; at; at = at->parent())
+            if (heardRenewed(at))
+                return true;
+        return false;
+    }
+
     bool heard(QAccessible::Event type, const QObject* object) const
     {
         return std::ranges::any_of(m_events,

@@ -69,6 +69,61 @@ TEST_F(Placement, CentresOnTheScreenWithoutAMainWindow)
     EXPECT_LE(offset.manhattanLength(), 4) << "within the frame the window could not know";
 }
 
+// A window centred wholly, by where the main window stands and how large the
+// window is against the work area (800 by 800 on the test's platform).
+struct WholeCase
+{
+    const char* what;
+    // The main window's frame's top left, from the work area's bottom right
+    // when negative.
+    QPoint mainWindowAt;
+    QSize size;
+    QSize minimum;
+
+    friend void PrintTo(const WholeCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class PlacementWhole : public Placement, public ::testing::WithParamInterface<WholeCase>
+{
+protected:
+    static int fromEdge(int value, int edge) { return value < 0 ? edge + value : value; }
+};
+
+// Centred over the main window, a window's whole frame lies on the work area:
+// made smaller where it is larger than the area, and moved back in where it
+// would reach past the area's right or bottom edge. A window whose minimum
+// size is larger than the area keeps it, its left and top on the area.
+TEST_P(PlacementWhole, KeepsTheWholeFrameOnTheWorkArea)
+{
+    const WholeCase& c = GetParam();
+    const QRect available = mainWindow.screen()->availableGeometry();
+    mainWindow.move(fromEdge(c.mainWindowAt.x(), available.right() + 1),
+                    fromEdge(c.mainWindowAt.y(), available.bottom() + 1));
+    QWidget window;
+    window.setMinimumSize(c.minimum);
+    window.resize(c.size);
+    platform::centreWholly(window, &mainWindow);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QRect placed = window.frameGeometry();
+    const QSize frame = mainWindow.frameGeometry().size() - mainWindow.size();
+    EXPECT_EQ(window.size(), c.size.boundedTo(available.size() - frame).expandedTo(c.minimum));
+    if (c.minimum.width() > available.width())
+        EXPECT_EQ(placed.topLeft(), available.topLeft());
+    else
+        EXPECT_TRUE(available.contains(placed)) << "the frame " << placed.x() << "," << placed.y() << " "
+                                                << placed.width() << "x" << placed.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PlacementWhole,
+    ::testing::Values(WholeCase{"larger than the area both ways", {120, 90}, {1200, 1000}, {}},
+                      WholeCase{"taller than the area, under a main window lower down", {200, 300}, {400, 900}, {}},
+                      WholeCase{"over a main window at the bottom right", {-300, -200}, {400, 350}, {}},
+                      WholeCase{"over a main window at the top left", {-50, -40}, {400, 350}, {}},
+                      WholeCase{"with a minimum larger than the area", {120, 90}, {400, 350}, {1000, 900}}));
+
 // Where a window goes beside the main window, by where the main window stands.
 struct BesideCase
 {
@@ -112,6 +167,26 @@ TEST_P(PlacementBeside, StandsBesideTheMainWindowWhereThereIsRoom)
     case BesideCase::OnTheRight: EXPECT_EQ(placed.left(), beside.right() + 1 + 8); break;
     case BesideCase::OnTheLeft: EXPECT_EQ(placed.right() + 1 + 8, beside.left()); break;
     case BesideCase::AtTheWorkAreasRightEdge: EXPECT_EQ(placed.right(), available.right()); break;
+    }
+}
+
+// A window taller than the work area is made as tall as it, and one that
+// would reach past its bottom beside a main window low on the screen is
+// moved up.
+TEST_F(Placement, KeepsAWindowBesideTheMainWindowOnTheWorkArea)
+{
+    const QRect available = mainWindow.screen()->availableGeometry();
+    for (const int height : {available.height() + 100, 400}) {
+        SCOPED_TRACE(height);
+        mainWindow.move(available.left(), available.bottom() - 200);
+        QWidget window;
+        window.resize(200, height);
+        platform::placeBeside(window, mainWindow);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(available.contains(window.frameGeometry()));
+        EXPECT_EQ(window.frameGeometry().bottom(), available.bottom());
+        EXPECT_EQ(window.frameGeometry().left(), mainWindow.frameGeometry().right() + 1 + 8);
     }
 }
 
