@@ -42,7 +42,7 @@ public:
     // The page: as wide as its rows need (the window adds a scroll bar's
     // room), and as tall as the longest list with the buttons and the
     // practice switches at its foot.
-    static constexpr QSize PageSize{370, 618};
+    static constexpr QSize PageSize{370, 630};
 
     // The face sheet gives the dice their pictures.
     CoachWindow(const game::Game& game, QImage faceSheet, QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 
 #include "ScreenReaderHears.h"
 #include "support/FileInTheWay.h"
+#include "support/OffscreenScreen.h"
 #include "support/QStringPrinter.h"
 #include "support/SmallDisk.h"
 #include "support/WholeGameTable.h"
@@ -447,11 +448,13 @@ TEST_F(CoachWindowTest, IsAWindowToScreenReaders)
     EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Coach"));
 }
 
-// Opened for the program, the window stands beside the desk, level with it,
-// and asks the window system to leave the keys with the desk (which the
-// headless platform does not heed, so only the asking is checked here).
+// Opened for the program on a desktop's screen, the window stands beside the
+// desk, level with it, and asks the window system to leave the keys with the
+// desk (which the headless platform does not heed, so only the asking is
+// checked here).
 TEST_F(CoachWindowTest, OpensBesideTheDeskLeavingItTheKeys)
 {
+    const OffscreenScreen screen({1280, 1024});
     coach.reset();
     const std::unique_ptr<CoachWindow> opened = CoachWindow::open(desk->game(), desk->dieFaceSheet(), *desk);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(opened.get()));

@@ -560,6 +560,7 @@ TEST_F(PracticeTest, TheHistoryAndTheReviewTellAGamePlayedWithTheAdviceHidden)
     coachWindow->openHistory();
     coach_view::HistoryWindow* const history = coachWindow->historyWindow();
     ASSERT_NE(history, nullptr);
+    waitForHistory(*history);
     QAccessibleTableInterface* const table =
         QAccessible::queryAccessibleInterface(history->table())->tableInterface();
     ASSERT_EQ(table->rowCount(), 2);
