@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <variant>
 
 namespace coach {
@@ -48,19 +47,13 @@ std::variant<GameSummary, QString> readForIndex(const QString& file)
     }
 }
 
-// Reads the files on the machine's threads, each thread every n-th file.
+// Reads the files on the machine's threads.
 std::vector<std::variant<GameSummary, QString>> readAll(const QStringList& files)
 {
     std::vector<std::variant<GameSummary, QString>> results(static_cast<std::size_t>(files.size()));
-    const int threads = std::clamp(runtime::processorCount(), 1, std::max(1, static_cast<int>(files.size())));
-    {
-        std::vector<std::jthread> readers;
-        for (int first = 0; first < threads; ++first)
-            readers.emplace_back([&, first] {
-                for (qsizetype at = first; at < files.size(); at += threads)
-                    results[static_cast<std::size_t>(at)] = readForIndex(files[at]);
-            });
-    }
+    runtime::forEachOnThreads(results.size(), [&](std::size_t, std::size_t at) {
+        results[at] = readForIndex(files[static_cast<qsizetype>(at)]);
+    });
     return results;
 }
 
