@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <utility>
 
 namespace coach {
 
@@ -207,13 +208,18 @@ std::size_t Deck::cardCount() const
     return count;
 }
 
-Card* Deck::find(const CardKey& key)
+const Card* Deck::find(const CardKey& key) const
 {
     const auto record = records.find(key.file);
     if (record == records.end())
         return nullptr;
     const auto card = std::ranges::find(record->second.cards, key, &Card::key);
     return card == record->second.cards.end() ? nullptr : &*card;
+}
+
+Card* Deck::find(const CardKey& key)
+{
+    return const_cast<Card*>(std::as_const(*this).find(key));
 }
 
 std::vector<Card> dueCards(const Deck& deck, QDate day, std::size_t most)

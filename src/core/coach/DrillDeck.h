@@ -86,6 +86,7 @@ struct Deck
 
     std::size_t cardCount() const;
     // The card of the key, or none.
+    const Card* find(const CardKey& key) const;
     Card* find(const CardKey& key);
 
     friend bool operator==(const Deck&, const Deck&) = default;
