@@ -2,10 +2,14 @@
 
 #include "ui/Palette.h"
 #include "ui/platform/Look.h"
+#include "ui/platform/Placement.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -18,6 +22,8 @@ namespace {
 
 constexpr int HeadingFontPixels = 19;
 constexpr int TableFontPixels = 14;
+// What a window manager's frame takes round a window, at most.
+constexpr int FrameRoom = 48;
 
 } // namespace
 
@@ -31,6 +37,38 @@ QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& 
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(spacing);
     return layout;
+}
+
+QVBoxLayout* makeScrolledCoachPage(QWidget& window, const QString& name, const QString& caption, int spacing)
+{
+    QVBoxLayout* const outer = makeCoachPage(window, name, caption, 0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(&window);
+    scroll->setObjectName(QStringLiteral("Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* contents = new QWidget(scroll);
+    contents->setObjectName(QStringLiteral("Contents"));
+    contents->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(contents);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(spacing);
+    scroll->setWidget(contents);
+    outer->addWidget(scroll);
+    return layout;
+}
+
+void fitOnScreen(QWidget& window, const QWidget* over)
+{
+    window.adjustSize();
+    QSize wanted = window.sizeHint();
+    if (const auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("Scroll"), Qt::FindDirectChildrenOnly))
+        wanted = wanted.expandedTo(scroll->widget()->sizeHint());
+    const QScreen* screen = (over ? over : &window)->screen();
+    const QSize room = screen ? screen->availableGeometry().size() - QSize(FrameRoom, FrameRoom) : wanted;
+    window.resize(wanted.boundedTo(room));
+    if (!window.isVisible())
+        platform::centreWindow(window, over);
 }
 
 void styleTable(QTableView& table, const QString& name)
@@ -86,6 +124,33 @@ QLabel* headingLabel(QWidget* parent, const QString& name)
     platform::setColor(label, QPalette::WindowText, Qt::white);
     label->setContentsMargins(0, 6, 0, 2);
     return label;
+}
+
+FocusFramedPanel::FocusFramedPanel(QWidget* parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void FocusFramedPanel::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), FrameWidth));
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+void FocusFramedPanel::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void FocusFramedPanel::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 } // namespace coach_view

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 
 class QLabel;
 class QTableView;
 class QVBoxLayout;
-class QWidget;
 
 // What the coach's windows share of their look: the page, its headings and
 // its tables.
@@ -14,6 +14,17 @@ namespace coach_view {
 // Makes a window one of the coach's: named by its caption, on the board's
 // green, with a column of the given spacing inside the usual margins.
 QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& caption, int spacing);
+
+// The same, its contents in a frameless scroll area, so that the window
+// stays usable on a screen too small for it: the column returned lies in
+// the scrolled contents, which scroll only when the window cannot show
+// them whole.
+QVBoxLayout* makeScrolledCoachPage(QWidget& window, const QString& name, const QString& caption, int spacing);
+
+// Sizes the window to show its contents whole, as far as its screen's work
+// area allows; one not shown yet is centred over the given window, or on
+// the screen.
+void fitOnScreen(QWidget& window, const QWidget* over);
 
 // A table of the coach's windows: whole rows chosen one at a time, read
 // only, in the sheet's row colours and lettering. The table's model must be
@@ -28,5 +39,21 @@ void chooseRow(QTableView& table, int row);
 
 // A heading over rows, in white on the window's green.
 QLabel* headingLabel(QWidget* parent, const QString& name);
+
+// A panel that Tab reaches and a screen reader reads whole by its
+// description, framed in the system's focus colour while it has the focus;
+// its contents keep clear of the frame's margin.
+class FocusFramedPanel : public QWidget
+{
+public:
+    static constexpr int FrameWidth = 2;
+
+    explicit FocusFramedPanel(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
 
 } // namespace coach_view

@@ -3,6 +3,7 @@
 #include "ui/Palette.h"
 #include "ui/coach/CoachPage.h"
 #include "ui/coach/CoachTexts.h"
+#include "ui/coach/DrillWindow.h"
 #include "ui/coach/HistoryModel.h"
 #include "ui/coach/ReviewWindow.h"
 #include "ui/coach/TrendGraph.h"
@@ -160,12 +161,26 @@ void HistoryWindow::addTable(QVBoxLayout& layout)
 void HistoryWindow::addButton(QVBoxLayout& layout)
 {
     auto* buttons = new QHBoxLayout;
+    m_practise = new platform::Button(QStringLiteral("Practise my mistakes"), this);
+    m_practise->setObjectName(QStringLiteral("PractiseMistakes"));
+    m_practise->setFont(platform::comicItalic(TextPixels));
+    connect(m_practise, &QPushButton::clicked, this, &HistoryWindow::openDrill);
     m_open = new platform::Button(QStringLiteral("Open the review"), this);
     m_open->setObjectName(QStringLiteral("OpenReview"));
     m_open->setFont(platform::comicItalic(TextPixels));
+    buttons->addWidget(m_practise);
     buttons->addStretch(1);
     buttons->addWidget(m_open);
     layout.addLayout(buttons);
+}
+
+void HistoryWindow::openDrill()
+{
+    m_drill = std::make_unique<DrillWindow>(m_directory, coach::deckFileFor(m_directory), m_stateTable, m_faceSheet);
+    fitOnScreen(*m_drill, this);
+    m_drill->show();
+    m_drill->raise();
+    m_drill->activateWindow();
 }
 
 void HistoryWindow::reload()

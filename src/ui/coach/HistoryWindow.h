@@ -19,6 +19,7 @@ class StateTable;
 
 namespace coach_view {
 
+class DrillWindow;
 class HistoryModel;
 class ReviewWindow;
 class TrendGraph;
@@ -28,7 +29,8 @@ class TrendGraph;
 // improving?), a table of the games, newest first, and any game's review,
 // opened from the table by a double click, Enter or the button. Records
 // that cannot be read are named, and the others are shown; a folder that
-// cannot be listed is named instead of the games.
+// cannot be listed is named instead of the games. "Practise my mistakes"
+// opens a session of drills from the games' costly decisions.
 class HistoryWindow : public QWidget
 {
     Q_OBJECT
@@ -44,12 +46,16 @@ public:
     void reload();
     // Opens the review of the game in the table's row, in place of the one open.
     void openReview(int row);
+    // Opens a new session of drills, in place of the one open.
+    void openDrill();
 
     const HistoryModel& model() const { return *m_model; }
     QTableView* table() const { return m_table; }
     TrendGraph* graph() const { return m_graph; }
     // The review last opened, while it is open.
     ReviewWindow* review() const { return m_review.get(); }
+    // The session of drills last opened, while it is open.
+    DrillWindow* drill() const { return m_drill.get(); }
 
 private:
     void addGraph(QVBoxLayout& layout);
@@ -69,8 +75,10 @@ private:
     TrendGraph* m_graph{};
     QTableView* m_table{};
     QPushButton* m_open{};
+    QPushButton* m_practise{};
     HistoryModel* m_model{};
     std::unique_ptr<ReviewWindow> m_review;
+    std::unique_ptr<DrillWindow> m_drill;
 };
 
 } // namespace coach_view
