@@ -231,14 +231,22 @@ TEST_P(DamagedDeck, IsNamedWithWhatIsWrong)
     }
 }
 
-QByteArray deckWith(const QByteArray& records)
+QByteArray deckWith(const QByteArray& records, const QByteArray& schedule = "")
 {
-    return R"({"format":"velmo-dice drill deck","version":1,"records":[)" + records + "]}";
+    return R"({"format":"velmo-dice drill deck","version":1,"records":[)" + records + R"(],"schedule":[)" + schedule
+           + "]}";
 }
 
+// A record of one file, its cards given as turn, roll and cost.
 QByteArray recordWith(const QByteArray& cards, const QByteArray& file = "\"g.json\"")
 {
     return R"({"file":)" + file + R"(,"size":10,"modified":"77","cards":[)" + cards + "]}";
+}
+
+// A deck of one record with one card, turn 1, roll 1, and its schedule.
+QByteArray scheduledWith(const QByteArray& schedule)
+{
+    return deckWith(recordWith("1,1,3"), schedule);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,6 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "version 2, where this program reads version 1"},
         DamageCase{"RecordsNoList", R"({"format":"velmo-dice drill deck","version":1,"records":{}})",
                    "the deck has a \"records\" that is no list"},
+        DamageCase{"NoSchedule", R"({"format":"velmo-dice drill deck","version":1,"records":[]})",
+                   "the deck has no \"schedule\""},
         DamageCase{"RecordNoObject", deckWith("3"), "record 1 is not an object"},
         DamageCase{"RecordWithoutFile", deckWith(R"({"size":1,"modified":"1","cards":[]})"), "record 1 has no \"file\""},
         DamageCase{"FileWithAPath", deckWith(recordWith("", "\"../g.json\"")),
@@ -260,27 +270,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "record 1 has a \"modified\" that is no whole number"},
         DamageCase{"NegativeSize", deckWith(R"({"file":"g.json","size":-1,"modified":"1","cards":[]})"),
                    "record 1 has a \"size\" that is no whole number"},
-        DamageCase{"TurnOutOfRange", deckWith(recordWith(R"({"turn":16,"roll":1,"cost":3})")),
-                   "card 1 of record 1 has a \"turn\" that is no whole number from 1 to 15"},
-        DamageCase{"RollOutOfRange", deckWith(recordWith(R"({"turn":1,"roll":0,"cost":3})")),
-                   "has a \"roll\" that is no whole number from 1 to 3"},
-        DamageCase{"CostOfNoCard", deckWith(recordWith(R"({"turn":1,"roll":1,"cost":1.5})")),
-                   "has a \"cost\" that is no number from 2 to 1000"},
-        DamageCase{"CostNoNumber", deckWith(recordWith(R"({"turn":1,"roll":1,"cost":"3"})")), "\"cost\""},
+        DamageCase{"CardsNotInThrees", deckWith(recordWith("1,1")),
+                   "record 1 has \"cards\" that are not in threes of turn, roll and cost"},
+        DamageCase{"TurnOutOfRange", deckWith(recordWith("1,1,3,16,1,3")),
+                   "card 2 of record 1 has a \"turn\" that is no whole number from 1 to 15"},
+        DamageCase{"RollOutOfRange", deckWith(recordWith("1,0,3")), "has a \"roll\" that is no whole number from 1 to 3"},
+        DamageCase{"CostOfNoCard", deckWith(recordWith("1,1,1.5")), "has a \"cost\" that is no number from 2 to 1000"},
+        DamageCase{"CostNoNumber", deckWith(recordWith("1,1,\"3\"")), "card 1 of record 1 has a \"cost\""},
+        DamageCase{"DecisionTwice", deckWith(recordWith("4,2,3,4,2,5")), "record 1 holds turn 4, roll 2 twice"},
+        DamageCase{"ScheduleOfNoCard",
+                   scheduledWith(R"({"file":"g.json","turn":2,"roll":1,"stage":2,"due":"2026-03-03","answers":1,"right":1})"),
+                   "schedule entry 1 names a card the deck does not hold"},
+        DamageCase{"ScheduledTwice",
+                   scheduledWith(R"({"file":"g.json","turn":1,"roll":1,"stage":2,"due":"2026-03-03","answers":1,"right":1},)"
+                                 R"({"file":"g.json","turn":1,"roll":1,"stage":2,"due":"2026-03-03","answers":1,"right":1})"),
+                   "schedule entry 2 names a card scheduled before"},
         DamageCase{"MoreRightThanAnswers",
-                   deckWith(recordWith(R"({"turn":1,"roll":1,"cost":3,"stage":2,"due":"2026-03-03","answers":1,"right":2})")),
-                   "has a \"right\" that is no whole number from 0 to 1"},
+                   scheduledWith(R"({"file":"g.json","turn":1,"roll":1,"stage":2,"due":"2026-03-03","answers":1,"right":2})"),
+                   "schedule entry 1 has a \"right\" that is no whole number from 0 to 1"},
         DamageCase{"StageOutOfRange",
-                   deckWith(recordWith(R"({"turn":1,"roll":1,"cost":3,"stage":6,"due":"2026-03-03","answers":1,"right":1})")),
+                   scheduledWith(R"({"file":"g.json","turn":1,"roll":1,"stage":6,"due":"2026-03-03","answers":1,"right":1})"),
                    "has a \"stage\" that is no whole number from 1 to 5"},
         DamageCase{"DueNoDate",
-                   deckWith(recordWith(R"({"turn":1,"roll":1,"cost":3,"stage":2,"due":"soon","answers":1,"right":1})")),
+                   scheduledWith(R"({"file":"g.json","turn":1,"roll":1,"stage":2,"due":"soon","answers":1,"right":1})"),
                    "has a \"due\" that is no date"},
-        DamageCase{"AnsweredWithoutStage", deckWith(recordWith(R"({"turn":1,"roll":1,"cost":3,"answers":1,"right":1})")),
-                   "has no \"stage\""},
-        DamageCase{"DecisionTwice",
-                   deckWith(recordWith(R"({"turn":4,"roll":2,"cost":3},{"turn":4,"roll":2,"cost":5})")),
-                   "record 1 holds turn 4, roll 2 twice"}),
+        DamageCase{"ScheduleWithoutStage",
+                   scheduledWith(R"({"file":"g.json","turn":1,"roll":1,"due":"2026-03-03","answers":1,"right":1})"),
+                   "schedule entry 1 has no \"stage\""}),
     scores_test::ByLabel{});
 
 } // namespace

@@ -83,7 +83,7 @@ void expectSameCards(const std::vector<std::pair<CardKey, double>>& got,
     ASSERT_EQ(got.size(), wanted.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i].first, wanted[i].first) << i;
-        EXPECT_NEAR(got[i].second, wanted[i].second, 1e-4) << i;
+        EXPECT_NEAR(got[i].second, wanted[i].second, 0.005) << i;
     }
 }
 
@@ -185,7 +185,7 @@ TEST_F(DrillStore, PutsACardsDecisionAsTheRecordHoldsIt)
         EXPECT_EQ(exercise.fixedBefore[before].box, record.turns[before].box);
         EXPECT_EQ(exercise.fixedBefore[before].score, record.turns[before].score);
     }
-    EXPECT_NEAR(exercise.decision.cost(), card.cost, 1e-4);
+    EXPECT_NEAR(exercise.decision.cost(), card.cost, 0.005);
     EXPECT_EQ(exercise.decision.best.expectedTotal, valuation.best(exercise.decision.position).expectedTotal);
 
     ASSERT_TRUE(QFile::remove(QDir(folder.records()).filePath(name)));
@@ -323,7 +323,7 @@ TEST_F(DrillStore, ADamagedDeckIsRebuiltFromTheRecords)
 
     const DrillSession session = openSession();
     ASSERT_EQ(session.problems().size(), 1);
-    EXPECT_TRUE(session.problems()[0].startsWith(folder.deck() + QStringLiteral(": card ")))
+    EXPECT_TRUE(session.problems()[0].startsWith(folder.deck() + QStringLiteral(": schedule entry 1 ")))
         << session.problems()[0].toStdString();
     EXPECT_TRUE(session.problems()[0].contains(QStringLiteral("has a \"stage\" that is no whole number from 1 to 5")))
         << session.problems()[0].toStdString();

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -33,51 +34,64 @@ struct Damage
     QString problem;
 };
 
-// Reads the members of one object of the deck, saying where it lies when
-// one is wrong.
+// Where in a deck a part lies, put in words only for a message: a deck
+// holds a hundred thousand cards.
+struct Where
+{
+    const char* part{};  // none: the deck itself
+    qsizetype number{};
+    const Where* within{};
+
+    QString text() const
+    {
+        if (!part)
+            return QStringLiteral("the deck");
+        const QString here = QStringLiteral("%1 %2").arg(QLatin1String(part)).arg(number);
+        return within ? here + QStringLiteral(" of ") + within->text() : here;
+    }
+
+    [[noreturn]] void fail(const QString& problem) const { throw Damage{text() + u' ' + problem}; }
+};
+
+// A whole number from least to most, or what is wrong with it.
+qint64 wholeOf(const QJsonValue& value, const char* name, qint64 least, qint64 most, const Where& where)
+{
+    const double number = value.toDouble(std::nan(""));
+    if (!(number >= static_cast<double>(least) && number <= static_cast<double>(most)) || number != std::trunc(number))
+        where.fail(QStringLiteral("has a \"%1\" that is no whole number from %2 to %3").arg(key(name)).arg(least).arg(most));
+    return static_cast<qint64>(number);
+}
+
+// Reads the members of one object of the deck.
 class Members
 {
 public:
-    Members(const QJsonValue& value, QString where)
+    Members(const QJsonValue& value, const Where& where)
         : m_object{value.toObject()}
-        , m_where{std::move(where)}
+        , m_where{where}
     {
         if (!value.isObject())
-            fail(QStringLiteral("is not an object"));
+            m_where.fail(QStringLiteral("is not an object"));
     }
-
-    bool has(const char* name) const { return m_object.contains(QLatin1String(name)); }
 
     QJsonValue value(const char* name) const
     {
         const QJsonValue found = m_object.value(QLatin1String(name));
         if (found.isUndefined())
-            fail(QStringLiteral("has no \"%1\"").arg(key(name)));
+            m_where.fail(QStringLiteral("has no \"%1\"").arg(key(name)));
         return found;
     }
 
-    // A whole number from least to most.
     qint64 whole(const char* name, qint64 least, qint64 most) const
     {
-        const double number = value(name).toDouble(std::nan(""));
-        if (!(number >= static_cast<double>(least) && number <= static_cast<double>(most)) || number != std::trunc(number))
-            fail(QStringLiteral("has a \"%1\" that is no whole number from %2 to %3").arg(key(name)).arg(least).arg(most));
-        return static_cast<qint64>(number);
-    }
-
-    double number(const char* name, double least, double most) const
-    {
-        const double number = value(name).toDouble(std::nan(""));
-        if (!(number >= least && number <= most))
-            fail(QStringLiteral("has a \"%1\" that is no number from %2 to %3").arg(key(name)).arg(least).arg(most));
-        return number;
+        return wholeOf(value(name), name, least, most, m_where);
     }
 
     QString text(const char* name) const
     {
         const QJsonValue found = value(name);
         if (!found.isString())
-            fail(QStringLiteral("has a \"%1\" that is no text").arg(key(name)));
+            m_where.fail(QStringLiteral("has a \"%1\" that is no text").arg(key(name)));
         return found.toString();
     }
 
@@ -85,15 +99,15 @@ public:
     {
         const QJsonValue found = value(name);
         if (!found.isArray())
-            fail(QStringLiteral("has a \"%1\" that is no list").arg(key(name)));
+            m_where.fail(QStringLiteral("has a \"%1\" that is no list").arg(key(name)));
         return found.toArray();
     }
 
-    [[noreturn]] void fail(const QString& problem) const { throw Damage{m_where + u' ' + problem}; }
+    const Where& where() const { return m_where; }
 
 private:
     QJsonObject m_object;
-    QString m_where;
+    const Where& m_where;
 };
 
 // A record's name as the folder lists it: no path, and a record's ending.
@@ -109,40 +123,56 @@ history_index::Stamp stampOf(const Members& record)
     bool isNumber = false;
     const qint64 modified = record.text("modified").toLongLong(&isNumber);
     if (!isNumber)
-        record.fail(QStringLiteral("has a \"modified\" that is no whole number"));
+        record.where().fail(QStringLiteral("has a \"modified\" that is no whole number"));
     return {record.whole("size", 0, std::numeric_limits<qint32>::max()), modified};
 }
 
-Card cardOf(const QJsonValue& json, const QString& file, const QString& where)
-{
-    const Members card(json, where);
-    Card read;
-    read.key = {file, static_cast<int>(card.whole("turn", 1, game::SheetBoxCount)),
-                static_cast<int>(card.whole("roll", 1, rules::RollsPerTurn))};
-    read.cost = card.number("cost", CardLeastCost, LargestCost);
-    if (!card.has("answers"))
-        return read;
-    read.answers = static_cast<int>(card.whole("answers", 1, std::numeric_limits<qint32>::max()));
-    read.right = static_cast<int>(card.whole("right", 0, read.answers));
-    read.stage = static_cast<int>(card.whole("stage", 1, StageCount));
-    read.due = QDate::fromString(card.text("due"), Qt::ISODate);
-    if (!read.due.isValid())
-        card.fail(QStringLiteral("has a \"due\" that is no date"));
-    return read;
-}
+// A record's cards go as one flat list of turn, roll and cost: a deck of
+// a hundred thousand cards reads in a third of the time it takes as
+// objects, and the few answered cards have their schedule apart.
+constexpr qsizetype CardNumbers = 3;
 
-DeckRecord recordOf(const Members& record, const QString& file, const QString& where)
+DeckRecord recordOf(const Members& record, const QString& file)
 {
     DeckRecord read{stampOf(record), {}};
-    std::set<std::pair<int, int>> decisions;
     const QJsonArray cards = record.list("cards");
-    for (qsizetype at = 0; at < cards.size(); ++at) {
-        Card card = cardOf(cards[at], file, QStringLiteral("card %1 of %2").arg(at + 1).arg(where));
-        if (!decisions.emplace(card.key.turn, card.key.roll).second)
-            record.fail(QStringLiteral("holds turn %1, roll %2 twice").arg(card.key.turn).arg(card.key.roll));
+    if (cards.size() % CardNumbers != 0)
+        record.where().fail(QStringLiteral("has \"cards\" that are not in threes of turn, roll and cost"));
+    std::bitset<game::SheetBoxCount * rules::RollsPerTurn> decisions;
+    for (qsizetype at = 0; at < cards.size(); at += CardNumbers) {
+        const Where where{"card", at / CardNumbers + 1, &record.where()};
+        Card card;
+        card.key = {file, static_cast<int>(wholeOf(cards[at], "turn", 1, game::SheetBoxCount, where)),
+                    static_cast<int>(wholeOf(cards[at + 1], "roll", 1, rules::RollsPerTurn, where))};
+        card.cost = cards[at + 2].toDouble(std::nan(""));
+        if (!(card.cost >= CardLeastCost && card.cost <= LargestCost))
+            where.fail(QStringLiteral("has a \"cost\" that is no number from %1 to %2").arg(CardLeastCost).arg(LargestCost));
+        const std::size_t decision = static_cast<std::size_t>((card.key.turn - 1) * rules::RollsPerTurn + card.key.roll - 1);
+        if (decisions.test(decision))
+            record.where().fail(QStringLiteral("holds turn %1, roll %2 twice").arg(card.key.turn).arg(card.key.roll));
+        decisions.set(decision);
         read.cards.push_back(std::move(card));
     }
     return read;
+}
+
+// Puts a card's schedule back onto the card it names.
+void scheduleOf(const QJsonValue& json, Deck& deck, const Where& where)
+{
+    const Members entry(json, where);
+    const CardKey key{entry.text("file"), static_cast<int>(entry.whole("turn", 1, game::SheetBoxCount)),
+                      static_cast<int>(entry.whole("roll", 1, rules::RollsPerTurn))};
+    Card* card = deck.find(key);
+    if (!card)
+        where.fail(QStringLiteral("names a card the deck does not hold"));
+    if (card->answers > 0)
+        where.fail(QStringLiteral("names a card scheduled before"));
+    card->answers = static_cast<int>(entry.whole("answers", 1, std::numeric_limits<qint32>::max()));
+    card->right = static_cast<int>(entry.whole("right", 0, card->answers));
+    card->stage = static_cast<int>(entry.whole("stage", 1, StageCount));
+    card->due = QDate::fromString(entry.text("due"), Qt::ISODate);
+    if (!card->due.isValid())
+        where.fail(QStringLiteral("has a \"due\" that is no date"));
 }
 
 Deck deckOf(const QByteArray& json)
@@ -154,34 +184,34 @@ Deck deckOf(const QByteArray& json)
     const QJsonValue format = document.object().value(QLatin1String("format"));
     if (!document.isObject() || format.toString() != FormatName)
         throw Damage{QStringLiteral("not a drill deck")};
-    const Members deck(document.object(), QStringLiteral("the deck"));
+    const Where top;
+    const Members deck(document.object(), top);
     if (const qint64 version = deck.whole("version", 0, std::numeric_limits<qint32>::max()); version != FormatVersion)
         throw Damage{QStringLiteral("version %1, where this program reads version %2").arg(version).arg(FormatVersion)};
 
     Deck read;
     const QJsonArray records = deck.list("records");
     for (qsizetype at = 0; at < records.size(); ++at) {
-        const QString where = QStringLiteral("record %1").arg(at + 1);
+        const Where where{"record", at + 1, nullptr};
         const Members record(records[at], where);
         const QString file = record.text("file");
         if (!isRecordName(file))
-            record.fail(QStringLiteral("names \"%1\", which is no record's file name").arg(file));
-        if (!read.records.emplace(file, recordOf(record, file, where)).second)
-            record.fail(QStringLiteral("names \"%1\", named before").arg(file));
+            where.fail(QStringLiteral("names \"%1\", which is no record's file name").arg(file));
+        if (!read.records.emplace(file, recordOf(record, file)).second)
+            where.fail(QStringLiteral("names \"%1\", named before").arg(file));
     }
+    const QJsonArray schedule = deck.list("schedule");
+    for (qsizetype at = 0; at < schedule.size(); ++at)
+        scheduleOf(schedule[at], read, {"schedule entry", at + 1, nullptr});
     return read;
 }
 
-QJsonObject cardJson(const Card& card)
+QJsonObject scheduleJson(const Card& card)
 {
-    QJsonObject json{{key("turn"), card.key.turn}, {key("roll"), card.key.roll}, {key("cost"), card.cost}};
-    if (card.answers == 0)
-        return json;
-    json.insert(key("stage"), card.stage);
-    json.insert(key("due"), card.due.toString(Qt::ISODate));
-    json.insert(key("answers"), card.answers);
-    json.insert(key("right"), card.right);
-    return json;
+    return {{key("file"), card.key.file},   {key("turn"), card.key.turn},
+            {key("roll"), card.key.roll},   {key("stage"), card.stage},
+            {key("due"), card.due.toString(Qt::ISODate)}, {key("answers"), card.answers},
+            {key("right"), card.right}};
 }
 
 } // namespace
@@ -224,18 +254,21 @@ Card* Deck::find(const CardKey& key)
 
 std::vector<Card> dueCards(const Deck& deck, QDate day, std::size_t most)
 {
-    std::vector<Card> due;
+    std::vector<const Card*> due;
     for (const auto& [file, record] : deck.records)
-        std::ranges::copy_if(record.cards, std::back_inserter(due), [day](const Card& card) { return card.isDueOn(day); });
+        for (const Card& card : record.cards)
+            if (card.isDueOn(day))
+                due.push_back(&card);
     // The key breaks ties, so that a deck always deals its cards alike.
-    const auto costlier = [](const Card& a, const Card& b) { return a.cost != b.cost ? a.cost > b.cost : a.key < b.key; };
-    if (due.size() > most) {
-        std::ranges::partial_sort(due, due.begin() + static_cast<std::ptrdiff_t>(most), costlier);
-        due.resize(most);
-    } else {
-        std::ranges::sort(due, costlier);
-    }
-    return due;
+    const auto costlier = [](const Card* a, const Card* b) {
+        return a->cost != b->cost ? a->cost > b->cost : a->key < b->key;
+    };
+    const auto dealt = due.begin() + static_cast<std::ptrdiff_t>(std::min(most, due.size()));
+    std::ranges::partial_sort(due.begin(), dealt, due.end(), costlier);
+    std::vector<Card> cards;
+    for (auto card = due.begin(); card != dealt; ++card)
+        cards.push_back(**card);
+    return cards;
 }
 
 std::optional<QDate> nextDueDay(const Deck& deck, QDate day)
@@ -280,16 +313,25 @@ Deck merged(const Deck& stored, const Deck& known, const StampNow& stampNow)
 QByteArray toJson(const Deck& deck)
 {
     QJsonArray records;
+    QJsonArray schedule;
     for (const auto& [file, record] : deck.records) {
         QJsonArray cards;
-        for (const Card& card : record.cards)
-            cards.append(cardJson(card));
+        for (const Card& card : record.cards) {
+            cards.append(card.key.turn);
+            cards.append(card.key.roll);
+            cards.append(card.cost);
+            if (card.answers > 0)
+                schedule.append(scheduleJson(card));
+        }
         records.append(QJsonObject{{key("file"), file},
                                    {key("size"), record.stamp.size},
                                    {key("modified"), QString::number(record.stamp.modified)},
                                    {key("cards"), cards}});
     }
-    const QJsonObject json{{key("format"), QString(FormatName)}, {key("version"), FormatVersion}, {key("records"), records}};
+    const QJsonObject json{{key("format"), QString(FormatName)},
+                           {key("version"), FormatVersion},
+                           {key("records"), records},
+                           {key("schedule"), schedule}};
     return QJsonDocument(json).toJson(QJsonDocument::Compact);
 }
 

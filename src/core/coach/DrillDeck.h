@@ -118,9 +118,9 @@ using StampNow = std::function<std::optional<history_index::Stamp>(const QString
 Deck merged(const Deck& stored, const Deck& known, const StampNow& stampNow);
 
 // The deck as its file holds it: JSON with a version, each record by file
-// name with its size and time of modification, and its cards, each with
-// its turn, roll and cost, and once answered its stage, the day it is due
-// and the count of its answers and right ones.
+// name with its size, its time of modification and its cards' turns, rolls
+// and costs; then the schedule of the cards answered: each card's stage,
+// the day it is due, and the count of its answers and of the right ones.
 QByteArray toJson(const Deck& deck);
 
 // Reads a deck back, checking everything it holds; throws a RecordError

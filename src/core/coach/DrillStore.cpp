@@ -25,8 +25,9 @@ constexpr qint64 LargestDeckBytes = 64 << 20;
 // A save holds the lock for the time of a write; another copy waits this
 // long for it before the save is reported as failed.
 constexpr int LockWaitMilliseconds = 5000;
-// Costs are kept to the table's own precision, a ten-thousandth.
-constexpr double CostUnit = 1e-4;
+// Costs are kept to the hundredth, as the review shows them: enough to
+// deal the costliest first, and a smaller deck to read.
+constexpr double CostUnit = 0.01;
 
 RecordError cannot(const QString& file, const QString& what, const runtime::FileFailure& failure)
 {
@@ -107,12 +108,13 @@ Refreshed refreshDeck(Deck& deck, const QString& recordsDirectory, const strateg
     index::Listing listing = index::listRecords(recordsDirectory);
     Refreshed refreshed{false, std::move(listing.others)};
 
+    // The records unchanged move over whole; what is left behind is gone.
     Deck now;
     std::vector<const index::ListedFile*> toRead;
     for (const index::ListedFile& listed : listing.records) {
         const auto known = deck.records.find(listed.name);
         if (known != deck.records.end() && known->second.stamp == listed.stamp)
-            now.records.insert(*known);
+            now.records.insert(deck.records.extract(known));
         else
             toRead.push_back(&listed);
     }
@@ -120,27 +122,30 @@ Refreshed refreshDeck(Deck& deck, const QString& recordsDirectory, const strateg
     // Each thread values with a valuation of its own: a valuation keeps the
     // plan of its last turn.
     std::vector<Valuation> valuations(runtime::threadsFor(toRead.size()), Valuation(table));
-    std::vector<std::variant<std::vector<Decision>, RecordError>> read(toRead.size(), std::vector<Decision>{});
+    std::vector<std::variant<std::vector<Decision>, RecordError>> decisions(toRead.size(), std::vector<Decision>{});
     runtime::forEachOnThreads(toRead.size(), [&](std::size_t thread, std::size_t at) {
         try {
-            read[at] = valuedDecisionsOf(readRecord(folder.filePath(toRead[at]->name)), valuations[thread]);
+            decisions[at] = valuedDecisionsOf(readRecord(folder.filePath(toRead[at]->name)), valuations[thread]);
         } catch (const RecordError& error) {
-            read[at] = error;
+            decisions[at] = error;
         }
     });
+    bool read = false;
     for (std::size_t at = 0; at < toRead.size(); ++at) {
         const index::ListedFile& listed = *toRead[at];
-        if (const RecordError* error = std::get_if<RecordError>(&read[at])) {
+        if (const RecordError* error = std::get_if<RecordError>(&decisions[at])) {
             refreshed.unreadable.push_back(*error);
             continue;
         }
         const auto before = deck.records.find(listed.name);
         now.records.emplace(listed.name,
-                            DeckRecord{listed.stamp, cardsOf(listed.name, std::get<std::vector<Decision>>(read[at]),
+                            DeckRecord{listed.stamp, cardsOf(listed.name, std::get<std::vector<Decision>>(decisions[at]),
                                                              before == deck.records.end() ? nullptr : &before->second)});
+        read = true;
     }
     std::ranges::sort(refreshed.unreadable, {}, &RecordError::file);
-    refreshed.changed = now != deck;
+    // What was read is new, and what is left of the deck is gone or changed.
+    refreshed.changed = read || !deck.records.empty();
     deck = std::move(now);
     return refreshed;
 }

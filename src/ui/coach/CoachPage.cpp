@@ -4,6 +4,7 @@
 #include "ui/platform/Look.h"
 #include "ui/platform/Placement.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -55,6 +56,11 @@ QVBoxLayout* makeScrolledCoachPage(QWidget& window, const QString& name, const Q
     layout->setSpacing(spacing);
     scroll->setWidget(contents);
     outer->addWidget(scroll);
+    // Whatever takes the focus comes into view, however it got it.
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll, contents](QWidget*, QWidget* now) {
+        if (now && contents->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now, 0, 0);
+    });
     return layout;
 }
 

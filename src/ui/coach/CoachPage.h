@@ -18,7 +18,7 @@ QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& 
 // The same, its contents in a frameless scroll area, so that the window
 // stays usable on a screen too small for it: the column returned lies in
 // the scrolled contents, which scroll only when the window cannot show
-// them whole.
+// them whole, and then to whatever takes the focus.
 QVBoxLayout* makeScrolledCoachPage(QWidget& window, const QString& name, const QString& caption, int spacing);
 
 // Sizes the window to show its contents whole, as far as its screen's work

@@ -34,6 +34,15 @@ QLabel* textLabel(QWidget* parent, const QString& name, QColor colour = Qt::whit
     return label;
 }
 
+// A widget shown now and then keeps its room while hidden, so that the
+// window does not change its size as it comes and goes.
+void keepRoomWhenHidden(QWidget& widget)
+{
+    QSizePolicy policy = widget.sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget.setSizePolicy(policy);
+}
+
 QPushButton* footButton(const QString& text, const QString& name, QWidget* parent)
 {
     auto* button = new platform::Button(text, parent);
@@ -63,6 +72,18 @@ DrillWindow::DrillWindow(QString recordsDirectory, QString deckFile, const strat
     , m_valuation{table}
     , m_day{day}
 {
+    // Dealt meanwhile the window is made; its result waits for the event loop.
+    m_dealing = std::jthread([this, &table] {
+        try {
+            auto session = std::make_shared<coach::DrillSession>(
+                coach::DrillSession::open(m_recordsDirectory, m_deckFile, table, m_day));
+            QMetaObject::invokeMethod(this, [this, session] { deal(session); }, Qt::QueuedConnection);
+        } catch (const coach::RecordError& error) {
+            QMetaObject::invokeMethod(this, [this, message = error.message()] { cannotDeal(message); },
+                                      Qt::QueuedConnection);
+        }
+    });
+
     QVBoxLayout* const layout =
         makeScrolledCoachPage(*this, QStringLiteral("Drills"), QStringLiteral("Practise my mistakes"), 6);
     m_heading = headingLabel(this, QStringLiteral("DrillHeading"));
@@ -70,6 +91,7 @@ DrillWindow::DrillWindow(QString recordsDirectory, QString deckFile, const strat
     m_problems->hide();
     m_message = textLabel(this, QStringLiteral("Message"));
     m_panel = new RetryPanel(m_valuation, std::move(faceSheet), this);
+    keepRoomWhenHidden(*m_panel);
     m_panel->hide();
     layout->addWidget(m_heading);
     layout->addWidget(m_problems);
@@ -87,16 +109,6 @@ DrillWindow::DrillWindow(QString recordsDirectory, QString deckFile, const strat
     showMessage(QStringLiteral("Gathering the costly decisions of your recorded games..."));
     platform::tellScreenReadersWhatAppears(*this);
 
-    m_dealing = std::jthread([this, &table] {
-        try {
-            auto session = std::make_shared<coach::DrillSession>(
-                coach::DrillSession::open(m_recordsDirectory, m_deckFile, table, m_day));
-            QMetaObject::invokeMethod(this, [this, session] { deal(session); }, Qt::QueuedConnection);
-        } catch (const coach::RecordError& error) {
-            QMetaObject::invokeMethod(this, [this, message = error.message()] { cannotDeal(message); },
-                                      Qt::QueuedConnection);
-        }
-    });
 }
 
 DrillWindow::~DrillWindow() = default;
@@ -106,6 +118,10 @@ DrillWindow::~DrillWindow() = default;
 void DrillWindow::addFoot(QVBoxLayout& layout)
 {
     m_verdict = textLabel(this, QStringLiteral("Verdict"));
+    // Two lines, so that the window keeps its size when a verdict shows.
+    m_verdict->setMinimumHeight(2 * m_verdict->fontMetrics().lineSpacing());
+    m_verdict->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    keepRoomWhenHidden(*m_verdict);
     m_verdict->hide();
     m_deckTrouble = textLabel(this, QStringLiteral("DeckTrouble"), palette::HelpHeadingColor);
     m_deckTrouble->hide();
@@ -114,6 +130,7 @@ void DrillWindow::addFoot(QVBoxLayout& layout)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     m_next = footButton(QStringLiteral("Next card"), QStringLiteral("NextCard"), this);
+    keepRoomWhenHidden(*m_next);
     m_next->hide();
     m_close = footButton(QStringLiteral("Close"), QStringLiteral("Close"), this);
     m_close->hide();
@@ -132,7 +149,6 @@ void DrillWindow::deal(std::shared_ptr<coach::DrillSession> session)
     } else {
         showCard(0);
     }
-    fitOnScreen(*this, nullptr);
     emit dealt();
 }
 

@@ -5,6 +5,7 @@
 #include "ui/Palette.h"
 #include "ui/coach/CoachPage.h"
 #include "ui/coach/CoachTexts.h"
+#include "ui/coach/DiceStrip.h"
 #include "ui/desk/Spoken.h"
 #include "ui/platform/Announce.h"
 #include "ui/platform/Appearing.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -32,8 +34,11 @@ constexpr int DieMargin = 6;
 constexpr int DieBox = art::FaceSize + 2 * DieMargin;
 constexpr int TextPixels = 16;
 constexpr int VerdictCaptionWidth = 90;
-constexpr int ChoicesWidth = 360;
+constexpr int ChoicesWidth = 440;
+constexpr int PositionWidth = 500;
 constexpr int VisibleBoxes = 11;
+// The top five, and the player's choice below them.
+constexpr int TopRows = static_cast<int>(TopChoiceCount) + 1;
 
 // The columns of the top five, in order.
 enum Column { RankColumn, ChoiceColumn, ValueColumn, CostColumn, ColumnCount };
@@ -161,6 +166,7 @@ void RetryPanel::addPosition(QHBoxLayout& layout)
     m_position = new FocusFramedPanel(this);
     m_position->setObjectName(QStringLiteral("Position"));
     m_position->setAccessibleName(QStringLiteral("The position"));
+    m_position->setFixedWidth(PositionWidth);
     auto* column = new QVBoxLayout(m_position);
     constexpr int frame = FocusFramedPanel::FrameWidth;
     column->setContentsMargins(frame, frame, frame, frame);
@@ -204,21 +210,26 @@ void RetryPanel::addSheet(QVBoxLayout& column)
     auto* sections = new QHBoxLayout;
     sections->setSpacing(4);
     QVBoxLayout* const columns[] = {new QVBoxLayout, new QVBoxLayout};
-    for (QVBoxLayout* const sectionColumn : columns) {
+    // The Velmo Section's names are the longer.
+    for (const auto& [sectionColumn, stretch] : {std::pair{columns[0], 2}, std::pair{columns[1], 3}}) {
         sectionColumn->setSpacing(0);
-        sections->addLayout(sectionColumn, 1);
+        sections->addLayout(sectionColumn, stretch);
     }
-    const auto addRow = [&](QVBoxLayout& to) -> CoachRow& {
-        CoachRow& row = m_sheetRows.emplace_back(m_position, 0);
-        to.addWidget(row.widget());
+    // Captions wide enough for the longest name, so that none wraps.
+    constexpr int captionWidths[] = {120, 210};
+    const auto addRow = [&](int section) -> CoachRow& {
+        CoachRow& row = m_sheetRows.emplace_back(m_position, captionWidths[section]);
+        columns[section]->addWidget(row.widget());
         return row;
     };
     for (int index = 0; index < game::SheetBoxCount; ++index)
-        addRow(*columns[game::inNumberSection(index) ? 0 : 1]);
+        addRow(game::inNumberSection(index) ? 0 : 1)
+            .show(QStringLiteral("Sheet%1").arg(index + 1), palette::rowColor(game::boxAt(index).box),
+                  QLatin1String(game::boxName(index)), QString());
     // Each column ends with its totals; the Game Total goes under the Number Section's.
     for (int total = 0; total < SheetTotalCount; ++total) {
         const QString caption = QString::fromUtf16(SheetTotalCaptions[total]);
-        addRow(*columns[total == VelmoTotal ? 1 : 0])
+        addRow(total == VelmoTotal ? 1 : 0)
             .show(QStringLiteral("Sheet") + QString(caption).remove(u' '),
                   total == GameTotal ? palette::GameTotalColor : palette::TotalColor, caption, QString());
     }
@@ -228,14 +239,19 @@ void RetryPanel::addSheet(QVBoxLayout& column)
 }
 
 // The choices: the open boxes with their scores, and in their place once
-// answered, the answer.
+// answered, the answer. Both take the same room, so that the window keeps
+// its size.
 void RetryPanel::addChoices(QHBoxLayout& layout)
 {
-    auto* column = new QVBoxLayout;
+    m_choices = new QStackedWidget(this);
+    m_choices->setObjectName(QStringLiteral("Choices"));
+    auto* boxesPage = new QWidget(m_choices);
+    auto* column = new QVBoxLayout(boxesPage);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    m_choicesHeading = headingLabel(this, QStringLiteral("ChoicesHeading"));
+    m_choicesHeading = headingLabel(boxesPage, QStringLiteral("ChoicesHeading"));
     column->addWidget(m_choicesHeading);
-    m_boxes = new QListWidget(this);
+    m_boxes = new QListWidget(boxesPage);
     m_boxes->setObjectName(QStringLiteral("OpenBoxes"));
     m_boxes->setAccessibleName(QStringLiteral("Open boxes"));
     m_boxes->setFont(platform::comicItalic(TextPixels));
@@ -248,14 +264,15 @@ void RetryPanel::addChoices(QHBoxLayout& layout)
     m_boxes->installEventFilter(this);
     connect(m_boxes, &QListWidget::itemClicked, this, &RetryPanel::chooseBox);
     column->addWidget(m_boxes);
-    addAnswer(*column);
     column->addStretch(1);
-    layout.addLayout(column);
+    m_choices->addWidget(boxesPage);
+    addAnswer();
+    layout.addWidget(m_choices, 0, Qt::AlignTop);
 }
 
-void RetryPanel::addAnswer(QVBoxLayout& choices)
+void RetryPanel::addAnswer()
 {
-    m_answer = new FocusFramedPanel(this);
+    m_answer = new FocusFramedPanel(m_choices);
     m_answer->setObjectName(QStringLiteral("Answer"));
     m_answer->setAccessibleName(QStringLiteral("Your answer"));
     m_answer->setFixedWidth(ChoicesWidth);
@@ -267,6 +284,8 @@ void RetryPanel::addAnswer(QVBoxLayout& choices)
         CoachRow& row = m_verdict.emplace_back(m_answer, VerdictCaptionWidth);
         row.show(QString::fromUtf16(design.name), palette::rowColor(static_cast<int>(m_verdict.size())),
                  QString::fromUtf16(design.caption), QString());
+        // As high as the dice a choice may show.
+        row.widget()->setMinimumHeight(StripSize.height() + 2);
         rows->addWidget(row.widget());
     }
     QLabel* const topHeading = headingLabel(m_answer, QStringLiteral("TopFiveHeading"));
@@ -282,9 +301,11 @@ void RetryPanel::addAnswer(QVBoxLayout& choices)
     m_topFive->horizontalHeader()->setSectionResizeMode(ChoiceColumn, QHeaderView::Stretch);
     m_topFive->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_topFive->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_topFive->setFixedHeight(m_topFive->horizontalHeader()->sizeHint().height()
+                              + m_topFive->verticalHeader()->defaultSectionSize() * TopRows + 2 * m_topFive->frameWidth());
     rows->addWidget(m_topFive);
-    m_answer->hide();
-    choices.addWidget(m_answer);
+    rows->addStretch(1);
+    m_choices->addWidget(m_answer);
 }
 
 void RetryPanel::pose(const coach::Exercise& exercise)
@@ -309,7 +330,6 @@ void RetryPanel::pose(const coach::Exercise& exercise)
     updateThrow();
     showSheet();
     showOpenBoxes();
-    m_answer->hide();
     m_position->setAccessibleDescription(positionReading());
     m_position->setFocus();
     platform::retellFocused(*m_position);
@@ -348,9 +368,8 @@ void RetryPanel::showOpenBoxes()
     }
     m_boxes->setCurrentRow(0);
     m_boxes->setEnabled(true);
-    m_boxes->show();
     m_choicesHeading->setText(position.rollsLeft > 0 ? QStringLiteral("Or score a box") : QStringLiteral("Score a box"));
-    m_choicesHeading->show();
+    m_choices->setCurrentIndex(0);
 }
 
 void RetryPanel::toggleDie(int slot)
@@ -387,11 +406,9 @@ void RetryPanel::answer(const strategy::Action& action)
         die->setEnabled(false);
     updateThrow();
     m_boxes->setEnabled(false);
-    m_boxes->hide();
-    m_choicesHeading->hide();
     showVerdict();
     showTopFive();
-    m_answer->show();
+    m_choices->setCurrentWidget(m_answer);
     m_answer->setFocus();
     platform::announce(this, gradeText());
     emit answered();
@@ -443,8 +460,6 @@ void RetryPanel::showTopFive()
         addRow(static_cast<int>(shown), grade.rank);
     m_topFive->resizeColumnsToContents();
     m_topFive->horizontalHeader()->setSectionResizeMode(ChoiceColumn, QHeaderView::Stretch);
-    m_topFive->setFixedHeight(m_topFive->horizontalHeader()->height() + m_topFive->rowHeight(0) * m_topFive->rowCount()
-                              + 2 * m_topFive->frameWidth());
 
     QStringList lines{gradeText()};
     for (const VerdictRow row : {Yours, Best, InTheGame})

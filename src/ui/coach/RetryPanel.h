@@ -15,6 +15,7 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QStackedWidget;
 class QTableWidget;
 class QVBoxLayout;
 
@@ -66,7 +67,7 @@ private:
     void addDice(QVBoxLayout& column);
     void addSheet(QVBoxLayout& column);
     void addChoices(QHBoxLayout& layout);
-    void addAnswer(QVBoxLayout& choices);
+    void addAnswer();
     void showSheet();
     void showOpenBoxes();
     void toggleDie(int slot);
@@ -90,6 +91,7 @@ private:
     QPushButton* m_throw{};
     QLabel* m_diceHint{};
     std::vector<CoachRow> m_sheetRows;  // the boxes in sheet order, then the totals
+    QStackedWidget* m_choices{};
     QLabel* m_choicesHeading{};
     QListWidget* m_boxes{};
     FocusFramedPanel* m_answer{};

@@ -98,7 +98,7 @@ TEST_F(DrillWindowTest, DealsTheCostliestFirstAndEndsWithTheResult)
     ASSERT_EQ(cards.size(), costly.size());
     for (std::size_t i = 0; i < cards.size(); ++i) {
         EXPECT_EQ(cards[i].exercise.decision.position, costly[i].position) << i;
-        EXPECT_NEAR(cards[i].card.cost, costly[i].cost(), 1e-4) << i;
+        EXPECT_NEAR(cards[i].card.cost, costly[i].cost(), 0.005) << i;
     }
     EXPECT_EQ(drill->current(), 0);
     EXPECT_EQ(labelText(*drill, QStringLiteral("DrillHeading")), QStringLiteral("Card 1 of %1").arg(cards.size()));
