@@ -86,7 +86,7 @@ int runCopy(const QString& folder, const QString& deckFile, int answers)
         const CardKey& key = keys[random->bounded(static_cast<int>(keys.size()))];
         const bool right = random->bounded(2) == 1;
         try {
-            known = coach::saveDeck(deckFile, folder, known, {{key, right, Today}});
+            known = coach::saveDeck(deckFile, folder, known, {{key, right, Today}}).deck;
         } catch (const coach::RecordError& error) {
             return fail(error.message());
         }

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -365,6 +366,34 @@ TEST_F(DrillStore, AFullDiskKeepsTheDeckAndTheAnswers)
     Deck stored = coach::loadDeck(onDisk.deck()).deck;
     EXPECT_EQ(stored.find(session.cards()[0].card.key)->answers, 1);
     EXPECT_EQ(stored.find(session.cards()[1].card.key)->answers, 1);
+}
+
+// The cache gives the deck from memory while its file keeps the stamp it
+// had when read or written here (shown by bytes changed under the same
+// size and time), and reads it again once another copy has written it.
+TEST_F(DrillStore, TheCacheKeepsTheDeckWhileItsFileStaysAsItWas)
+{
+    folder.recordGame(13);
+    coach::DeckCache cache;
+    DrillSession session = DrillSession::open(folder.records(), folder.deck(), wholeGameTable(), Today, &cache);
+    session.answer(0, 0.0);
+    const Deck written = coach::loadDeck(folder.deck()).deck;
+    ASSERT_EQ(written.find(session.cards()[0].card.key)->answers, 1);
+
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder.deck()).constData(), &before), 0);
+    QByteArray bytes = readFile(folder.deck());
+    bytes.replace("\"answers\":1", "\"answers\":7");
+    writeFile(folder.deck(), bytes);
+    const timespec times[] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder.deck()).constData(), times, 0), 0);
+    cache.readAhead(folder.deck());
+    EXPECT_EQ(cache.load(folder.deck()).deck, written) << "the file looks as it was: the deck comes from memory";
+
+    coach::saveDeck(folder.deck(), folder.records(), written, {{session.cards()[1].card.key, false, Today}});
+    const Deck reread = cache.load(folder.deck()).deck;
+    EXPECT_EQ(reread.find(session.cards()[1].card.key)->answers, 1) << "another copy's answer is read";
+    EXPECT_EQ(reread, coach::loadDeck(folder.deck()).deck);
 }
 
 } // namespace

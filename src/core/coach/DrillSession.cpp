@@ -2,17 +2,18 @@
 
 namespace coach {
 
-DrillSession::DrillSession(QString recordsDirectory, QString deckFile, QDate day)
+DrillSession::DrillSession(QString recordsDirectory, QString deckFile, QDate day, DeckCache* cache)
     : m_recordsDirectory{std::move(recordsDirectory)}
     , m_deckFile{std::move(deckFile)}
     , m_day{day}
+    , m_cache{cache}
 {}
 
 DrillSession DrillSession::open(const QString& recordsDirectory, const QString& deckFile,
-                                const strategy::StateTable& table, QDate day)
+                                const strategy::StateTable& table, QDate day, DeckCache* cache)
 {
-    DrillSession session(recordsDirectory, deckFile, day);
-    LoadedDeck loaded = loadDeck(deckFile);
+    DrillSession session(recordsDirectory, deckFile, day, cache);
+    LoadedDeck loaded = cache ? cache->load(deckFile) : loadDeck(deckFile);
     if (loaded.damaged)
         session.m_problems << loaded.damaged->message()
                                   + QStringLiteral(". The deck is made again from the records: its cards are back, "
@@ -50,7 +51,10 @@ bool DrillSession::answer(std::size_t card, double cost)
 void DrillSession::save()
 {
     try {
-        m_deck = saveDeck(m_deckFile, m_recordsDirectory, m_deck, m_pending);
+        SavedDeck saved = saveDeck(m_deckFile, m_recordsDirectory, m_deck, m_pending);
+        if (m_cache)
+            m_cache->keep(m_deckFile, saved);
+        m_deck = std::move(saved.deck);
         m_pending.clear();
         m_unsaved.reset();
     } catch (const RecordError& error) {

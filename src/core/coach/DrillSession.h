@@ -43,8 +43,10 @@ public:
     // first time, with every record to value, this takes a while: it is
     // meant for a thread of its own. Throws a RecordError when the folder
     // of records cannot be listed.
+    // The cache, when given, must outlive the session: the deck is read from
+    // it and kept in it.
     static DrillSession open(const QString& recordsDirectory, const QString& deckFile,
-                             const strategy::StateTable& table, QDate day);
+                             const strategy::StateTable& table, QDate day, DeckCache* cache = nullptr);
 
     const std::vector<DealtCard>& cards() const { return m_cards; }
     // How many cards the deck holds, and the day the next card not dealt
@@ -63,13 +65,14 @@ public:
     SessionResult result() const;
 
 private:
-    DrillSession(QString recordsDirectory, QString deckFile, QDate day);
+    DrillSession(QString recordsDirectory, QString deckFile, QDate day, DeckCache* cache);
 
     void save();
 
     QString m_recordsDirectory;
     QString m_deckFile;
     QDate m_day;
+    DeckCache* m_cache{};
     Deck m_deck;  // as last read or written
     std::vector<DealtCard> m_cards;
     QStringList m_problems;

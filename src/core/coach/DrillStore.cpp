@@ -150,8 +150,8 @@ Refreshed refreshDeck(Deck& deck, const QString& recordsDirectory, const strateg
     return refreshed;
 }
 
-Deck saveDeck(const QString& file, const QString& recordsDirectory, const Deck& known,
-              const std::vector<Answer>& answers)
+SavedDeck saveDeck(const QString& file, const QString& recordsDirectory, const Deck& known,
+                   const std::vector<Answer>& answers)
 {
     std::unique_ptr<runtime::FileLock> lock;
     try {
@@ -185,7 +185,44 @@ Deck saveDeck(const QString& file, const QString& recordsDirectory, const Deck& 
     } catch (const runtime::FileFailure& failure) {
         throw cannot(file, QStringLiteral("written"), failure);
     }
-    return deck;
+    // Stamped under the lock, so that no other copy's deck has taken its place.
+    return {std::move(deck), index::stampOf(file)};
+}
+
+DeckCache::~DeckCache() = default;
+
+void DeckCache::readAhead(const QString& file)
+{
+    {
+        const std::lock_guard guard(m_mutex);
+        if (m_file == file && m_stamp && m_stamp == index::stampOf(file))
+            return;
+    }
+    // Outside the lock: a read ahead still running is joined, and it takes the lock.
+    m_reading = std::jthread([this, file] { load(file); });
+}
+
+LoadedDeck DeckCache::load(const QString& file)
+{
+    const std::lock_guard guard(m_mutex);
+    const std::optional<index::Stamp> before = index::stampOf(file);
+    if (m_file == file && before && m_stamp == before)
+        return {m_deck, std::nullopt, std::nullopt};
+    LoadedDeck loaded = loadDeck(file);
+    // Kept only when nothing replaced the file while it was read.
+    const bool whole = !loaded.damaged && !loaded.unreadable && before && index::stampOf(file) == before;
+    m_file = file;
+    m_stamp = whole ? before : std::nullopt;
+    m_deck = whole ? loaded.deck : Deck{};
+    return loaded;
+}
+
+void DeckCache::keep(const QString& file, const SavedDeck& saved)
+{
+    const std::lock_guard guard(m_mutex);
+    m_file = file;
+    m_stamp = saved.stamp;
+    m_deck = saved.deck;
 }
 
 Exercise exerciseOf(const Card& card, const QString& recordsDirectory, const Valuation& valuation)

@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace strategy {
@@ -52,13 +54,51 @@ struct Refreshed
 // the folder cannot be listed.
 Refreshed refreshDeck(Deck& deck, const QString& recordsDirectory, const strategy::StateTable& table);
 
+// A deck as written, and the stamp its file had then.
+struct SavedDeck
+{
+    Deck deck;
+    std::optional<history_index::Stamp> stamp;
+};
+
 // Under the deck's lock: reads the deck as it stands in the file, merges
 // the known deck into it, applies the answers and replaces the file in one
 // step. Returns the deck written. Damaged contents are replaced; anything
 // else that keeps the file from being read or written throws a RecordError
 // naming the file and why, and leaves the file as it was.
-Deck saveDeck(const QString& file, const QString& recordsDirectory, const Deck& known,
-              const std::vector<Answer>& answers);
+SavedDeck saveDeck(const QString& file, const QString& recordsDirectory, const Deck& known,
+                   const std::vector<Answer>& answers);
+
+// The deck last read or written, kept for the next session of the same
+// program while its file stays as it was: reading a deck of a hundred
+// thousand cards takes longer than the rest of a session's start. It may
+// read the deck ahead, on a thread of its own, for a session to come. Its
+// owner reads ahead from one thread; the other functions may be called
+// from any.
+class DeckCache
+{
+public:
+    DeckCache() = default;
+    ~DeckCache();
+    DeckCache(const DeckCache&) = delete;
+    DeckCache& operator=(const DeckCache&) = delete;
+
+    // Starts reading the deck in the file, if it is not kept already.
+    void readAhead(const QString& file);
+    // The deck in the file, from memory while the file has the stamp it had
+    // when it was read or written here; a read ahead is waited for.
+    LoadedDeck load(const QString& file);
+    // Keeps the deck just written.
+    void keep(const QString& file, const SavedDeck& saved);
+
+private:
+    std::mutex m_mutex;
+    QString m_file;
+    std::optional<history_index::Stamp> m_stamp;
+    Deck m_deck;
+    // Last, so that a read ahead ends before anything else goes.
+    std::jthread m_reading;
+};
 
 // The card's decision read from its record and valued. Throws a RecordError
 // when the record cannot be read or no longer holds the decision.

@@ -65,7 +65,7 @@ QString classCountsText(const coach::ClassCounts& counts)
 } // namespace
 
 DrillWindow::DrillWindow(QString recordsDirectory, QString deckFile, const strategy::StateTable& table,
-                         QImage faceSheet, QDate day, QWidget* parent)
+                         QImage faceSheet, coach::DeckCache* cache, QDate day, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_recordsDirectory{std::move(recordsDirectory)}
     , m_deckFile{std::move(deckFile)}
@@ -73,10 +73,10 @@ DrillWindow::DrillWindow(QString recordsDirectory, QString deckFile, const strat
     , m_day{day}
 {
     // Dealt meanwhile the window is made; its result waits for the event loop.
-    m_dealing = std::jthread([this, &table] {
+    m_dealing = std::jthread([this, &table, cache] {
         try {
             auto session = std::make_shared<coach::DrillSession>(
-                coach::DrillSession::open(m_recordsDirectory, m_deckFile, table, m_day));
+                coach::DrillSession::open(m_recordsDirectory, m_deckFile, table, m_day, cache));
             QMetaObject::invokeMethod(this, [this, session] { deal(session); }, Qt::QueuedConnection);
         } catch (const coach::RecordError& error) {
             QMetaObject::invokeMethod(this, [this, message = error.message()] { cannotDeal(message); },

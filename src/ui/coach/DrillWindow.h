@@ -33,9 +33,10 @@ class DrillWindow : public QWidget
     Q_OBJECT
 
 public:
-    // The table must outlive the window: it values the cards.
+    // The table must outlive the window: it values the cards; so must the
+    // cache of the deck, when one is given.
     DrillWindow(QString recordsDirectory, QString deckFile, const strategy::StateTable& table, QImage faceSheet,
-                QDate day = QDate::currentDate(), QWidget* parent = nullptr);
+                coach::DeckCache* cache = nullptr, QDate day = QDate::currentDate(), QWidget* parent = nullptr);
     ~DrillWindow() override;
 
     RetryPanel* panel() const { return m_panel; }

@@ -176,7 +176,8 @@ void HistoryWindow::addButton(QVBoxLayout& layout)
 
 void HistoryWindow::openDrill()
 {
-    m_drill = std::make_unique<DrillWindow>(m_directory, coach::deckFileFor(m_directory), m_stateTable, m_faceSheet);
+    m_drill = std::make_unique<DrillWindow>(m_directory, coach::deckFileFor(m_directory), m_stateTable, m_faceSheet,
+                                            &m_deckCache);
     fitOnScreen(*m_drill, this);
     m_drill->show();
     m_drill->raise();
@@ -185,6 +186,7 @@ void HistoryWindow::openDrill()
 
 void HistoryWindow::reload()
 {
+    m_deckCache.readAhead(coach::deckFileFor(m_directory));
     const coach::Valuation valuation(m_stateTable);
     try {
         showHistory(coach::readHistory(m_directory, &valuation));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/coach/DrillStore.h"
 #include "core/coach/RecordStore.h"
 
 #include <QImage>
@@ -78,6 +79,8 @@ private:
     QPushButton* m_practise{};
     HistoryModel* m_model{};
     std::unique_ptr<ReviewWindow> m_review;
+    // The drill deck, read ahead as the history is: a drill opens at once.
+    coach::DeckCache m_deckCache;
     std::unique_ptr<DrillWindow> m_drill;
 };
 

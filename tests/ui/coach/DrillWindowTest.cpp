@@ -162,7 +162,7 @@ TEST_F(DrillWindowTest, SaysWhenNothingIsDue)
         for (std::size_t card = 0; card < session.cards().size(); ++card)
             session.answer(card, 0.0);
     }
-    DrillWindow drill(recordsDirectory(), deckFile(), *sharedWholeGameTable(), desk->dieFaceSheet(), today);
+    DrillWindow drill(recordsDirectory(), deckFile(), *sharedWholeGameTable(), desk->dieFaceSheet(), nullptr, today);
     drill.show();
     ASSERT_TRUE(QTest::qWaitFor([&drill] { return drill.finished(); }, 20000));
     EXPECT_EQ(labelText(drill, QStringLiteral("Message")),
@@ -172,7 +172,7 @@ TEST_F(DrillWindowTest, SaysWhenNothingIsDue)
     EXPECT_FALSE(drill.panel()->isVisible());
 
     const QString empty = recordsDir.filePath(QStringLiteral("empty"));
-    DrillWindow none(empty, coach::deckFileFor(empty), *sharedWholeGameTable(), desk->dieFaceSheet(), today);
+    DrillWindow none(empty, coach::deckFileFor(empty), *sharedWholeGameTable(), desk->dieFaceSheet(), nullptr, today);
     none.show();
     none.activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&none] { return none.finished(); }, 20000));
