@@ -91,9 +91,13 @@ public:
 // result: how many were right, their cost together and their classes.
 TEST_F(DrillWindowTest, DealsTheCostliestFirstAndEndsWithTheResult)
 {
+    auto* practiseButton = history->findChild<QPushButton*>(QStringLiteral("PractiseMistakes"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(practiseButton)->text(QAccessible::Name),
+              QStringLiteral("Practise my mistakes"));
     DrillWindow* drill = practise();
     ASSERT_NE(drill, nullptr);
     ASSERT_TRUE(drill->session());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(drill)->text(QAccessible::Name), QStringLiteral("Practise my mistakes"));
     const std::vector<coach::DealtCard>& cards = drill->session()->cards();
     ASSERT_EQ(cards.size(), costly.size());
     for (std::size_t i = 0; i < cards.size(); ++i) {

@@ -150,6 +150,33 @@ TEST_F(RetryTest, TheFilterShowsTheMistakesAlone)
     EXPECT_EQ(graph()->current(), mistakes[2]);
 }
 
+// Tab goes on from the position to the filter and to Retry, which a screen
+// reader finds by their names, the filter as a check box with its state;
+// the space bar on Retry opens the retry of the decision in view.
+TEST_F(RetryTest, TheFilterAndRetryAreReachedByTab)
+{
+    QWidget* position = review->findChild<QWidget*>(QStringLiteral("Position"));
+    position->setFocus();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), filter());
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(filter());
+    EXPECT_EQ(box->role(), QAccessible::CheckBox);
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Mistakes only"));
+    press(Qt::Key_Space);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(filter())->state().checked);
+    press(Qt::Key_Tab);
+    auto* retryButton = review->findChild<QPushButton*>(QStringLiteral("RetryButton"));
+    EXPECT_EQ(QApplication::focusWidget(), retryButton);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(retryButton)->text(QAccessible::Name), QStringLiteral("Retry"));
+    press(Qt::Key_Space);
+    ASSERT_NE(review->retryWindow(), nullptr);
+    EXPECT_TRUE(review->retryWindow()->isVisible());
+    EXPECT_EQ(review->retryWindow()->windowTitle(),
+              QStringLiteral("Retry of turn %1, roll %2")
+                  .arg(decisions()[static_cast<std::size_t>(review->current())].turn)
+                  .arg(3 - decisions()[static_cast<std::size_t>(review->current())].position.rollsLeft));
+}
+
 // The filter's rule, on a game of known classes: which decisions are
 // shown, and where each way leads from one shown and from one hidden.
 TEST(DecisionFilter, GoesAmongTheDecisionsShown)
