@@ -39,17 +39,6 @@ QString signedNumber(double value, int width = 0)
     return QStringLiteral("%1").arg((value >= 0 ? QStringLiteral("+") : QString()) + number(value), width);
 }
 
-// "40 exact, 2 inaccuracies, 1 mistake, 0 blunders"
-QString classCountsText(const coach::ClassCounts& counts)
-{
-    QStringList parts;
-    for (const coach::ClassBand& band : coach::ClassBands) {
-        const int count = counts[static_cast<std::size_t>(band.decisionClass)];
-        parts << QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? band.name : band.plural));
-    }
-    return parts.join(QStringLiteral(", "));
-}
-
 QJsonObject classCountsJson(const coach::ClassCounts& counts)
 {
     QJsonObject json;
@@ -134,7 +123,7 @@ void printReviewText(const QString& file, const coach::GameRecord& record, const
         out << "  = final total     " << QStringLiteral("%1").arg(review.finalTotal, 8) << '\n';
     else
         out << "  = worth at the stop " << number(worth, 6) << " (points fixed: " << review.finalTotal << ")\n";
-    out << "Accuracy " << QString::number(review.accuracy, 'f', 1) << ": " << classCountsText(review.classCounts)
+    out << "Accuracy " << QString::number(review.accuracy, 'f', 1) << ": " << coach::classCountsText(review.classCounts)
         << '\n';
     for (const coach::Decision& decision : review.decisions) {
         out << "\nTurn " << decision.turn << ", " << positionText(decision.position) << '\n';

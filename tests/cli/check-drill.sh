@@ -8,14 +8,7 @@ set -uo pipefail
 coach=$1
 records=$2
 scheduled=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 
 # Runs velmo-coach drill with a time limit on the deck; sets status, out and err.
 drill() {
@@ -57,8 +50,4 @@ ln -s deck.json "$work/link.json"
 expect_listing "$work/link.json" 16 ""
 [ -L "$work/link.json" ] || fail "the link was replaced"
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "drill lists the cards due and leaves every deck as it was"
+finish "drill lists the cards due and leaves every deck as it was"

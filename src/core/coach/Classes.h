@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -49,6 +51,9 @@ const ClassBand& bandOf(DecisionClass decisionClass);
 using ClassCounts = std::array<int, DecisionClassCount>;
 
 ClassCounts classCountsOf(const std::vector<Decision>& decisions);
+
+// The counts in words: "40 exact, 2 inaccuracies, 1 mistake, 0 blunders".
+QString classCountsText(const ClassCounts& counts);
 
 // The game's accuracy, 0 to 100: the mean over its choices of
 // 100 * 2^(-cost / AccuracyHalfCost). Every choice counts alike, so a

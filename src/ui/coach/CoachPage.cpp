@@ -1,6 +1,7 @@
 #include "ui/coach/CoachPage.h"
 
 #include "ui/Palette.h"
+#include "ui/coach/CoachTexts.h"
 #include "ui/platform/Look.h"
 #include "ui/platform/Placement.h"
 
@@ -13,6 +14,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTableWidgetItem>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,6 +25,7 @@ namespace {
 
 constexpr int HeadingFontPixels = 19;
 constexpr int TableFontPixels = 14;
+constexpr int TextPixels = 16;
 // What a window manager's frame takes round a window, at most.
 constexpr int FrameRoom = 48;
 
@@ -132,10 +135,35 @@ QLabel* headingLabel(QWidget* parent, const QString& name)
     return label;
 }
 
-FocusFramedPanel::FocusFramedPanel(QWidget* parent)
-    : QWidget(parent)
+QLabel* textLabel(QWidget* parent, const QString& name, QColor colour)
 {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(platform::comicItalic(TextPixels));
+    label->setWordWrap(true);
+    platform::setColor(label, QPalette::WindowText, colour);
+    return label;
+}
+
+QTableWidgetItem* tableCell(const QString& text, Qt::Alignment alignment)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setToolTip(text);
+    item->setData(Qt::AccessibleTextRole, spokenText(text));
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return item;
+}
+
+FocusFramedPanel::FocusFramedPanel(QWidget* parent, const QString& name, const QString& accessibleName, int width)
+    : QWidget(parent)
+    , m_column{new QVBoxLayout(this)}
+{
+    setObjectName(name);
+    setAccessibleName(accessibleName);
+    setFixedWidth(width);
     setFocusPolicy(Qt::StrongFocus);
+    m_column->setContentsMargins(FrameWidth, FrameWidth, FrameWidth, FrameWidth);
 }
 
 void FocusFramedPanel::paintEvent(QPaintEvent*)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
 class QLabel;
+class QTableWidgetItem;
 class QTableView;
 class QVBoxLayout;
 
@@ -39,21 +41,33 @@ void chooseRow(QTableView& table, int row);
 
 // A heading over rows, in white on the window's green.
 QLabel* headingLabel(QWidget* parent, const QString& name);
+// Lines of text that wrap, in the colour given, white by default.
+QLabel* textLabel(QWidget* parent, const QString& name, QColor colour = Qt::white);
 
-// A panel that Tab reaches and a screen reader reads whole by its
-// description, framed in the system's focus colour while it has the focus;
-// its contents keep clear of the frame's margin.
+// A cell of a table that is only read, with its text as its tool tip (a cut
+// text is whole there) and said as meant to a screen reader.
+QTableWidgetItem* tableCell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft);
+
+// A panel of the given width that Tab reaches and a screen reader reads
+// whole by its name and description, framed in the system's focus colour
+// while it has the focus; its contents keep clear of the frame's margin.
 class FocusFramedPanel : public QWidget
 {
 public:
     static constexpr int FrameWidth = 2;
 
-    explicit FocusFramedPanel(QWidget* parent);
+    FocusFramedPanel(QWidget* parent, const QString& name, const QString& accessibleName, int width);
+
+    // The panel's contents, top to bottom.
+    QVBoxLayout& column() const { return *m_column; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QVBoxLayout* m_column{};
 };
 
 } // namespace coach_view

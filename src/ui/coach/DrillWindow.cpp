@@ -24,16 +24,6 @@ constexpr int TextPixels = 16;
 // How many problems are named; the rest are counted.
 constexpr qsizetype ProblemsNamed = 5;
 
-QLabel* textLabel(QWidget* parent, const QString& name, QColor colour = Qt::white)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(platform::comicItalic(TextPixels));
-    label->setWordWrap(true);
-    platform::setColor(label, QPalette::WindowText, colour);
-    return label;
-}
-
 // A widget shown now and then keeps its room while hidden, so that the
 // window does not change its size as it comes and goes.
 void keepRoomWhenHidden(QWidget& widget)
@@ -49,17 +39,6 @@ QPushButton* footButton(const QString& text, const QString& name, QWidget* paren
     button->setObjectName(name);
     button->setFont(platform::comicItalic(TextPixels));
     return button;
-}
-
-// "5 exact, 2 inaccuracies, 1 mistake, 0 blunders"
-QString classCountsText(const coach::ClassCounts& counts)
-{
-    QStringList parts;
-    for (const coach::ClassBand& band : coach::ClassBands) {
-        const int count = counts[static_cast<std::size_t>(band.decisionClass)];
-        parts << QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? band.name : band.plural));
-    }
-    return parts.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -251,7 +230,7 @@ void DrillWindow::showResult()
     showMessage(QStringLiteral("%1 of %2 right. Their cost against the best choices: %3. %4.")
                     .arg(result.right)
                     .arg(result.answered)
-                    .arg(valueText(result.cost), classCountsText(result.classCounts)));
+                    .arg(valueText(result.cost), coach::classCountsText(result.classCounts)));
 }
 
 // Enter once the card is answered goes on, wherever the focus is.

@@ -33,16 +33,6 @@ constexpr std::size_t ProblemsNamed = 5;
 // The recent games whose mean total is set against the whole history's.
 constexpr std::size_t RecentGames = 10;
 
-QLabel* textLabel(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(platform::comicItalic(TextPixels));
-    label->setWordWrap(true);
-    platform::setColor(label, QPalette::WindowText, Qt::white);
-    return label;
-}
-
 // The worst class among a game's choices, the colour of its cost.
 coach::DecisionClass worstClass(const coach::ReviewSummary& review)
 {

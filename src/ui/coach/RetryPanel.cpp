@@ -44,14 +44,8 @@ constexpr int TopRows = static_cast<int>(TopChoiceCount) + 1;
 enum Column { RankColumn, ChoiceColumn, ValueColumn, CostColumn, ColumnCount };
 constexpr const char16_t* ColumnHeaders[ColumnCount] = {u"Rank", u"Choice", u"Expected total", u"Cost"};
 
-struct VerdictRowDesign
-{
-    const char16_t* name;
-    const char16_t* caption;
-};
-
 // By VerdictRow.
-constexpr VerdictRowDesign VerdictRows[] = {
+constexpr RowDesign VerdictRows[] = {
     {u"YourChoice", u"Your choice"},
     {u"BestChoice", u"Best"},
     {u"AnswerCost", u"Cost"},
@@ -107,26 +101,6 @@ private:
     QImage m_face;
 };
 
-QLabel* hintLabel(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(platform::comicItalic(TextPixels));
-    label->setWordWrap(true);
-    platform::setColor(label, QPalette::WindowText, Qt::white);
-    return label;
-}
-
-QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setToolTip(text);
-    item->setData(Qt::AccessibleTextRole, spokenText(text));
-    item->setTextAlignment(alignment | Qt::AlignVCenter);
-    item->setFlags(Qt::ItemIsEnabled);
-    return item;
-}
-
 QString rankText(int rank, bool yours)
 {
     return yours ? QStringLiteral("%1 (yours)").arg(rank) : QString::number(rank);
@@ -163,19 +137,14 @@ RetryPanel::RetryPanel(const coach::Valuation& valuation, QImage faceSheet, QWid
 // The position: its heading, the dice with the throw, and the sheet.
 void RetryPanel::addPosition(QHBoxLayout& layout)
 {
-    m_position = new FocusFramedPanel(this);
-    m_position->setObjectName(QStringLiteral("Position"));
-    m_position->setAccessibleName(QStringLiteral("The position"));
-    m_position->setFixedWidth(PositionWidth);
-    auto* column = new QVBoxLayout(m_position);
-    constexpr int frame = FocusFramedPanel::FrameWidth;
-    column->setContentsMargins(frame, frame, frame, frame);
-    column->setSpacing(4);
+    m_position = new FocusFramedPanel(this, QStringLiteral("Position"), QStringLiteral("The position"), PositionWidth);
+    QVBoxLayout& column = m_position->column();
+    column.setSpacing(4);
     m_heading = headingLabel(m_position, QStringLiteral("Heading"));
-    column->addWidget(m_heading);
-    addDice(*column);
-    addSheet(*column);
-    column->addStretch(1);
+    column.addWidget(m_heading);
+    addDice(column);
+    addSheet(column);
+    column.addStretch(1);
     layout.addWidget(m_position);
 }
 
@@ -198,7 +167,7 @@ void RetryPanel::addDice(QVBoxLayout& column)
     m_throw->setFont(platform::comicItalic(TextPixels));
     connect(m_throw, &QPushButton::clicked, this, &RetryPanel::throwMarked);
     throwRow->addWidget(m_throw);
-    m_diceHint = hintLabel(m_position, QStringLiteral("DiceHint"));
+    m_diceHint = textLabel(m_position, QStringLiteral("DiceHint"));
     throwRow->addWidget(m_diceHint, 1);
     column.addLayout(throwRow);
 }
@@ -272,22 +241,13 @@ void RetryPanel::addChoices(QHBoxLayout& layout)
 
 void RetryPanel::addAnswer()
 {
-    m_answer = new FocusFramedPanel(m_choices);
-    m_answer->setObjectName(QStringLiteral("Answer"));
-    m_answer->setAccessibleName(QStringLiteral("Your answer"));
-    m_answer->setFixedWidth(ChoicesWidth);
-    auto* rows = new QVBoxLayout(m_answer);
-    constexpr int frame = FocusFramedPanel::FrameWidth;
-    rows->setContentsMargins(frame, frame, frame, frame);
+    m_answer = new FocusFramedPanel(m_choices, QStringLiteral("Answer"), QStringLiteral("Your answer"), ChoicesWidth);
+    QVBoxLayout* const rows = &m_answer->column();
     rows->setSpacing(0);
-    for (const VerdictRowDesign& design : VerdictRows) {
-        CoachRow& row = m_verdict.emplace_back(m_answer, VerdictCaptionWidth);
-        row.show(QString::fromUtf16(design.name), palette::rowColor(static_cast<int>(m_verdict.size())),
-                 QString::fromUtf16(design.caption), QString());
-        // As high as the dice a choice may show.
+    addDesignedRows(m_verdict, VerdictRows, m_answer, *rows, VerdictCaptionWidth);
+    // As high as the dice a choice may show.
+    for (const CoachRow& row : m_verdict)
         row.widget()->setMinimumHeight(StripSize.height() + 2);
-        rows->addWidget(row.widget());
-    }
     QLabel* const topHeading = headingLabel(m_answer, QStringLiteral("TopFiveHeading"));
     topHeading->setText(QStringLiteral("Top five"));
     rows->addWidget(topHeading);
@@ -445,7 +405,7 @@ void RetryPanel::showTopFive()
         const QString texts[ColumnCount] = {rankText(rank, yours), actionText(choice), valueText(choice.expectedTotal),
                                             valueText(grade.best.expectedTotal - choice.expectedTotal)};
         for (int column = 0; column < ColumnCount; ++column) {
-            QTableWidgetItem* const item = cell(texts[column], column == ChoiceColumn ? Qt::AlignLeft : Qt::AlignRight);
+            QTableWidgetItem* const item = tableCell(texts[column], column == ChoiceColumn ? Qt::AlignLeft : Qt::AlignRight);
             QFont font = m_topFive->font();
             font.setBold(yours);
             item->setFont(font);

@@ -37,13 +37,7 @@ constexpr int ControlPixels = 15;
 enum Column { TurnColumn, RollColumn, ChosenColumn, BestColumn, CostColumn, ClassColumn, ColumnCount };
 constexpr const char16_t* ColumnHeaders[ColumnCount] = {u"Turn", u"Roll", u"Chosen", u"Best", u"Cost", u"Class"};
 
-struct PositionRowDesign
-{
-    const char16_t* name;
-    const char16_t* caption;
-};
-
-constexpr PositionRowDesign PositionRows[] = {
+constexpr RowDesign PositionRows[] = {
     {u"Rolled", u"Rolled"},
     {u"Chosen", u"Chosen"},
     {u"Best", u"Best"},
@@ -69,16 +63,6 @@ QString diceText(const rules::Dice& dice)
     for (int slot = 1; slot <= rules::DiceCount; ++slot)
         faces << faceText(dice[slot]);
     return faces.join(QStringLiteral(", "));
-}
-
-QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setToolTip(text);
-    item->setData(Qt::AccessibleTextRole, spokenText(text));
-    item->setTextAlignment(alignment | Qt::AlignVCenter);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    return item;
 }
 
 } // namespace
@@ -238,13 +222,13 @@ void ReviewWindow::addDecisionList(QHBoxLayout& layout)
     int row = 0;
     for (const coach::Decision& decision : m_review.decisions) {
         const coach::DecisionClass decisionClass = decision.decisionClass();
-        m_list->setItem(row, TurnColumn, cell(QString::number(decision.turn), Qt::AlignRight));
-        m_list->setItem(row, RollColumn, cell(QString::number(rollOf(decision)), Qt::AlignRight));
-        m_list->setItem(row, ChosenColumn, cell(actionText(decision.chosen)));
-        m_list->setItem(row, BestColumn, cell(actionText(decision.best)));
-        m_list->setItem(row, CostColumn, cell(valueText(decision.cost()), Qt::AlignRight));
+        m_list->setItem(row, TurnColumn, tableCell(QString::number(decision.turn), Qt::AlignRight));
+        m_list->setItem(row, RollColumn, tableCell(QString::number(rollOf(decision)), Qt::AlignRight));
+        m_list->setItem(row, ChosenColumn, tableCell(actionText(decision.chosen)));
+        m_list->setItem(row, BestColumn, tableCell(actionText(decision.best)));
+        m_list->setItem(row, CostColumn, tableCell(valueText(decision.cost()), Qt::AlignRight));
         // The class's colour as a swatch, so that the text reads on a chosen row too.
-        QTableWidgetItem* const classCell = cell(classText(decisionClass));
+        QTableWidgetItem* const classCell = tableCell(classText(decisionClass));
         classCell->setData(Qt::DecorationRole, classColor(decisionClass));
         m_list->setItem(row, ClassColumn, classCell);
         ++row;
@@ -262,25 +246,16 @@ void ReviewWindow::addDecisionList(QHBoxLayout& layout)
 // The position of the decision in view, as the live coach showed it.
 void ReviewWindow::addPosition(QHBoxLayout& layout)
 {
-    m_panel = new FocusFramedPanel(this);
-    QWidget* const panel = m_panel;
-    panel->setObjectName(QStringLiteral("Position"));
-    panel->setFixedWidth(PositionWidth);
     // Tab reaches the panel, and a screen reader reads it whole; its rows
     // are read one by one in a review of the window.
-    panel->setAccessibleName(QStringLiteral("The decision in view"));
-    auto* column = new QVBoxLayout(panel);
-    constexpr int frame = FocusFramedPanel::FrameWidth;
-    column->setContentsMargins(frame, frame, frame, frame);
+    auto* const panel =
+        new FocusFramedPanel(this, QStringLiteral("Position"), QStringLiteral("The decision in view"), PositionWidth);
+    m_panel = panel;
+    QVBoxLayout* const column = &panel->column();
     column->setSpacing(0);
     m_heading = headingLabel(panel, QStringLiteral("Heading"));
     column->addWidget(m_heading);
-    for (const PositionRowDesign& design : PositionRows) {
-        CoachRow& row = m_positionRows.emplace_back(panel, PositionCaptionWidth);
-        row.show(QString::fromUtf16(design.name), palette::rowColor(static_cast<int>(m_positionRows.size())),
-                 QString::fromUtf16(design.caption), QString());
-        column->addWidget(row.widget());
-    }
+    addDesignedRows(m_positionRows, PositionRows, panel, *column, PositionCaptionWidth);
     QLabel* const listHeading = headingLabel(panel, QStringLiteral("ListHeading"));
     listHeading->setText(QStringLiteral("Top five"));
     column->addWidget(listHeading);

@@ -4,10 +4,10 @@
 #include "ui/coach/CoachTexts.h"
 #include "ui/coach/DrillWindow.h"
 #include "ui/coach/HistoryWindow.h"
-#include "ui/platform/Announce.h"
 
 #include "RecordedGames.h"
 #include "RetryControls.h"
+#include "ScreenReaderHears.h"
 
 #include "core/coach/DrillStore.h"
 #include "core/coach/Review.h"
@@ -29,7 +29,6 @@ public:
     void SetUp() override
     {
         RecordedGameTest::SetUp();
-        platform::setAnnouncementListener([this](QWidget*, const QString& text) { said << text; });
         playScriptedGame();
         live = *coachWindow->coach().review();
         for (const coach::Decision& decision : live.decisions)
@@ -41,12 +40,6 @@ public:
         coachWindow->findChild<QPushButton*>(QStringLiteral("HistoryButton"))->click();
         history = coachWindow->historyWindow();
         ASSERT_NE(history, nullptr);
-    }
-
-    void TearDown() override
-    {
-        platform::setAnnouncementListener({});
-        RecordedGameTest::TearDown();
     }
 
     QString deckFile() const { return coach::deckFileFor(recordsDirectory()); }
@@ -82,7 +75,7 @@ public:
     coach::Review live;
     std::vector<coach::Decision> costly;  // the game's decisions that cost 2 or more, costliest first
     coach_view::HistoryWindow* history{};
-    QStringList said;
+    AnnouncementsHeard announcements;
 };
 
 // The session deals every costly decision of the game, the costliest
@@ -108,10 +101,10 @@ TEST_F(DrillWindowTest, DealsTheCostliestFirstAndEndsWithTheResult)
     EXPECT_EQ(labelText(*drill, QStringLiteral("DrillHeading")), QStringLiteral("Card 1 of %1").arg(cards.size()));
     EXPECT_EQ(QApplication::focusWidget(), drill->panel()->findChild<QWidget*>(QStringLiteral("Position")));
 
-    said.clear();
+    announcements.said.clear();
     answer(*drill, true, By::Keys);
     EXPECT_TRUE(labelText(*drill, QStringLiteral("Verdict")).startsWith(QStringLiteral("Right: ")));
-    EXPECT_TRUE(said.contains(labelText(*drill, QStringLiteral("Verdict")))) << said.join(u'|').toStdString();
+    EXPECT_TRUE(announcements.said.contains(labelText(*drill, QStringLiteral("Verdict")))) << announcements.said.join(u'|').toStdString();
     EXPECT_FALSE(drill->session()->unsaved());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(drill->current(), 1);
@@ -139,7 +132,7 @@ TEST_F(DrillWindowTest, DealsTheCostliestFirstAndEndsWithTheResult)
                                       .arg(coach_view::valueText(cost))))
         << result.toStdString();
     EXPECT_TRUE(result.contains(QStringLiteral("1 %1").arg(QLatin1String(wrong.name)))) << result.toStdString();
-    EXPECT_TRUE(said.contains(result));
+    EXPECT_TRUE(announcements.said.contains(result));
     EXPECT_EQ(QApplication::focusWidget(), button(*drill, "Close"));
 
     const coach::Deck deck = coach::loadDeck(deckFile()).deck;
@@ -199,7 +192,7 @@ TEST_F(DrillWindowTest, ADeckThatCannotBeWrittenKeepsTheAnswersAndSaysSo)
     ASSERT_TRUE(drill->session());
     EXPECT_TRUE(labelText(*drill, QStringLiteral("Problems"))
                     .startsWith(deckFile() + QStringLiteral(": cannot be read (it is a directory, not a file)")));
-    said.clear();
+    announcements.said.clear();
     answer(*drill, true, By::Keys);
     const QLabel* trouble = drill->findChild<QLabel*>(QStringLiteral("DeckTrouble"));
     EXPECT_TRUE(trouble->isVisible());
@@ -207,7 +200,7 @@ TEST_F(DrillWindowTest, ADeckThatCannotBeWrittenKeepsTheAnswersAndSaysSo)
                                                           "directory, not a file). The answers of this session are kept")
                                                .arg(deckFile())))
         << trouble->text().toStdString();
-    EXPECT_TRUE(said.contains(trouble->text()));
+    EXPECT_TRUE(announcements.said.contains(trouble->text()));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(QDir(deckFile()).removeRecursively());

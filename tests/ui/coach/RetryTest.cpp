@@ -6,10 +6,10 @@
 #include "ui/coach/RetryWindow.h"
 #include "ui/coach/TrendGraph.h"
 #include "ui/desk/Spoken.h"
-#include "ui/platform/Announce.h"
 
 #include "RecordedGames.h"
 #include "RetryControls.h"
+#include "ScreenReaderHears.h"
 
 #include <QTableWidget>
 
@@ -29,7 +29,6 @@ public:
     void SetUp() override
     {
         RecordedGameTest::SetUp();
-        platform::setAnnouncementListener([this](QWidget*, const QString& text) { said << text; });
         playScriptedGame();
         coachWindow->findChild<QPushButton*>(QStringLiteral("ReviewButton"))->click();
         review = coachWindow->reviewWindow();
@@ -41,12 +40,6 @@ public:
                 mistakes.push_back(static_cast<int>(index));
         ASSERT_GE(mistakes.size(), 3u) << "the scripted game makes mistakes";
         ASSERT_LT(mistakes.size(), decisions().size()) << "and not only mistakes";
-    }
-
-    void TearDown() override
-    {
-        platform::setAnnouncementListener({});
-        RecordedGameTest::TearDown();
     }
 
     const std::vector<coach::Decision>& decisions() const { return review->review().decisions; }
@@ -87,7 +80,7 @@ public:
 
     coach_view::ReviewWindow* review{};
     std::vector<int> mistakes;
-    QStringList said;
+    AnnouncementsHeard announcements;
 };
 
 // N goes from mistake to mistake, skipping the other decisions, and stays
@@ -217,7 +210,7 @@ TEST_F(RetryTest, TheBestKeepByKeysIsGradedExact)
     ASSERT_NE(panel, nullptr);
     RetryControls hands(*panel);
     EXPECT_FALSE(hands.throwButton()->isEnabled()) << "no die is marked yet";
-    said.clear();
+    announcements.said.clear();
     hands.take(decision.best.action, By::Keys);
 
     ASSERT_TRUE(panel->grade());
@@ -232,9 +225,9 @@ TEST_F(RetryTest, TheBestKeepByKeysIsGradedExact)
     EXPECT_EQ(cellText(*topFive, 0, 1), coach_view::actionText(decision.best));
     EXPECT_EQ(cellText(*topFive, 0, 3), QStringLiteral("0.00"));
     EXPECT_EQ(cellText(*topFive, 1, 3), valueText(grade.best.expectedTotal - grade.ranked[1].expectedTotal));
-    EXPECT_TRUE(said.contains(QStringLiteral("Exact, cost 0.00. Best: %1, %2")
+    EXPECT_TRUE(announcements.said.contains(QStringLiteral("Exact, cost 0.00. Best: %1, %2")
                                   .arg(coach_view::actionText(decision.best), valueText(decision.best.expectedTotal))))
-        << said.join(u'|').toStdString();
+        << announcements.said.join(u'|').toStdString();
     for (int slot = 1; slot <= rules::DiceCount; ++slot)
         EXPECT_FALSE(hands.die(slot)->isEnabled()) << "the answer is given";
 }
@@ -338,10 +331,10 @@ TEST_F(RetryTest, IsReadableAndPlayableByKeys)
         EXPECT_EQ(die->text(QAccessible::Name), desk::spoken::die(decision.position.dice[slot], u", "));
         EXPECT_FALSE(die->state().checked);
     }
-    said.clear();
+    announcements.said.clear();
     press(Qt::Key_2);
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(hands.die(2))->state().checked);
-    EXPECT_EQ(said, QStringList{desk::spoken::mark(decision.position.dice[2], true)});
+    EXPECT_EQ(announcements.said, QStringList{desk::spoken::mark(decision.position.dice[2], true)});
     EXPECT_TRUE(hands.throwButton()->isEnabled());
     press(Qt::Key_2);
     EXPECT_FALSE(hands.die(2)->isChecked());
@@ -357,7 +350,7 @@ TEST_F(RetryTest, IsReadableAndPlayableByKeys)
     QWidget* answer = panel->findChild<QWidget*>(QStringLiteral("Answer"));
     EXPECT_EQ(QApplication::focusWidget(), answer);
     const QString verdict = QAccessible::queryAccessibleInterface(answer)->text(QAccessible::Description);
-    EXPECT_TRUE(verdict.startsWith(said.last())) << verdict.toStdString() << " / " << said.last().toStdString();
+    EXPECT_TRUE(verdict.startsWith(announcements.said.last())) << verdict.toStdString() << " / " << announcements.said.last().toStdString();
     EXPECT_TRUE(verdict.contains(QStringLiteral(". Top five: 1: "))) << verdict.toStdString();
     EXPECT_TRUE(verdict.endsWith(QStringLiteral("Your choice ranks %1 of %2.").arg(panel->grade()->rank).arg(panel->grade()->ranked.size())))
         << verdict.toStdString();
