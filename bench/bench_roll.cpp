@@ -6,6 +6,7 @@
 #include "ui/desk/Desk.h"
 #include "ui/platform/Application.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QTest>
 
@@ -26,15 +27,21 @@ void RollFiveDiceOnTheDesk(benchmark::State& state)
         state.SkipWithError("the desk was not shown");
         return;
     }
+    auto* const newGame = desk.findChild<QAction*>(QStringLiteral("NewGameN2"));
+    auto* const shoot = desk.findChild<QPushButton*>(QStringLiteral("RollBtn"));
+    if (!newGame || !shoot) {
+        state.SkipWithError("the desk has no New Game or no Shoot");
+        return;
+    }
     double slowestMs = 0;
     for (auto _ : state) {
         // Each throw starts a fresh game, whose first roll throws all five.
-        desk.NewGameN2Click();
-        desk.RollBtnClick();
+        newGame->trigger();
+        QTest::mouseClick(shoot, Qt::LeftButton);
         const auto pressed = std::chrono::steady_clock::now();
-        QTest::mouseClick(desk.rollButton(), Qt::LeftButton);
+        QTest::mouseClick(shoot, Qt::LeftButton);
         const std::chrono::duration<double> rolled = std::chrono::steady_clock::now() - pressed;
-        if (desk.state().Phase != game::PhaseRoll2) {
+        if (desk.game().state().Phase != game::PhaseRoll2) {
             state.SkipWithError("the press did not roll the dice");
             return;
         }

@@ -1,4 +1,6 @@
+#include "core/coach/Explanation.h"
 #include "core/strategy/Advice.h"
+#include "core/strategy/Breakdown.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +26,44 @@ const strategy::StateTable& wholeTable()
     static const strategy::StateTable table = *strategy::StateTable::compute();
     return table;
 }
+
+// The breakdown of every turn state by box and bonus band, from the table
+// above; beside ComputeWholeTable, so that the two compare in one run.
+void ComputeWholeBreakdown(benchmark::State& state)
+{
+    const strategy::StateTable& table = wholeTable();
+    strategy::BreakdownOptions options;
+    options.threads = static_cast<int>(state.range(0));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto breakdowns = strategy::BreakdownTable::compute(table, {}, options);
+        bytes = breakdowns->memoryBytes();
+        benchmark::DoNotOptimize(breakdowns->at(strategy::NoBoxes, 0).points());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(ComputeWholeBreakdown)->ArgName("threads")->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+const strategy::BreakdownTable& wholeBreakdown()
+{
+    static const strategy::BreakdownTable breakdowns = *strategy::BreakdownTable::compute(wholeTable());
+    return breakdowns;
+}
+
+// An explanation once the tables are there: the choice made and the best,
+// with the next best where they are the same, each broken down and worded.
+// A new game's first roll has the most choices and open boxes.
+void ExplainFirstRoll(benchmark::State& state)
+{
+    const coach::Explainer explainer(wholeTable(), wholeBreakdown());
+    strategy::Position position;
+    position.dice.items = {6, 6, 6, 3, 2};
+    position.rollsLeft = 2;
+    const strategy::Action sixes{strategy::ActionKind::Fix, {}, game::sheetIndex({game::NumberSection, 6})};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(explainer.explain(position, sixes));
+}
+BENCHMARK(ExplainFirstRoll)->Unit(benchmark::kMicrosecond);
 
 // Advice after the first roll of a game: every box open and two rolls left,
 // the position with the most choices.

@@ -53,6 +53,7 @@ int main(int argc, char** argv)
     if (coachWindow) {
         coachWindow->followRecorder(*recorder);
         GameDesk.addGameCommand(coachWindow->reopenAction());
+        GameDesk.setShootCheck([&coachWindow, &GameDesk] { return coachWindow->confirmShoot(GameDesk); });
     }
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include "core/game/Sheet.h"
 #include "core/strategy/Keeps.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -17,7 +18,10 @@ const QString NumberTotal = QStringLiteral("number-total");
 const QString VelmoTotal = QStringLiteral("velmo-total");
 const QString DiceOption = QStringLiteral("dice");
 const QString RollsLeft = QStringLiteral("rolls-left");
+const QString ChoiceOption = QStringLiteral("choice");
 const std::array AdviseOptions = {Fixed, NumberTotal, VelmoTotal, DiceOption, RollsLeft};
+const QString ChoiceUsage = QStringLiteral("--choice takes \"keep\" and the faces to keep, as \"keep 6,6,6\" or "
+                                           "\"keep nothing\", or a box by its name on the sheet, as \"Sixes\"");
 
 int readWholeNumber(const QCommandLineParser& parser, const QString& option, int fallback)
 {
@@ -52,10 +56,10 @@ strategy::BoxMask readFixedBoxes(const QCommandLineParser& parser)
     return fixed;
 }
 
-rules::Dice readDice(const QCommandLineParser& parser)
+rules::Dice readDice(const QCommandLineParser& parser, const QString& command)
 {
     if (!parser.isSet(DiceOption))
-        throw BadInput{QStringLiteral("advise needs --dice")};
+        throw BadInput{QStringLiteral("%1 needs --dice").arg(command)};
     const QStringList faces = parser.value(DiceOption).split(QLatin1Char(','));
     const QString usage = QStringLiteral("--dice takes five faces from 1 to 6 (1 is the star), separated by "
                                          "commas, as 6,6,1,3,6");
@@ -85,6 +89,36 @@ int highestVelmoTotal(strategy::BoxMask fixed)
         total += highest;
     }
     return total;
+}
+
+strategy::Action readKeep(const QString& faces, const strategy::Position& position)
+{
+    rules::FaceCounts kept;
+    if (faces != QLatin1String("nothing")) {
+        const QStringList parts = faces.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
+        if (parts.isEmpty())
+            throw BadInput{ChoiceUsage};
+        for (const QString& part : parts) {
+            bool ok = false;
+            const int face = part.toInt(&ok);
+            if (!ok || face < 1 || face > rules::FaceKinds)
+                throw BadInput{QStringLiteral("--choice: \"%1\" is no face; faces are 1 to 6, 1 being the star")
+                                   .arg(part)};
+            ++kept[face];
+        }
+    }
+    if (position.rollsLeft == 0)
+        throw BadInput{QStringLiteral("--choice: no roll is left to throw dice with, so a box must be scored")};
+    const rules::FaceCounts shown = rules::countFaces(position.dice);
+    for (int face = 1; face <= rules::FaceKinds; ++face)
+        if (kept[face] > shown[face])
+            throw BadInput{QStringLiteral("--choice: the dice show %1 of face %2, not %3")
+                               .arg(shown[face])
+                               .arg(face)
+                               .arg(kept[face])};
+    if (kept == shown)
+        throw BadInput{QStringLiteral("--choice: keeping all five dice throws none; keep fewer or score a box")};
+    return {strategy::ActionKind::Rethrow, strategy::slotsToThrow(position.dice, kept), 0};
 }
 
 } // namespace
@@ -117,7 +151,36 @@ bool hasAdviseOptions(const QCommandLineParser& parser)
     return parser.isSet(QStringLiteral("json")) || hasPositionOptions(parser);
 }
 
-strategy::Position readPosition(const QCommandLineParser& parser)
+void addExplainOption(QCommandLineParser& parser)
+{
+    parser.addOption({ChoiceOption,
+                      QStringLiteral("explain: the choice to explain, \"keep\" and the faces to keep (\"keep 6,6,6\", "
+                                     "\"keep nothing\") or a box by its name on the sheet."),
+                      QStringLiteral("CHOICE")});
+}
+
+bool hasExplainOption(const QCommandLineParser& parser)
+{
+    return parser.isSet(ChoiceOption);
+}
+
+strategy::Action readChoice(const QCommandLineParser& parser, const strategy::Position& position)
+{
+    if (!parser.isSet(ChoiceOption))
+        throw BadInput{QStringLiteral("explain needs --choice")};
+    const QString choice = parser.value(ChoiceOption).simplified();
+    const QString keep = QStringLiteral("keep");
+    if (choice.startsWith(keep + QLatin1Char(' ')))
+        return readKeep(choice.mid(keep.size()).trimmed(), position);
+    const std::optional<int> box = game::boxNamed(choice.toStdString());
+    if (!box)
+        throw BadInput{QStringLiteral("%1, not \"%2\"").arg(ChoiceUsage, choice)};
+    if (strategy::isFixed(position.fixed, *box))
+        throw BadInput{QStringLiteral("--choice: \"%1\" is fixed already").arg(choice)};
+    return {strategy::ActionKind::Fix, {}, *box};
+}
+
+strategy::Position readPosition(const QCommandLineParser& parser, const QString& command)
 {
     strategy::Position position;
     position.fixed = readFixedBoxes(parser);
@@ -137,10 +200,10 @@ strategy::Position readPosition(const QCommandLineParser& parser)
                            .arg(highest)
                            .arg(position.velmoTotal)};
 
-    position.dice = readDice(parser);
+    position.dice = readDice(parser, command);
 
     if (!parser.isSet(RollsLeft))
-        throw BadInput{QStringLiteral("advise needs --rolls-left")};
+        throw BadInput{QStringLiteral("%1 needs --rolls-left").arg(command)};
     position.rollsLeft = readWholeNumber(parser, RollsLeft, 0);
     if (position.rollsLeft < 0 || position.rollsLeft >= rules::RollsPerTurn)
         throw BadInput{QStringLiteral("--rolls-left must be 0, 1 or 2")};

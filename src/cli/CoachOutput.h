@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/coach/Explanation.h"
 #include "core/strategy/Advice.h"
 
 #include <QJsonObject>
@@ -23,5 +24,14 @@ double rounded(double value);
 QJsonObject choiceJson(const strategy::Choice& choice);
 // fixed, numberTotal, velmoTotal, dice and rollsLeft.
 QJsonObject positionJson(const strategy::Position& position);
+
+// The choice made and the best one side by side: the score so far, each
+// open box's expected score, the bonus with its bands' chances and the
+// expected final total; then the sentences.
+QString explanationText(const coach::Explanation& explanation);
+// position, and chosen and best each in choiceJson's form with boxes (open
+// box name -> expected score), bonus, bonusChances (band -> chance) and
+// sentence.
+QJsonObject explanationJson(const coach::Explanation& explanation);
 
 } // namespace cli

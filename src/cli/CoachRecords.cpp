@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace cli {
 namespace {
@@ -47,14 +48,71 @@ QJsonObject classCountsJson(const coach::ClassCounts& counts)
     return json;
 }
 
+QJsonObject leaksJson(const coach::Leaks& leaks)
+{
+    QJsonObject json;
+    for (const auto& split : coach::splitsOf(leaks)) {
+        QJsonObject parts;
+        for (std::size_t part = 0; part < split.parts.size(); ++part)
+            parts.insert(key(split.partName(part)), rounded(split.parts[part]));
+        json.insert(key(split.name), parts);
+    }
+    return json;
+}
+
+// The mean cost of an unforced decision; nothing of a game without one.
+QJsonValue costPerUnforcedJson(const coach::ReviewSummary& summary)
+{
+    return summary.unforced == 0 ? QJsonValue() : QJsonValue(rounded(summary.cost / summary.unforced));
+}
+
 // What a game's review and its summary in the history share.
 QJsonObject figuresJson(const coach::ReviewSummary& summary)
 {
     return {{key("parAtStart"), rounded(summary.parAtStart)},
             {key("luck"), rounded(summary.luck)},
             {key("cost"), rounded(summary.cost)},
+            {key("parMinusCost"), rounded(summary.parAtStart - summary.cost)},
             {key("accuracy"), std::round(summary.accuracy * 10) / 10},
-            {key("classes"), classCountsJson(summary.classCounts)}};
+            {key("classes"), classCountsJson(summary.classCounts)},
+            {key("unforced"), summary.unforced},
+            {key("costPerUnforced"), costPerUnforcedJson(summary)},
+            {key("leaks"), leaksJson(summary.leaks)}};
+}
+
+// "1st 12.50, 2nd 3.00, 3rd 0.00": a split of the leaks with its parts'
+// names as the player reads them.
+QString leakSplitText(const coach::Leaks& leaks, std::size_t split, const QStringList& partNames)
+{
+    QStringList parts;
+    const auto splits = coach::splitsOf(leaks);
+    for (std::size_t part = 0; part < splits[split].parts.size(); ++part)
+        parts << QStringLiteral("%1 %2").arg(partNames[static_cast<qsizetype>(part)], number(splits[split].parts[part]));
+    return parts.join(QStringLiteral(", "));
+}
+
+// Where the cost went, split by split; of the boxes, the three that cost most.
+void printLeaksText(const coach::Review& review, QTextStream& out)
+{
+    out << "Unforced decisions " << review.unforced << " of " << review.decisions.size();
+    if (review.unforced > 0)
+        out << ", costing " << number(review.cost / review.unforced) << " each";
+    out << "; par - cost " << number(review.parAtStart - review.cost) << '\n';
+    out << "Cost by roll: "
+        << leakSplitText(review.leaks, 0, {QStringLiteral("1st"), QStringLiteral("2nd"), QStringLiteral("3rd")})
+        << "; " << leakSplitText(review.leaks, 1, {QStringLiteral("keeps"), QStringLiteral("boxes")}) << "; "
+        << leakSplitText(review.leaks, 3, {QStringLiteral("with the bonus at stake"), QStringLiteral("without")})
+        << '\n';
+    std::vector<int> boxes(game::SheetBoxCount);
+    std::iota(boxes.begin(), boxes.end(), 0);
+    std::ranges::stable_sort(boxes, std::ranges::greater{},
+                             [&](int box) { return review.leaks.byBox[static_cast<std::size_t>(box)]; });
+    QStringList costliest;
+    for (std::size_t rank = 0; rank < coach::Review::CostliestCount; ++rank)
+        if (const double cost = review.leaks.byBox[static_cast<std::size_t>(boxes[rank])]; cost > 0)
+            costliest << QStringLiteral("%1 %2").arg(QLatin1String(game::boxName(boxes[rank])), number(cost));
+    if (!costliest.isEmpty())
+        out << "Costliest turns by box: " << costliest.join(QStringLiteral(", ")) << '\n';
 }
 
 const strategy::StateTable& table()
@@ -71,7 +129,8 @@ QJsonObject choicesJson(const coach::Decision& decision)
             {key("chosen"), choiceJson(decision.chosen)},
             {key("best"), choiceJson(decision.best)},
             {key("cost"), rounded(decision.cost())},
-            {key("class"), key(coach::bandOf(decision.decisionClass()).name)}};
+            {key("class"), key(coach::bandOf(decision.decisionClass()).name)},
+            {key("unforced"), coach::isUnforced(decision)}};
 }
 
 QJsonObject decisionJson(const coach::Decision& decision)
@@ -101,6 +160,7 @@ void printReviewJson(const QString& file, const coach::GameRecord& record, const
     json.insert(key("ended"), record.ended.toString(Qt::ISODate));
     json.insert(key("finished"), review.finished);
     json.insert(key("finalTotal"), review.finalTotal);
+    json.insert(key("adviceHidden"), review.adviceHidden);
     json.insert(key("decisions"), decisions);
     out << QJsonDocument(json).toJson(QJsonDocument::Indented);
 }
@@ -115,6 +175,8 @@ void printReviewText(const QString& file, const coach::GameRecord& record, const
         out << ", finished.\n";
     else
         out << QStringLiteral(", unfinished after %1 of 15 turns: its decisions so far.\n").arg(record.turns.size());
+    if (review.adviceHidden)
+        out << "Played with the advice hidden until each choice was made.\n";
     const double worth = review.parAtStart + review.luck - review.cost;
     out << "  Par at the start  " << number(review.parAtStart, 8) << '\n';
     out << "  + luck            " << signedNumber(review.luck, 8) << '\n';
@@ -125,6 +187,7 @@ void printReviewText(const QString& file, const coach::GameRecord& record, const
         out << "  = worth at the stop " << number(worth, 6) << " (points fixed: " << review.finalTotal << ")\n";
     out << "Accuracy " << QString::number(review.accuracy, 'f', 1) << ": " << coach::classCountsText(review.classCounts)
         << '\n';
+    printLeaksText(review, out);
     for (const coach::Decision& decision : review.decisions) {
         out << "\nTurn " << decision.turn << ", " << positionText(decision.position) << '\n';
         out << "  luck   " << signedNumber(decision.luck, 7) << '\n';
@@ -138,6 +201,7 @@ QJsonObject gameJson(const coach::GameSummary& game)
     json.insert(key("date"), game.started.toString(Qt::ISODate));
     json.insert(key("ended"), game.ended.toString(Qt::ISODate));
     json.insert(key("finalTotal"), game.finalTotal);
+    json.insert(key("adviceHidden"), game.adviceHidden);
     json.insert(key("file"), game.file);
     return json;
 }
@@ -146,13 +210,15 @@ QString gameText(const coach::GameSummary& game)
 {
     QString line = QStringLiteral("%1 %2").arg(dateText(game.started), -16).arg(game.finalTotal, 6);
     if (const std::optional<coach::ReviewSummary>& review = game.review) {
-        line += QStringLiteral(" %1 %2 %3 %4").arg(number(review->parAtStart, 8), signedNumber(review->luck, 8),
-                                                   number(review->cost, 7))
+        const QString perUnforced = review->unforced == 0 ? QStringLiteral("-") : number(review->cost / review->unforced);
+        line += QStringLiteral(" %1 %2 %3 %4 %5").arg(number(review->parAtStart, 8), signedNumber(review->luck, 8),
+                                                      number(review->cost, 7), perUnforced.rightJustified(8))
                     .arg(review->accuracy, 9, 'f', 1);
         for (const int count : review->classCounts)
             line += QStringLiteral(" %1").arg(count, 6);
     }
-    return line + QStringLiteral("  ") + QFileInfo(game.file).fileName();
+    return line + QStringLiteral("  %1  ").arg(game.adviceHidden ? QStringLiteral("hidden") : QStringLiteral("shown"), -6)
+           + QFileInfo(game.file).fileName();
 }
 
 // Records kept without their review are valued here, which needs the table.
@@ -245,7 +311,7 @@ void printReview(const QString& file, bool json, QTextStream& out)
     } catch (const coach::RecordError& error) {
         throw BadInput{error.message()};
     }
-    const coach::Review review = coach::reviewOf(record.turns, coach::Valuation(table()));
+    const coach::Review review = coach::reviewOf(record, coach::Valuation(table()));
     if (json)
         printReviewJson(file, record, review, out);
     else
@@ -270,7 +336,7 @@ void printHistory(const QString& directory, bool json, QTextStream& out, QTextSt
         return;
     }
     out << "Games recorded in " << QDir::toNativeSeparators(directory) << ", newest first:\n";
-    out << "Date               Total      Par     Luck    Cost  Accuracy  Exact Inacc. Mist. Blund.  File\n";
+    out << "Date               Total      Par     Luck    Cost Per unf.  Accuracy  Exact Inacc. Mist. Blund.  Advice  File\n";
     for (const coach::GameSummary& game : history.games)
         out << gameText(game) << '\n';
     if (history.games.empty())

@@ -82,21 +82,36 @@ void printCosts(QTextStream& out, const sim::SimulationReport& report)
     }
 
     out << "classes:";
-    const auto games = static_cast<double>(report.classCounts.size());
+    const auto games = static_cast<double>(report.reviews.size());
     for (const coach::ClassBand& band : coach::ClassBands) {
         const auto at = static_cast<std::size_t>(band.decisionClass);
         double inClass = 0;
-        for (const coach::ClassCounts& counts : report.classCounts)
-            inClass += counts[at];
+        for (const coach::ReviewSummary& review : report.reviews)
+            inClass += review.classCounts[at];
         out << ' ' << band.plural << ' ' << percent(inClass / count) << " (" << QString::number(inClass / games, 'f', 2)
             << " a game)" << (at + 1 < coach::DecisionClassCount ? "," : "\n");
     }
-    std::vector<double> accuracies = report.accuracies;
-    std::ranges::sort(accuracies);
-    out << "accuracy of a game: mean " << QString::number(meanOf(accuracies), 'f', 1) << ", quantiles 10% "
-        << QString::number(quantile(accuracies, 0.1), 'f', 1) << ", 50% "
-        << QString::number(quantile(accuracies, 0.5), 'f', 1) << ", 90% "
-        << QString::number(quantile(accuracies, 0.9), 'f', 1) << '\n';
+    double unforced = 0;
+    std::vector<double> accuracies;
+    std::vector<double> costsPerUnforced;
+    for (const coach::ReviewSummary& review : report.reviews) {
+        unforced += review.unforced;
+        accuracies.push_back(review.accuracy);
+        if (review.unforced > 0)
+            costsPerUnforced.push_back(review.cost / review.unforced);
+    }
+    out << "unforced decisions: " << percent(unforced / count) << '\n';
+    const auto printGameFigure = [&out](const char* what, std::vector<double> figures, int decimals) {
+        std::ranges::sort(figures);
+        out << what << ": mean " << QString::number(meanOf(figures), 'f', decimals);
+        for (const double q : {0.1, 0.5, 0.9})
+            out << ", " << (q == 0.1 ? "quantiles " : "") << q * 100 << "% "
+                << QString::number(quantile(figures, q), 'f', decimals);
+        out << '\n';
+    };
+    printGameFigure("accuracy of a game", accuracies, 1);
+    if (!costsPerUnforced.empty())
+        printGameFigure("cost per unforced decision of a game", costsPerUnforced, 3);
 }
 
 // The options, or the reason they cannot be taken.

@@ -2,6 +2,7 @@
 #include "support/WholeGameTable.h"
 
 #include "core/coach/GameCoach.h"
+#include "core/coach/Review.h"
 #include "core/game/Game.h"
 #include "core/strategy/GamePosition.h"
 
@@ -336,4 +337,116 @@ TEST_F(CoachOnAGame, ACoachThatComesLateValuesTheWholeGame)
     EXPECT_EQ(late.review()->cost, coach.review()->cost);
 }
 
+// When in a game the advice is hidden: what the player does, with the
+// switch turned as the script says, and whether that makes the game one
+// played with the advice hidden.
+struct PracticeCase
+{
+    const char* what;
+    void (*play)(SeededGame& played, GameCoach& coach);
+    bool hidden;
+
+    friend void PrintTo(const PracticeCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class CoachPractice : public CoachOnAGame, public ::testing::WithParamInterface<PracticeCase>
+{};
+
+// A game begun, its first roll thrown and a die marked to throw again.
+void markAfterTheFirstRoll(SeededGame& played)
+{
+    played.game().Shoot();
+    played.game().Shoot();
+    played.game().ToggleMark(3);
+}
+
+// The game is played with the advice hidden once the dice of a roll wait
+// for their choice with the advice hidden, whenever the switch was turned;
+// hiding it only between rolls, or in a game dropped since, does not count.
+// The coach values every choice all the same.
+TEST_P(CoachPractice, MarksTheGameOnceRolledDiceWaitWithTheAdviceHidden)
+{
+    GetParam().play(played, coach);
+    EXPECT_EQ(coach.playedWithAdviceHidden(), GetParam().hidden);
+    playUntilTurn(played, coach, bestOf);
+    ASSERT_TRUE(coach.review().has_value());
+    EXPECT_EQ(coach.review()->adviceHidden, GetParam().hidden);
+    EXPECT_EQ(coach.review()->decisions.size(), coach::decisionsOf(played.game().transcript()).size())
+        << "every choice is valued, hidden or not";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, CoachPractice,
+    ::testing::Values(
+        PracticeCase{"never hidden", [](SeededGame& played, GameCoach&) { seeded::playTurns(played, 1); }, false},
+        PracticeCase{"hidden from the start",
+                     [](SeededGame& played, GameCoach& coach) {
+                         coach.setAdviceHidden(true);
+                         played.game().Shoot();
+                         played.game().Shoot();
+                         coach.setAdviceHidden(false);
+                     },
+                     true},
+        PracticeCase{"hidden only before a turn's first roll",
+                     [](SeededGame& played, GameCoach& coach) {
+                         seeded::playTurns(played, 1);
+                         coach.setAdviceHidden(true);
+                         coach.setAdviceHidden(false);
+                         seeded::playTurns(played, 1);
+                     },
+                     false},
+        PracticeCase{"hidden a moment while the dice wait",
+                     [](SeededGame& played, GameCoach& coach) {
+                         seeded::playTurns(played, 2);
+                         played.game().Shoot();
+                         coach.setAdviceHidden(true);
+                         coach.setAdviceHidden(false);
+                     },
+                     true},
+        PracticeCase{"hidden only while dice roll",
+                     [](SeededGame& played, GameCoach& coach) {
+                         markAfterTheFirstRoll(played);
+                         int waits = 0;
+                         played.duringRoll = [&] {
+                             if (++waits <= 2)
+                                 coach.setAdviceHidden(waits == 1);
+                         };
+                         played.game().Shoot();
+                         played.duringRoll = nullptr;
+                         ASSERT_EQ(played.state().Phase, game::PhaseRoll3);
+                     },
+                     false},
+        PracticeCase{"hidden while dice roll, until they settle",
+                     [](SeededGame& played, GameCoach& coach) {
+                         markAfterTheFirstRoll(played);
+                         played.duringRoll = [&] { coach.setAdviceHidden(true); };
+                         played.game().Shoot();
+                         played.duringRoll = nullptr;
+                         coach.setAdviceHidden(false);
+                     },
+                     true},
+        PracticeCase{"hidden in a game dropped since",
+                     [](SeededGame& played, GameCoach& coach) {
+                         coach.setAdviceHidden(true);
+                         seeded::playTurns(played, 2);
+                         coach.setAdviceHidden(false);
+                         played.game().NewGame();
+                     },
+                     false}));
+
+// What "Shoot" would do is priced against the best choice: nothing after
+// a roll with nothing marked, the keep marked, the box chosen.
+TEST_F(CoachOnAGame, PricesWhatShootWouldDo)
+{
+    played.game().Shoot();
+    played.game().Shoot();
+    EXPECT_FALSE(coach.pendingCost().has_value());
+    for (const Choice& choice : coach.choices()) {
+        played.mark(choice.action);
+        ASSERT_TRUE(coach.pendingCost().has_value());
+        EXPECT_DOUBLE_EQ(*coach.pendingCost(), coach.choices().front().expectedTotal - choice.expectedTotal);
+    }
+}
+
 } // namespace
+

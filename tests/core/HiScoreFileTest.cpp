@@ -123,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"AllLengths255", repeatedByte('\xff', 400)}),
     scores_test::ByLabel());
 
-// A file longer than 400 bytes is read up to its tenth record only.
-TEST_F(HiScoreFileTest, LongFileReadsItsFirstTenRecords)
+// A file longer than 400 bytes is read up to its tenth entry only.
+TEST_F(HiScoreFileTest, LongFileReadsItsFirstTenEntries)
 {
     writeFile(filePath(), scores::encodeHiScores(playedTable()) + QByteArray(600, '\xff'));
     EXPECT_EQ(file().load(), playedTable());

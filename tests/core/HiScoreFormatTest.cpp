@@ -15,8 +15,8 @@ using scores::encodeHiScores;
 using scores::HiScoreEntry;
 using scores::HiScoreTable;
 
-// One record written out byte by byte, the way the file lays it down.
-QByteArray record(quint32 score, quint8 nameLength, QByteArray nameChars, quint8 dateLength, QByteArray dateChars)
+// One entry written out byte by byte, the way the file lays it down.
+QByteArray entryBytes(quint32 score, quint8 nameLength, QByteArray nameChars, quint8 dateLength, QByteArray dateChars)
 {
     QByteArray bytes;
     for (int shift = 0; shift < 32; shift += 8)
@@ -33,15 +33,15 @@ QByteArray record(quint32 score, quint8 nameLength, QByteArray nameChars, quint8
 QByteArray goldenFile()
 {
     QByteArray file;
-    file += record(382, 4, "RosaLeftoverOfALongName", 10, "2001/01/01");
-    file += record(0x12345678, 4, "\x8e\x52\x93\x63", 10, "2024/03/05");
-    file += record(0xFFFFFFFB, 0, "Ghost bytes", 10, "1999/12/31");
+    file += entryBytes(382, 4, "RosaLeftoverOfALongName", 10, "2001/01/01");
+    file += entryBytes(0x12345678, 4, "\x8e\x52\x93\x63", 10, "2024/03/05");
+    file += entryBytes(0xFFFFFFFB, 0, "Ghost bytes", 10, "1999/12/31");
     for (int row = 3; row < 10; ++row)
-        file += record(static_cast<quint32>(100 - row), 24, QByteArray(24, static_cast<char>('a' + row)), 0, "zzzz");
+        file += entryBytes(static_cast<quint32>(100 - row), 24, QByteArray(24, static_cast<char>('a' + row)), 0, "zzzz");
     return file;
 }
 
-// Each field of a record comes from its own bytes: score little-endian,
+// Each field of an entry comes from its own bytes: score little-endian,
 // name and date up to their lengths.
 TEST(HiScoreFormat, GoldenFileReadsFieldByField)
 {
@@ -135,7 +135,7 @@ struct DamagedCase
 {
     const char* label;
     QByteArray bytes;
-    int completeRows;  // rows that hold the sound table's record
+    int completeRows;  // rows that hold the sound table's entry
 };
 
 void PrintTo(const DamagedCase& test, std::ostream* out)
@@ -169,7 +169,7 @@ QByteArray randomBytes(qsizetype size)
 class DamagedFile : public ::testing::TestWithParam<DamagedCase>
 {};
 
-// Every row of a damaged file is a valid entry: whole records as they
+// Every row of a damaged file is a valid entry: whole entries as they
 // were, the rest empty rows, and nothing read from beyond a field.
 TEST_P(DamagedFile, LoadsOnlyValidEntries)
 {

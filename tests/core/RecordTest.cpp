@@ -503,8 +503,48 @@ const std::vector<Damage>& damages()
          "the review's par + luck - cost is"},
         {"a die of 1e10", edited([=](QJsonObject& r) { editRoll(r, 2, 0, set("dice", QJsonArray{1, 2, 1e10, 4, 5})); }),
          "a die of turn 3, roll 1 is not a whole number"},
+        {"advice hidden in words", edited(set("adviceHidden", QStringLiteral("yes"))),
+         "\"adviceHidden\" of the record is neither true nor false"},
+        {"more unforced decisions than decisions", edited([=](QJsonObject& r) { editReview(r, set("unforced", 99)); }),
+         "the review counts 99 unforced decisions"},
+        {"leaks by box that do not make the cost",
+         edited([](QJsonObject& r) {
+             editReview(r, [](QJsonObject& review) {
+                 QJsonObject leaks = review[QStringLiteral("leaks")].toObject();
+                 QJsonObject byBox = leaks[QStringLiteral("byBox")].toObject();
+                 byBox[QStringLiteral("Fours")] = 5.0;
+                 leaks[QStringLiteral("byBox")] = byBox;
+                 review[QStringLiteral("leaks")] = leaks;
+             });
+         }),
+         "the review's \"byBox\" does not add up to its cost"},
+        {"leaks by roll without the third",
+         edited([](QJsonObject& r) {
+             editReview(r, [](QJsonObject& review) {
+                 QJsonObject leaks = review[QStringLiteral("leaks")].toObject();
+                 QJsonObject byRoll = leaks[QStringLiteral("byRoll")].toObject();
+                 byRoll.remove(QStringLiteral("3rd"));
+                 leaks[QStringLiteral("byRoll")] = byRoll;
+                 review[QStringLiteral("leaks")] = leaks;
+             });
+         }),
+         "has no \"3rd\""},
     };
     return table;
+}
+
+// A review written by an earlier version, without the measures of skill,
+// is read as no review: the game is valued again when a table is at hand.
+TEST(GameRecords, AReviewWithoutTheMeasuresOfSkillIsValuedAgain)
+{
+    QJsonObject earlier = soundRecord();
+    editReview(earlier, [](QJsonObject& review) {
+        review.remove(QStringLiteral("unforced"));
+        review.remove(QStringLiteral("leaks"));
+    });
+    const GameRecord read = coach::fromJson(bytesOf(earlier), QStringLiteral("earlier.json"));
+    EXPECT_FALSE(read.summary.has_value());
+    EXPECT_EQ(read.turns, coach::fromJson(bytesOf(soundRecord()), QStringLiteral("sound.json")).turns);
 }
 
 // Every damage is found, with the file and what is wrong; the history lists
@@ -597,6 +637,57 @@ TEST(GameRecords, HistoryListsFinishedGamesNewestFirst)
     EXPECT_EQ(*valued.games[0].review, coach::summaryOf(coach::reviewOf(record.turns, valuation)));
 
     EXPECT_TRUE(coach::readHistory(folder.filePath(QStringLiteral("none"))).games.empty());
+}
+
+// Whether a game was played with the advice hidden comes back from its
+// record, through the history and its index alike; a record without the
+// mark, as every record made before the advice could be hidden, reads as
+// one played with it shown.
+TEST(GameRecords, KeepWhetherTheAdviceWasHidden)
+{
+    GameRecord practised = seeded::reviewedRecord(488.05, 61.5, 71.25, {1, 1, 1});
+    practised.adviceHidden = true;
+    EXPECT_EQ(coach::fromJson(coach::toJson(practised), QStringLiteral("practised.json")), practised);
+    QJsonObject older = QJsonDocument::fromJson(coach::toJson(practised)).object();
+    older.remove(QStringLiteral("adviceHidden"));
+    EXPECT_FALSE(coach::fromJson(bytesOf(older), QStringLiteral("older.json")).adviceHidden);
+
+    QTemporaryDir folder;
+    coach::writeRecord(coach::newRecordFile(folder.path(), Noon), practised);
+    QFile olderFile(coach::newRecordFile(folder.path(), Noon.addDays(-1)));
+    ASSERT_TRUE(olderFile.open(QIODevice::WriteOnly));
+    olderFile.write(bytesOf(older));
+    olderFile.close();
+    for (const char* read : {"from the records", "from the index"}) {
+        SCOPED_TRACE(read);
+        const coach::History history = coach::readHistory(folder.path());
+        ASSERT_EQ(history.games.size(), 2u);
+        EXPECT_TRUE(history.games[0].adviceHidden);
+        EXPECT_FALSE(history.games[1].adviceHidden);
+    }
+}
+
+// The recorder marks the record of a game played with the advice hidden,
+// from the box after the advice was hidden on: the turns before it were
+// played with the advice shown.
+TEST_F(RecordedGame, MarksAGamePlayedWithTheAdviceHidden)
+{
+    playUntilTurn(played, coach, erringPlayer(2), 4);
+    EXPECT_FALSE(coach::readRecord(recorder.file()).adviceHidden);
+    played.game().Shoot();
+    coach.setAdviceHidden(true);
+    coach.setAdviceHidden(false);
+    playUntilTurn(played, coach, erringPlayer(2), 5);
+    EXPECT_TRUE(coach::readRecord(recorder.file()).adviceHidden);
+    playUntilTurn(played, coach, erringPlayer(2));
+    const GameRecord record = coach::readRecord(recorder.file());
+    EXPECT_TRUE(record.finished());
+    EXPECT_TRUE(record.adviceHidden);
+    EXPECT_TRUE(coach::reviewOf(record, coach::Valuation(table)).adviceHidden);
+
+    played.game().NewGame();
+    playUntilTurn(played, coach, erringPlayer(2), 2);
+    EXPECT_FALSE(coach::readRecord(recorder.file()).adviceHidden) << "the next game starts with the advice shown";
 }
 
 // The history keeps an index of what it read beside the records; a record

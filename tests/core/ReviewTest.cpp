@@ -72,6 +72,63 @@ TEST(ValuedDecisions, WeighTheRollBeforeThemAndTheBestChoice)
                 box.chosen.expectedTotal, 1e-9);
 }
 
+// A better bonus is in the race while a band above the raw total can still
+// be reached with the open Number boxes, five of a face each.
+TEST(BonusRace, IsOnWhileABandAboveCanBeReached)
+{
+    const auto fixedNumberBoxesBut = [](std::initializer_list<int> openFaces) {
+        strategy::BoxMask fixed = strategy::NoBoxes;
+        for (int face = 1; face <= rules::NumberBoxCount; ++face)
+            if (std::ranges::find(openFaces, face) == openFaces.end())
+                fixed |= strategy::boxBit(game::sheetIndex({game::NumberSection, face}));
+        return fixed;
+    };
+    const struct
+    {
+        const char* what;
+        strategy::BoxMask fixed;
+        int numberTotal;
+        bool inTheRace;
+    } cases[] = {
+        {"a new game", strategy::NoBoxes, 0, true},
+        {"Sixes open, 63 in reach", fixedNumberBoxesBut({6}), 40, true},
+        {"Sixes open, 63 out of reach", fixedNumberBoxesBut({6}), 32, false},
+        {"63 made, 71 in reach", fixedNumberBoxesBut({2}), 65, true},
+        {"79 made", fixedNumberBoxesBut({5}), 80, false},
+        {"every Number box fixed", fixedNumberBoxesBut({}), 60, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(coach::bonusInRace({c.fixed, c.numberTotal, 0, {{1, 2, 3, 4, 5}}, 2}), c.inTheRace) << c.what;
+}
+
+// Each of the four splits of a game's leaks adds up to its cost, and a
+// choice's cost goes to the box its turn ended in.
+TEST(Leaks, EachSplitAddsUpToTheCost)
+{
+    const coach::Valuation valuation(wholeGameTable());
+    const int sixesBox = game::sheetIndex({1, 6});
+    const int chaosBox = game::sheetIndex({2, rules::Chaos});
+    const PlayedRoll first{AllFive, {{6, 1, 6, 3, 2}}};
+    const PlayedRoll second{{{true, true, true, true, true}}, {{2, 3, 4, 2, 3}}};
+    const game::Transcript transcript{{{{first, second}, sixesBox, 0}, {{{AllFive, {{6, 6, 6, 6, 2}}}}, chaosBox, 26}},
+                                      {}};
+    const coach::Review review = coach::reviewOf(transcript.turns, valuation);
+    ASSERT_EQ(review.decisions.size(), 3u);
+    ASSERT_GT(review.cost, 1) << "throwing three sixes away and scoring four of them as CHAOS cost something";
+    for (const auto& split : coach::splitsOf(review.leaks)) {
+        double sum = 0;
+        for (const double part : split.parts)
+            sum += part;
+        EXPECT_NEAR(sum, review.cost, 1e-9) << split.name;
+    }
+    EXPECT_NEAR(review.leaks.byBox[static_cast<std::size_t>(sixesBox)],
+                review.decisions[0].cost() + review.decisions[1].cost(), 1e-9);
+    EXPECT_NEAR(review.leaks.byBox[static_cast<std::size_t>(chaosBox)], review.decisions[2].cost(), 1e-9);
+    EXPECT_NEAR(review.leaks.byKind[coach::Leaks::Keep], review.decisions[0].cost(), 1e-9);
+    EXPECT_NEAR(review.leaks.byRoll[1], review.decisions[1].cost(), 1e-9);
+    EXPECT_NEAR(review.leaks.byBonusRace[coach::Leaks::InTheRace], review.cost, 1e-9);
+}
+
 // A decision of a hand-made review: what it lost, and how lucky its roll was.
 Decision decision(int turn, double cost, double luck)
 {

@@ -102,7 +102,7 @@ inline void playUntilTurn(SeededGame& played, const GameCoach& coach, const Choo
     if (played.state().Phase == game::PhaseReady)
         played.game().Shoot();
     while (played.state().Phase != game::PhaseReady) {
-        const int turn = strategy::turnOf(strategy::sheetStateOf(played.state()));
+        const int turn = played.state().turn();
         if (played.state().Phase == game::PhaseRoll1) {
             if (turn >= untilTurn)
                 return;

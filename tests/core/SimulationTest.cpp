@@ -1,3 +1,6 @@
+#include "support/WholeGameTable.h"
+
+#include "core/coach/SkillLevels.h"
 #include "core/sim/Invariants.h"
 #include "core/sim/Simulation.h"
 #include "core/strategy/StateTable.h"
@@ -168,14 +171,12 @@ TEST(Simulation, PoliciesPlayWholeGamesWithEveryInvariantHeld)
 // The greedy player beats the storm, and the optimal player beats both.
 TEST(Simulation, BetterPlayScoresMore)
 {
-    const std::optional<strategy::StateTable> table = strategy::StateTable::compute();
-    ASSERT_TRUE(table.has_value());
     auto meanOf = [&](sim::PolicyKind policy) {
         sim::SimulationOptions options;
         options.games = 2000;
         options.policy = policy;
         options.threads = 2;
-        options.table = &*table;
+        options.table = &wholeGameTable();
         return sim::simulate(options).mean();
     };
     const double storm = meanOf(sim::PolicyKind::Random);
@@ -183,6 +184,40 @@ TEST(Simulation, BetterPlayScoresMore)
     const double optimal = meanOf(sim::PolicyKind::Optimal);
     EXPECT_LT(storm, greedy);
     EXPECT_LT(greedy, optimal);
+}
+
+// Each simulated player whose figures set the levels' bounds plays at its
+// own level, by the mean cost of its unforced decisions.
+TEST(Simulation, EachSimulatedPlayerPlaysAtItsLevel)
+{
+    const struct
+    {
+        sim::PolicyKind policy;
+        const char* level;
+    } players[] = {
+        {sim::PolicyKind::Optimal, "master"},
+        {sim::PolicyKind::Erring, "expert"},
+        {sim::PolicyKind::Greedy, "intermediate"},
+        {sim::PolicyKind::Random, "random"},
+    };
+    for (const auto& player : players) {
+        sim::SimulationOptions options;
+        options.games = 200;
+        options.policy = player.policy;
+        options.threads = 2;
+        options.table = &wholeGameTable();
+        options.costs = true;
+        const sim::SimulationReport report = sim::simulate(options);
+        ASSERT_FALSE(report.failure.has_value());
+        double cost = 0;
+        int unforced = 0;
+        for (const coach::ReviewSummary& review : report.reviews) {
+            cost += review.cost;
+            unforced += review.unforced;
+        }
+        ASSERT_GT(unforced, 0);
+        EXPECT_STREQ(coach::skillLevelOf(cost / unforced).name, player.level) << cost / unforced;
+    }
 }
 
 // The optimal player's mean over many games played through the game itself

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -109,9 +111,19 @@ struct Transition
     Steps reach;  // the phase and the situation
     Steps event;
     int phaseAfter;
-    const char* told;  // the game's events, in order
-    int waits;         // a roll's sixteen frames of sixteen waits, or none
+    const char* markedAfter;  // the slots marked, as "25"
+    const char* told;         // the game's events, in order
+    int waits;                // a roll's sixteen frames of sixteen waits, or none
 };
+
+std::string markedSlots(const GameState& state)
+{
+    std::string marked;
+    for (int slot = 1; slot <= rules::DiceCount; ++slot)
+        if (state.DieMarked[slot] != 0)
+            marked += std::to_string(slot);
+    return marked;
+}
 
 void PrintTo(const Transition& t, std::ostream* out)
 {
@@ -121,8 +133,9 @@ void PrintTo(const Transition& t, std::ostream* out)
 class TurnTransitions : public ::testing::TestWithParam<Transition>
 {};
 
-// One event in each phase and situation of a turn: the phase it leads to and
-// what the game does on the way, told by its events.
+// One event in each phase and situation of a turn: the phase it leads to,
+// the dice it leaves marked and what the game does on the way, told by its
+// events.
 TEST_P(TurnTransitions, LeadToThePhaseAndEffectOfTheTable)
 {
     const Transition& row = GetParam();
@@ -133,6 +146,7 @@ TEST_P(TurnTransitions, LeadToThePhaseAndEffectOfTheTable)
     row.event(played.game);
 
     EXPECT_EQ(played.game.state().Phase, row.phaseAfter);
+    EXPECT_EQ(markedSlots(played.game.state()), row.markedAfter);
     EXPECT_EQ(played.told, row.told);
     EXPECT_EQ(played.waits, row.waits);
     EXPECT_EQ(played.game.state().Rolling, 0);
@@ -143,43 +157,44 @@ constexpr int Roll = Game::RollFrames * Game::WaitsPerFrame;
 INSTANTIATE_TEST_SUITE_P(
     Shoot, TurnTransitions,
     ::testing::Values(
-        Transition{"ready", ready, shoot, PhaseRoll1, "cleared", 0},
-        Transition{"before the first roll", firstRoll, shoot, PhaseRoll2, "thrown 12345, settled", Roll},
+        Transition{"ready", ready, shoot, PhaseRoll1, "12345", "cleared", 0},
+        Transition{"before the first roll", firstRoll, shoot, PhaseRoll2, "", "thrown 12345, settled", Roll},
         Transition{"second roll, a box chosen", then(secondRoll, choose(VelmoSection, rules::Chaos)), shoot,
-                   PhaseRoll1, "fixed 2/8 = 10", 0},
-        Transition{"second roll, dice marked", then(secondRoll, then(mark(2), mark(5))), shoot, PhaseRoll3,
+                   PhaseRoll1, "12345", "fixed 2/8 = 10", 0},
+        Transition{"second roll, dice marked", then(secondRoll, then(mark(2), mark(5))), shoot, PhaseRoll3, "",
                    "thrown 25, settled", Roll},
-        Transition{"second roll, nothing marked or chosen", secondRoll, shoot, PhaseRoll2, "", Roll},
+        Transition{"second roll, nothing marked or chosen", secondRoll, shoot, PhaseRoll2, "", "", Roll},
         Transition{"third roll, a box chosen", then(thirdRoll, choose(NumberSection, 2)), shoot, PhaseRoll1,
-                   "fixed 1/2 = 10", 0},
-        Transition{"third roll, dice marked", then(thirdRoll, mark(3)), shoot, PhaseSelect, "thrown 3, settled", Roll},
-        Transition{"third roll, nothing marked or chosen", thirdRoll, shoot, PhaseRoll3, "", Roll},
+                   "12345", "fixed 1/2 = 10", 0},
+        Transition{"third roll, dice marked", then(thirdRoll, mark(3)), shoot, PhaseSelect, "", "thrown 3, settled",
+                   Roll},
+        Transition{"third roll, nothing marked or chosen", thirdRoll, shoot, PhaseRoll3, "", "", Roll},
         Transition{"no roll left, a box chosen", then(noRollLeft, choose(VelmoSection, rules::Velmos)), shoot,
-                   PhaseRoll1, "fixed 2/9 = 85", 0},
-        Transition{"no roll left, nothing chosen", noRollLeft, shoot, PhaseSelect, "", 0},
-        Transition{"the last box chosen", then(lastTurn, choose(VelmoSection, rules::Velmos)), shoot, PhaseReady,
+                   PhaseRoll1, "12345", "fixed 2/9 = 85", 0},
+        Transition{"no roll left, nothing chosen", noRollLeft, shoot, PhaseSelect, "", "", 0},
+        Transition{"the last box chosen", then(lastTurn, choose(VelmoSection, rules::Velmos)), shoot, PhaseReady, "",
                    "fixed 2/9 = 85, over", 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     NewGame, TurnTransitions,
-    ::testing::Values(Transition{"ready", ready, newGame, PhaseReady, "cleared", 0},
-                      Transition{"before the first roll", firstRoll, newGame, PhaseReady, "cleared", 0},
-                      Transition{"second roll, a box chosen", then(secondRoll, choose(1, 1)), newGame, PhaseReady,
+    ::testing::Values(Transition{"ready", ready, newGame, PhaseReady, "", "cleared", 0},
+                      Transition{"before the first roll", firstRoll, newGame, PhaseReady, "", "cleared", 0},
+                      Transition{"second roll, a box chosen", then(secondRoll, choose(1, 1)), newGame, PhaseReady, "",
                                  "cleared", 0},
-                      Transition{"third roll, a die marked", then(thirdRoll, mark(4)), newGame, PhaseReady,
+                      Transition{"third roll, a die marked", then(thirdRoll, mark(4)), newGame, PhaseReady, "",
                                  "cleared", 0},
-                      Transition{"no roll left", noRollLeft, newGame, PhaseReady, "cleared", 0},
-                      Transition{"the game over", then(lastTurn, then(choose(2, 9), shoot)), newGame, PhaseReady,
+                      Transition{"no roll left", noRollLeft, newGame, PhaseReady, "", "cleared", 0},
+                      Transition{"the game over", then(lastTurn, then(choose(2, 9), shoot)), newGame, PhaseReady, "",
                                  "cleared", 0}));
 
 // Clicks on boxes and dice never move the phase.
 INSTANTIATE_TEST_SUITE_P(
     Clicks, TurnTransitions,
-    ::testing::Values(Transition{"second roll, a box chosen", secondRoll, choose(1, 4), PhaseRoll2, "", 0},
-                      Transition{"second roll, a die marked", secondRoll, mark(4), PhaseRoll2, "", 0},
+    ::testing::Values(Transition{"second roll, a box chosen", secondRoll, choose(1, 4), PhaseRoll2, "", "", 0},
+                      Transition{"second roll, a die marked", secondRoll, mark(4), PhaseRoll2, "4", "", 0},
                       Transition{"third roll, a box un-chosen", then(thirdRoll, choose(2, 1)), choose(2, 1),
-                                 PhaseRoll3, "", 0},
-                      Transition{"no roll left, a box chosen", noRollLeft, choose(2, 3), PhaseSelect, "", 0}));
+                                 PhaseRoll3, "", "", 0},
+                      Transition{"no roll left, a box chosen", noRollLeft, choose(2, 3), PhaseSelect, "", "", 0}));
 
 struct RollInterruption
 {
@@ -256,6 +271,151 @@ TEST(InterruptedRoll, NeverSettlesAndLeavesTheNextGameWhole)
     played.game.Shoot();
     EXPECT_EQ(played.told, "cleared, thrown 12345, settled");
     EXPECT_EQ(played.game.state().Phase, PhaseRoll2);
+}
+
+// Everything of the game that a choice or a mark could change.
+struct Held
+{
+    rules::OneBased<ScoreBox, rules::NumberBoxCount> numberBoxes;
+    rules::OneBased<ScoreBox, rules::VelmoBoxCount> velmoBoxes;
+    rules::OneBased<std::int32_t, rules::DiceCount> marked;
+    rules::Dice faces;
+    int phase{};
+    int chosenSection{};
+    int chosenBox{};
+    int grandTotal{};
+    Totals totals;
+
+    friend bool operator==(const Held&, const Held&) = default;
+};
+
+Held heldBy(const Game& game)
+{
+    const GameState& state = game.state();
+    return {state.NumberBoxes, state.VelmoBoxes, state.DieMarked, state.DieFace, state.Phase,
+            state.ChosenSection, state.ChosenBox, state.GrandTotal, game.shownTotals()};
+}
+
+// What no control of a window sends, but the game refuses all the same: a
+// choice of what is no box and a mark of what is no die change nothing,
+// and above all do not release the chosen box.
+TEST(IgnoredChoices, WhatIsNoBoxOrDieChangesNothing)
+{
+    const Steps boxFixedThenDieMarked =
+        then(then(secondRoll, choose(VelmoSection, rules::Chaos)), then(then(shoot, shoot), mark(3)));
+    const std::pair<const char*, Steps> situations[] = {
+        {"ready", ready},
+        {"a box chosen", then(secondRoll, choose(VelmoSection, rules::Chaos))},
+        {"a box fixed and a die marked", boxFixedThenDieMarked},
+    };
+    for (const auto& [when, reach] : situations) {
+        SCOPED_TRACE(when);
+        ToldGame played;
+        reach(played.game);
+        const Held before = heldBy(played.game);
+        played.listen();
+        for (const auto& [section, box] : {std::pair{3, 1}, {1, 7}, {2, 0}, {0, 0}, {1, 0}, {2, 10}, {-1, 1}})
+            played.game.ChooseBox(section, box);
+        for (const int slot : {0, 6, -1})
+            played.game.ToggleMark(slot);
+        EXPECT_TRUE(heldBy(played.game) == before);
+        EXPECT_EQ(played.told, "");
+    }
+}
+
+// The turn counts the boxes fixed: 1 from the first "Shoot", one more for
+// every box, 16 once the game is over, and 1 again after New Game.
+TEST(GameTurn, CountsTheBoxesFixed)
+{
+    ToldGame played;
+    Game& game = played.game;
+    EXPECT_EQ(game.state().turn(), 1);
+    game.Shoot();
+    for (int index = 0; index < SheetBoxCount; ++index) {
+        game.Shoot();
+        EXPECT_EQ(game.state().turn(), index + 1);
+        game.ChooseBox(boxAt(index).section, boxAt(index).box);
+        EXPECT_EQ(game.state().turn(), index + 1) << "a chosen box is not fixed yet";
+        game.Shoot();
+    }
+    EXPECT_EQ(game.state().turn(), 16);
+    game.NewGame();
+    EXPECT_EQ(game.state().turn(), 1);
+}
+
+// Keeps the faces it is told, as a window draws them.
+class FaceWatcher : public GameObserver
+{
+public:
+    rules::Dice drawn;
+
+private:
+    void dieDrawn(int slot, int face) override { drawn[slot] = face; }
+};
+
+// A turn's start blanks DieFace and leaves the last turn's dice on view
+// until its first roll throws them; the observers are told every face on
+// view, and a cleared sheet has none.
+TEST(FacesOnView, StayFromTheLastTurnUntilTheFirstRoll)
+{
+    FaceWatcher watcher;
+    int draws = 0;
+    Game game{[&](int range) { return draws++ % range; }, watcher};
+    game.Shoot();
+    EXPECT_EQ(game.shownFaces(), rules::Dice{});
+    game.Shoot();
+    const rules::Dice firstTurn = game.state().DieFace;
+    ASSERT_NE(firstTurn, rules::Dice{});
+    EXPECT_EQ(game.shownFaces(), firstTurn);
+    EXPECT_EQ(watcher.drawn, firstTurn);
+
+    game.ChooseBox(VelmoSection, rules::Chaos);
+    game.Shoot();
+    EXPECT_EQ(game.state().Phase, PhaseRoll1);
+    EXPECT_EQ(game.state().DieFace, rules::Dice{});
+    EXPECT_EQ(game.shownFaces(), firstTurn);
+    EXPECT_EQ(watcher.drawn, firstTurn);
+
+    game.Shoot();
+    EXPECT_EQ(game.shownFaces(), game.state().DieFace);
+    EXPECT_EQ(watcher.drawn, game.state().DieFace);
+    game.NewGame();
+    EXPECT_EQ(game.shownFaces(), rules::Dice{});
+    EXPECT_EQ(watcher.drawn, rules::Dice{});
+}
+
+// Clearing a sheet in play opens and zeroes every box, blanks and unmarks
+// the dice, on view too, and drops the choice and the totals shown; the
+// phase and the game total stay. A turn's start has every die marked.
+TEST(ClearSheet, EmptiesEverythingButThePhaseAndTheGameTotal)
+{
+    const Steps boxFixed = then(secondRoll, then(choose(NumberSection, 2), shoot));
+    const std::pair<const char*, Steps> inPlay[] = {
+        {"at a turn's start", boxFixed},
+        {"with a box chosen", then(boxFixed, then(shoot, choose(VelmoSection, rules::Chaos)))},
+    };
+    for (const auto& [when, reach] : inPlay) {
+        SCOPED_TRACE(when);
+        ToldGame played;
+        reach(played.game);
+        const GameState& state = played.game.state();
+        const int grandTotal = state.GrandTotal;
+        ASSERT_GT(grandTotal, 0);
+        const int phase = state.Phase;
+
+        played.game.ClearSheet();
+
+        for (const BoxRef box : SheetOrder)
+            EXPECT_EQ(state.box(box.section, box.box), ScoreBox{});
+        EXPECT_EQ(state.DieMarked, (rules::OneBased<std::int32_t, rules::DiceCount>{}));
+        EXPECT_EQ(state.DieFace, rules::Dice{});
+        EXPECT_EQ(played.game.shownFaces(), rules::Dice{});
+        EXPECT_EQ(state.FaceCount, rules::FaceCounts{});
+        EXPECT_FALSE(state.boxChosen());
+        EXPECT_EQ(played.game.shownTotals(), Totals{});
+        EXPECT_EQ(state.GrandTotal, grandTotal);
+        EXPECT_EQ(state.Phase, phase);
+    }
 }
 
 // A sheet cleared in the middle of a turn leaves blank dice in a phase that

@@ -16,3 +16,9 @@ std::shared_ptr<const strategy::StateTable> sharedWholeGameTable(strategy::Preci
     }
     return table;
 }
+
+const strategy::BreakdownTable& wholeGameBreakdown()
+{
+    static const strategy::BreakdownTable breakdowns = *strategy::BreakdownTable::compute(wholeGameTable());
+    return breakdowns;
+}

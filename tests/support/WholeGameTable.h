@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/strategy/Breakdown.h"
 #include "core/strategy/StateTable.h"
 
 #include <memory>
@@ -14,3 +15,7 @@ inline const strategy::StateTable& wholeGameTable(strategy::Precision precision 
 {
     return *sharedWholeGameTable(precision);
 }
+
+// The breakdown of the whole game by box and bonus band, from the
+// single-precision table: a few seconds more, once per process.
+const strategy::BreakdownTable& wholeGameBreakdown();

@@ -160,6 +160,8 @@ def check_history(history_window, records):
         for heading, key in CLASS_COLUMNS:
             read = cell(table, row, heading)
             check(read == str(game["classes"][key]), "row %d, %s reads %r" % (row, heading, read))
+        advice = "hidden" if game["adviceHidden"] else "shown"
+        check(cell(table, row, "Advice") == advice, "row %d reads its advice %s" % (row, advice))
         check(os.path.basename(game["file"]) == cell(table, row, "File"), "row %d names its file" % row)
     return table, expected
 

@@ -138,12 +138,18 @@ def review_reads(game, speech):
     return review.name
 
 
-def main():
+def desk_read():
+    """What Orca says, from its debug file, and the game, once Orca has
+    read the desk's focus."""
     speech = orca.Speech(sys.argv[1])
-    application = player.connect_to_game()
-    game = player.Game(application)
+    game = player.Game(player.connect_to_game())
     wait_for("the desk to be active", lambda: has_state(game.desk, pyatspi.STATE_ACTIVE))
     speech.wait_said(0, "Shoot push button")
+    return speech, game
+
+
+def main():
+    speech, game = desk_read()
     playing = orca.OrcaPlayer(game, speech)
     playing.start()
     playing.throw("2nd Roll")

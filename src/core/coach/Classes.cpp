@@ -41,14 +41,22 @@ QString classCountsText(const ClassCounts& counts)
     return parts.join(QStringLiteral(", "));
 }
 
+bool isUnforced(const Decision& decision)
+{
+    return !decision.bestTied() || decision.decisionClass() != DecisionClass::Exact;
+}
+
 double accuracyOf(const std::vector<Decision>& decisions)
 {
-    if (decisions.empty())
-        return 100;
     double sum = 0;
-    for (const Decision& decision : decisions)
+    int unforced = 0;
+    for (const Decision& decision : decisions) {
+        if (!isUnforced(decision))
+            continue;
         sum += 100 * std::exp2(-std::max(decision.cost(), 0.0) / AccuracyHalfCost);
-    return sum / static_cast<double>(decisions.size());
+        ++unforced;
+    }
+    return unforced == 0 ? 100 : sum / unforced;
 }
 
 } // namespace coach

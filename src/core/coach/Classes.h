@@ -44,6 +44,14 @@ inline constexpr std::array<ClassBand, DecisionClassCount> ClassBands{{
 // costs as much as the least mistake scores half of a perfect one.
 inline constexpr double AccuracyHalfCost = 2.0;
 
+// A decision whose two best choices are worth the same to the hundredth,
+// the least an inaccuracy costs, is forced: whichever of them is taken
+// loses nothing. A forced decision played so says nothing of a player's
+// skill, and one style of play meets far more of them than another (the
+// last turns of a game, a roll that fits one box alone), so the measures of
+// skill leave them out.
+inline constexpr double UnforcedMargin = ClassBands[1].leastCost;
+
 DecisionClass classOf(double cost);
 const ClassBand& bandOf(DecisionClass decisionClass);
 
@@ -55,10 +63,15 @@ ClassCounts classCountsOf(const std::vector<Decision>& decisions);
 // The counts in words: "40 exact, 2 inaccuracies, 1 mistake, 0 blunders".
 QString classCountsText(const ClassCounts& counts);
 
-// The game's accuracy, 0 to 100: the mean over its choices of
-// 100 * 2^(-cost / AccuracyHalfCost). Every choice counts alike, so a
+// Whether the decision tells of the player's skill: its two best choices
+// were not tied, or the choice made lost something all the same, so that
+// no loss hides among the forced decisions.
+bool isUnforced(const Decision& decision);
+
+// The game's accuracy, 0 to 100: the mean over its unforced decisions of
+// 100 * 2^(-cost / AccuracyHalfCost). Every such choice counts alike, so a
 // game of exact choices scores 100 and one costly choice cannot sink a
-// game of good ones. A game without choices scores 100.
+// game of good ones. A game without unforced decisions scores 100.
 double accuracyOf(const std::vector<Decision>& decisions);
 
 } // namespace coach

@@ -48,7 +48,7 @@ int GameCoach::scoreSoFar() const
 
 int GameCoach::turn() const
 {
-    return strategy::turnOf(strategy::sheetStateOf(m_game.state()));
+    return m_game.state().turn();
 }
 
 std::optional<strategy::Position> GameCoach::position() const
@@ -106,6 +106,12 @@ std::optional<strategy::Choice> GameCoach::pendingChoice() const
     return m_valuation->valueOf(*rolled, action);
 }
 
+std::optional<double> GameCoach::pendingCost() const
+{
+    const std::optional<strategy::Choice> pending = pendingChoice();
+    return pending ? std::optional{choices().front().expectedTotal - pending->expectedTotal} : std::nullopt;
+}
+
 const std::vector<Decision>& GameCoach::decisions() const
 {
     valueTranscript();
@@ -126,6 +132,19 @@ const std::optional<Review>& GameCoach::review() const
     return m_review;
 }
 
+void GameCoach::setAdviceHidden(bool hidden)
+{
+    m_adviceHidden = hidden;
+    notePractice();
+    changed();
+}
+
+void GameCoach::notePractice()
+{
+    if (m_adviceHidden && position())
+        m_playedWithAdviceHidden = true;
+}
+
 // A box chosen or released, or a die marked, changes what "Shoot" would do.
 void GameCoach::boxChanged(int, int)
 {
@@ -133,8 +152,10 @@ void GameCoach::boxChanged(int, int)
         changed();
 }
 
+// Every roll that settles changes the phase: its dice wait for a choice.
 void GameCoach::phaseChanged()
 {
+    notePractice();
     changed();
 }
 
@@ -146,6 +167,7 @@ void GameCoach::markChanged(int)
 
 void GameCoach::sheetCleared()
 {
+    m_playedWithAdviceHidden = false;
     changed();
 }
 
@@ -161,8 +183,11 @@ void GameCoach::valueTranscript() const
         return;
     m_decisions = valuedDecisionsOf(transcript, *m_valuation);
     m_review.reset();
-    if (transcript.finished())
+    if (transcript.finished()) {
         m_review = reviewOf(m_decisions, game::totalOf(transcript.turns), m_valuation->parOfNewGame());
+        // No roll waits for a choice once the game is over: this holds for good.
+        m_review->adviceHidden = m_playedWithAdviceHidden;
+    }
     m_valued = transcript;
 }
 

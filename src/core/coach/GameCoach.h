@@ -60,6 +60,8 @@ public:
     // What "Shoot" would do now, valued: throw the marked dice again or fix
     // the chosen box. Nothing when neither is so, or without the table.
     std::optional<strategy::Choice> pendingChoice() const;
+    // What the pending choice would cost against the best one.
+    std::optional<double> pendingCost() const;
 
     // The choices of this game so far, valued, in the order they were made.
     const std::vector<Decision>& decisions() const;
@@ -67,6 +69,15 @@ public:
 
     // Once the last box is fixed.
     const std::optional<Review>& review() const;
+
+    // Practice: the player chooses before seeing the advice. The coach
+    // values every choice all the same; it only notes whether the advice
+    // was hidden at some moment while the dice of a roll waited for their
+    // choice, which makes the game one played with the advice hidden. The
+    // note starts afresh with each game; the switch stays as it is.
+    void setAdviceHidden(bool hidden);
+    bool adviceHidden() const { return m_adviceHidden; }
+    bool playedWithAdviceHidden() const { return m_playedWithAdviceHidden; }
 
 private:
     void boxChanged(int section, int box) override;
@@ -77,11 +88,15 @@ private:
 
     // Values the game's transcript when it is not the one valued last.
     void valueTranscript() const;
+    // Marks the game when its rolled dice wait for a choice with the advice hidden.
+    void notePractice();
     void changed() const;
 
     const game::Game& m_game;
     std::optional<Valuation> m_valuation;
     std::function<void()> m_onChange;
+    bool m_adviceHidden{};
+    bool m_playedWithAdviceHidden{};
 
     // What was worked out last, and of what: kept while it holds.
     mutable std::optional<game::Transcript> m_valued;

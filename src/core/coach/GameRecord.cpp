@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <limits>
 
 namespace coach {
@@ -54,6 +55,18 @@ QJsonArray diceJson(const rules::Dice& dice)
     return json;
 }
 
+QJsonObject leaksJson(const Leaks& leaks)
+{
+    QJsonObject json;
+    for (const auto& split : splitsOf(leaks)) {
+        QJsonObject figures;
+        for (std::size_t part = 0; part < split.parts.size(); ++part)
+            figures.insert(key(split.partName(part)), split.parts[part]);
+        json.insert(key(split.name), figures);
+    }
+    return json;
+}
+
 QJsonObject summaryJson(const ReviewSummary& summary)
 {
     QJsonObject classes;
@@ -63,7 +76,9 @@ QJsonObject summaryJson(const ReviewSummary& summary)
             {key("luck"), summary.luck},
             {key("cost"), summary.cost},
             {key("accuracy"), summary.accuracy},
-            {key("classes"), classes}};
+            {key("classes"), classes},
+            {key("unforced"), summary.unforced},
+            {key("leaks"), leaksJson(summary.leaks)}};
 }
 
 // Where in a record a part lies, put in words only for a message: a
@@ -194,11 +209,27 @@ game::PlayedTurn turnOf(const QJsonValue& json, strategy::BoxMask& fixed, int nu
     return turn;
 }
 
-ReviewSummary summaryOf(const QJsonObject& json)
+Leaks leaksOf(const QJsonObject& json, const Where& where)
+{
+    Leaks leaks;
+    for (const auto& split : splitsOf(leaks)) {
+        const QJsonObject figures = member(json, split.name, where).toObject();
+        for (std::size_t part = 0; part < split.parts.size(); ++part)
+            split.parts[part] = number(figures, split.partName(part), where);
+    }
+    return leaks;
+}
+
+// A review the program's earlier versions wrote, without the measures of
+// skill, is no review of this one's: the game is valued again when it is read.
+std::optional<ReviewSummary> summaryOf(const QJsonObject& json)
 {
     const Where where;
+    if (!json.contains(QLatin1String("unforced")))
+        return std::nullopt;
     ReviewSummary summary{number(json, "parAtStart", where), number(json, "luck", where), number(json, "cost", where),
-                          number(json, "accuracy", where), {}};
+                          number(json, "accuracy", where), {}, integer(member(json, "unforced", where), "unforced", where),
+                          leaksOf(member(json, "leaks", where).toObject(), where)};
     const QJsonObject classes = member(json, "classes", where).toObject();
     for (const ClassBand& band : ClassBands)
         summary.classCounts[static_cast<std::size_t>(band.decisionClass)] =
@@ -245,10 +276,16 @@ GameRecord recordOf(const QByteArray& json)
     const int total = integer(member(object, "finalTotal", record), "the final total", record);
     if (total != read.total())
         throw Damage{QStringLiteral("a final total of %1, where its boxes add up to %2").arg(total).arg(read.total())};
+    if (const QJsonValue hidden = object.value(QLatin1String("adviceHidden")); !hidden.isUndefined()) {
+        if (!hidden.isBool())
+            throw Damage{QStringLiteral("\"adviceHidden\" of the record is neither true nor false")};
+        read.adviceHidden = hidden.toBool();
+    }
     if (const QJsonValue review = object.value(QLatin1String("review")); !review.isUndefined()) {
         read.summary = summaryOf(review.toObject());
         if (const std::optional<QString> problem =
-                summaryProblem(*read.summary, read.finished(), read.total(), decisionCount(read)))
+                read.summary ? summaryProblem(*read.summary, read.finished(), read.total(), decisionCount(read))
+                             : std::nullopt)
             throw Damage{*problem};
     }
     return read;
@@ -287,6 +324,16 @@ std::optional<QString> summaryProblem(const ReviewSummary& summary, bool finishe
         return QStringLiteral("the review's classes count %1 decisions, where the game made %2")
             .arg(counted)
             .arg(*decisions);
+    if (summary.unforced < 0 || static_cast<std::size_t>(summary.unforced) > counted)
+        return QStringLiteral("the review counts %1 unforced decisions of %2").arg(summary.unforced).arg(counted);
+    for (const auto& split : splitsOf(summary.leaks)) {
+        const double sum = std::accumulate(split.parts.begin(), split.parts.end(), 0.0);
+        const bool sound = std::ranges::all_of(split.parts, [](double figure) {
+            return std::isfinite(figure) && figure >= -IdentityTolerance && figure <= LargestFigure;
+        });
+        if (!sound || std::abs(sum - summary.cost) > IdentityTolerance)
+            return QStringLiteral("the review's \"%1\" does not add up to its cost").arg(key(split.name));
+    }
     const double worth = summary.parAtStart + summary.luck - summary.cost;
     if (finished && std::abs(worth - finalTotal) > IdentityTolerance)
         return QStringLiteral("the review's par + luck - cost is %1, where the final total is %2")
@@ -333,6 +380,7 @@ QByteArray toJson(const GameRecord& record)
                      {key("ended"), record.ended.toString(Qt::ISODate)},
                      {key("finished"), record.finished()},
                      {key("finalTotal"), record.total()},
+                     {key("adviceHidden"), record.adviceHidden},
                      {key("turns"), turns}};
     if (record.summary)
         json.insert(key("review"), summaryJson(*record.summary));

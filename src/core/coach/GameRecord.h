@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/coach/Classes.h"
+#include "core/coach/Leaks.h"
 #include "core/game/Transcript.h"
 
 #include <QByteArray>
@@ -23,6 +24,8 @@ struct ReviewSummary
     double cost{};
     double accuracy{};
     ClassCounts classCounts{};
+    int unforced{};
+    Leaks leaks{};
 
     friend bool operator==(const ReviewSummary&, const ReviewSummary&) = default;
 };
@@ -46,6 +49,9 @@ struct GameRecord
     QDateTime ended;    // when the last turn was fixed
     std::vector<game::PlayedTurn> turns;
     std::optional<ReviewSummary> summary;  // once the game was valued
+    // The coach hid its advice for some decision of the game: the player
+    // practised, choosing before seeing what was best.
+    bool adviceHidden{};
 
     bool finished() const;
     // The points of the fixed boxes, with the bonus they have earned: the
@@ -72,7 +78,9 @@ private:
 };
 
 // The record as the file holds it: JSON with a version, the dates, every
-// turn's rolls and box by name, the final total and the summary if any.
+// turn's rolls and box by name, the final total, whether the advice was
+// hidden and the summary if any. A record without "adviceHidden" reads as
+// one played with the advice shown.
 QByteArray toJson(const GameRecord& record);
 
 // Reads a record back and checks that it is a game the rules allow: the

@@ -55,6 +55,7 @@ void GameRecorder::boxFixed(int, int, int)
         return;
     m_record.turns = turns;
     m_record.ended = withOffset(m_clock());
+    m_record.adviceHidden = m_coach && m_coach->playedWithAdviceHidden();
     if (m_record.finished() && m_coach && m_coach->review())
         m_record.summary = summaryOf(*m_coach->review());
     write();

@@ -22,7 +22,8 @@ class GameCoach;
 // history's index too, so the next history need not read it again.
 //
 // Given the coach that follows the same game, it keeps the coach's review
-// of a finished game in its record.
+// of a finished game in its record, and whether the game was played with
+// the advice hidden.
 class GameRecorder : private game::GameObserver
 {
 public:

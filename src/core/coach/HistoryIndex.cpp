@@ -19,7 +19,9 @@ namespace coach::history_index {
 namespace {
 
 constexpr quint32 Magic = 0x564d4849;  // "VMHI"
-constexpr quint32 Version = 1;
+// 2: the reviews' measures of skill, over unforced decisions; 3: whether
+// each game's advice was hidden.
+constexpr quint32 Version = 3;
 // More entries than any folder of records holds: a damaged count.
 constexpr quint32 MostEntries = 10'000'000;
 // An entry takes about a hundred bytes: room for hundreds of thousands of
@@ -36,13 +38,17 @@ struct Damaged
 void write(QDataStream& out, const GameSummary& game)
 {
     out << game.started << game.ended << game.finished << qint32(game.finalTotal) << qint32(game.turns)
-        << game.review.has_value();
+        << game.adviceHidden << game.review.has_value();
     if (!game.review)
         return;
     const ReviewSummary& review = *game.review;
     out << review.parAtStart << review.luck << review.cost << review.accuracy;
     for (const int count : review.classCounts)
         out << qint32(count);
+    out << qint32(review.unforced);
+    for (const auto& split : splitsOf(review.leaks))
+        for (const double figure : split.parts)
+            out << figure;
 }
 
 // The index is checked as a record is: it may have been damaged, or
@@ -62,7 +68,7 @@ GameSummary readGame(QDataStream& in)
     qint32 finalTotal = 0;
     qint32 turns = 0;
     bool reviewed = false;
-    in >> game.started >> game.ended >> game.finished >> finalTotal >> turns >> reviewed;
+    in >> game.started >> game.ended >> game.finished >> finalTotal >> turns >> game.adviceHidden >> reviewed;
     game.finalTotal = finalTotal;
     game.turns = turns;
     if (reviewed) {
@@ -73,6 +79,12 @@ GameSummary readGame(QDataStream& in)
             in >> stored;
             count = stored;
         }
+        qint32 unforced = 0;
+        in >> unforced;
+        review.unforced = unforced;
+        for (const auto& split : splitsOf(review.leaks))
+            for (double& figure : split.parts)
+                in >> figure;
         game.review = review;
     }
     if (in.status() == QDataStream::Ok)

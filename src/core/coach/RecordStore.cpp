@@ -33,7 +33,8 @@ GameSummary listed(const GameRecord& record)
             record.finished(),
             record.total(),
             static_cast<int>(record.turns.size()),
-            record.summary};
+            record.summary,
+            record.adviceHidden};
 }
 
 // What reading the record gives the index: its summary without its file,

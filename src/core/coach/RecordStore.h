@@ -49,6 +49,7 @@ struct GameSummary
     int turns{};
     // Nothing when the record was never valued and no table was at hand.
     std::optional<ReviewSummary> review;
+    bool adviceHidden{};  // as the record has it
 
     friend bool operator==(const GameSummary&, const GameSummary&) = default;
 };

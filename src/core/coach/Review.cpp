@@ -31,6 +31,27 @@ void addTurn(std::vector<Decision>& decisions, const strategy::SheetState& sheet
     }
 }
 
+// Each decision's cost in each split; a decision's box is the one its turn
+// ended in, so only decisions of whole turns are split.
+Leaks leaksOf(const std::vector<Decision>& decisions)
+{
+    Leaks leaks;
+    std::size_t turnStart = 0;
+    for (std::size_t at = 0; at < decisions.size(); ++at) {
+        const Decision& decision = decisions[at];
+        const double cost = decision.cost();
+        leaks.byRoll[static_cast<std::size_t>(rules::RollsPerTurn - 1 - decision.position.rollsLeft)] += cost;
+        leaks.byKind[decision.action.kind == strategy::ActionKind::Fix ? Leaks::Box : Leaks::Keep] += cost;
+        leaks.byBonusRace[bonusInRace(decision.position) ? Leaks::InTheRace : Leaks::OutOfTheRace] += cost;
+        if (decision.action.kind != strategy::ActionKind::Fix)
+            continue;
+        for (std::size_t ofTurn = turnStart; ofTurn <= at; ++ofTurn)
+            leaks.byBox[static_cast<std::size_t>(decision.action.box)] += decisions[ofTurn].cost();
+        turnStart = at + 1;
+    }
+    return leaks;
+}
+
 } // namespace
 
 std::vector<Decision> decisionsOf(const game::Transcript& transcript)
@@ -55,8 +76,10 @@ std::vector<Decision> valuedDecisionsOf(const game::Transcript& transcript, cons
         const bool turnsFirstRoll = at.rollsLeft == rules::RollsPerTurn - 1;
         assert(turnsFirstRoll || (previous && previous->turn == decision.turn));
         const double before = turnsFirstRoll ? valuation.parOfTurn(strategy::sheetOf(at)) : previous->chosen.expectedTotal;
+        const std::vector<strategy::Choice> choices = valuation.choices(at);
         decision.chosen = valuation.valueOf(at, decision.action);
-        decision.best = valuation.best(at);
+        decision.best = choices.front();
+        decision.runnerUpTotal = choices.size() > 1 ? choices[1].expectedTotal : decision.best.expectedTotal;
         decision.luck = valuation.positionValue(at) - before;
         previous = &decision;
     }
@@ -71,7 +94,9 @@ Review reviewOf(const std::vector<Decision>& decisions, int finalTotal, double p
     review.parAtStart = parAtStart;
     review.decisions = decisions;
     review.classCounts = classCountsOf(decisions);
+    review.unforced = static_cast<int>(std::ranges::count_if(decisions, isUnforced));
     review.accuracy = accuracyOf(decisions);
+    review.leaks = leaksOf(decisions);
     for (const Decision& decision : decisions) {
         review.luck += decision.luck;
         review.cost += decision.cost();
@@ -92,9 +117,28 @@ Review reviewOf(const std::vector<game::PlayedTurn>& turns, const Valuation& val
                     whole.finished());
 }
 
+Review reviewOf(const GameRecord& record, const Valuation& valuation)
+{
+    Review review = reviewOf(record.turns, valuation);
+    review.adviceHidden = record.adviceHidden;
+    return review;
+}
+
 ReviewSummary summaryOf(const Review& review)
 {
-    return {review.parAtStart, review.luck, review.cost, review.accuracy, review.classCounts};
+    return {review.parAtStart, review.luck, review.cost, review.accuracy, review.classCounts, review.unforced,
+            review.leaks};
+}
+
+bool bonusInRace(const strategy::Position& position)
+{
+    int reachable = position.numberTotal;
+    for (int face = 1; face <= rules::NumberBoxCount; ++face)
+        if (!strategy::isFixed(position.fixed, game::sheetIndex({game::NumberSection, face})))
+            reachable += rules::DiceCount * face;
+    return std::ranges::any_of(rules::BonusBands, [&](const rules::BonusBand& band) {
+        return position.numberTotal < band.low && band.low <= reachable;
+    });
 }
 
 } // namespace coach

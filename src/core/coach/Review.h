@@ -2,6 +2,7 @@
 
 #include "core/coach/Decision.h"
 #include "core/coach/GameRecord.h"
+#include "core/coach/Leaks.h"
 #include "core/coach/Valuation.h"
 #include "core/game/Transcript.h"
 
@@ -29,9 +30,14 @@ struct Review
     // Every choice, valued, in the order made.
     std::vector<Decision> decisions;
     ClassCounts classCounts{};
+    // The measures of skill, over the unforced decisions (isUnforced).
+    int unforced{};
     double accuracy{100};
+    Leaks leaks;
     // The choices that lost most, costliest first; only those that lost anything.
     std::vector<Decision> costliest;
+    // Some choice was made with the coach's advice hidden.
+    bool adviceHidden{};
 };
 
 // The choices the game was made of, in order, not yet valued: each roll but
@@ -50,8 +56,15 @@ Review reviewOf(const std::vector<Decision>& decisions, int finalTotal, double p
 
 // The review of the whole turns played, finished or not.
 Review reviewOf(const std::vector<game::PlayedTurn>& turns, const Valuation& valuation);
+// The review of a recorded game, which says whether its advice was hidden.
+Review reviewOf(const GameRecord& record, const Valuation& valuation);
 
 // What the review came to, as a record keeps it.
 ReviewSummary summaryOf(const Review& review);
+
+// Whether a better Number Section bonus could still be won from the
+// position's sheet: a band above its raw total that the open Number boxes
+// can still reach.
+bool bonusInRace(const strategy::Position& position);
 
 } // namespace coach

@@ -68,7 +68,7 @@ void Game::ClearSheet()
     for (int slot = 1; slot <= rules::DiceCount; ++slot) {
         m_state.DieFace[slot] = 0;
         m_state.DieMarked[slot] = 0;
-        notify(&GameObserver::dieDrawn, slot, 0);
+        DrawDie(slot, 0);
         notify(&GameObserver::markChanged, slot);
     }
     m_state.FaceCount = {};
@@ -161,6 +161,12 @@ std::optional<BoxRef> Game::neighbourOpenBox(int step) const
     return std::nullopt;
 }
 
+void Game::DrawDie(int slot, int face)
+{
+    m_shownFaces[slot] = face;
+    notify(&GameObserver::dieDrawn, slot, face);
+}
+
 void Game::SetMark(int slot, bool marked)
 {
     if (m_state.Rolling || !isSlot(slot))
@@ -198,7 +204,7 @@ int Game::RollMarkedDice()
                 continue;
             const int face = m_random(rules::FaceKinds) + 1;
             m_state.DieFace[slot] = face;
-            notify(&GameObserver::dieDrawn, slot, face);
+            DrawDie(slot, face);
         }
         for (int wait = 0; wait < WaitsPerFrame; ++wait) {
             notify(&GameObserver::rollWait);
@@ -265,7 +271,8 @@ void Game::NextTurn()
         return;
     }
     for (int slot = 1; slot <= rules::DiceCount; ++slot) {
-        // The last turn's faces stay on view, ringed, until the first roll.
+        // The last turn's faces stay on view, ringed, until the first roll:
+        // nothing is drawn.
         m_state.DieFace[slot] = 0;
         SetMark(slot, true);
     }

@@ -24,7 +24,8 @@ public:
     virtual void boxChanged(int /*section*/, int /*box*/) {}
     virtual void totalsChanged() {}
     virtual void phaseChanged() {}
-    // A face (1..6) was thrown into the slot, or the slot was emptied (0).
+    // A face (1..6) was thrown into the slot, or the slot was emptied (0):
+    // the face on view there changed (Game::shownFaces).
     virtual void dieDrawn(int /*slot*/, int /*face*/) {}
     virtual void markChanged(int /*slot*/) {}
     // One of the waits between the frames of a roll. Whatever else happens
@@ -73,6 +74,10 @@ public:
 
     const GameState& state() const { return m_state; }
     const Totals& shownTotals() const { return m_totals; }
+    // The face on view in each slot, 0 for an empty one. It is DieFace but
+    // at a turn's start: the turn blanks DieFace and leaves the last turn's
+    // dice on view until its first roll throws them.
+    const rules::Dice& shownFaces() const { return m_shownFaces; }
     // The game in play, roll by roll, from its first roll; empty on a fresh
     // sheet. A turn whose sheet was cleared midway is left out.
     const Transcript& transcript() const { return m_transcript; }
@@ -105,6 +110,8 @@ private:
     void ShowTotals();
 
     // The steps of the dice.
+    // Puts the face (0: none) on view in the slot, and tells the observers.
+    void DrawDie(int slot, int face);
     void SetMark(int slot, bool marked);
     // Rolls every marked die and returns how many it rolled. A new game
     // started during the roll ends it: it then draws and counts nothing more.
@@ -125,6 +132,7 @@ private:
 
     GameState m_state;
     Totals m_totals;
+    rules::Dice m_shownFaces;
     Transcript m_transcript;
     RandomSource m_random;
     mutable std::vector<GameObserver*> m_observers;

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -52,6 +53,12 @@ struct GameState
         return section == NumberSection ? NumberBoxes[box] : VelmoBoxes[box];
     }
     bool boxChosen() const { return ChosenSection > 0 && ChosenBox > 0; }
+    // The turn in play, or to be played next: see turnWith.
+    int turn() const
+    {
+        return turnWith(static_cast<int>(std::ranges::count_if(
+            SheetOrder, [this](BoxRef ref) { return box(ref.section, ref.box).State == BoxFixed; })));
+    }
 };
 
 constexpr bool isSlot(int slot)

@@ -67,6 +67,13 @@ inline constexpr std::array<BoxRef, SheetBoxCount> SheetOrder = [] {
     return order;
 }();
 
+// A game fixes one box a turn: the turn in play, or to be played next, once
+// this many boxes are fixed; 1..15, and 16 once the game is over.
+constexpr int turnWith(int fixedBoxes)
+{
+    return fixedBoxes + 1;
+}
+
 // The boxes' names as the sheet shows them, top to bottom.
 inline constexpr std::array<const char*, rules::NumberBoxCount> NumberBoxNames{
     "Star", "Dues", "Trys", "Fours", "Fives", "Sixes"};

@@ -52,8 +52,8 @@ QByteArray encodeHiScores(const HiScoreTable& table)
     QByteArray bytes;
     bytes.reserve(HiScoreFileSize);
     for (const HiScoreEntry& entry : table) {
-        const EntryBytes record = encodeEntry(entry);
-        bytes.append(record.data(), EntrySize);
+        const EntryBytes encoded = encodeEntry(entry);
+        bytes.append(encoded.data(), EntrySize);
     }
     return bytes;
 }
@@ -63,9 +63,9 @@ HiScoreTable decodeHiScores(QByteArrayView bytes)
     HiScoreTable table{};
     const qsizetype completeRows = std::min<qsizetype>(bytes.size() / EntrySize, HiScoreRows);
     for (qsizetype row = 0; row < completeRows; ++row) {
-        EntryBytes record;
-        std::copy_n(bytes.begin() + row * EntrySize, EntrySize, record.begin());
-        table[row] = decodeEntry(record);
+        EntryBytes entry;
+        std::copy_n(bytes.begin() + row * EntrySize, EntrySize, entry.begin());
+        table[row] = decodeEntry(entry);
     }
     return table;
 }

@@ -21,7 +21,7 @@ const HiScoreTable& defaultHiScores();
 QByteArray encodeHiScores(const HiScoreTable& table);
 
 // Reads the first 400 bytes of a file's contents. A row for which the bytes
-// hold no complete record is left empty: score 0, no name, no date.
+// hold no complete entry is left empty: score 0, no name, no date.
 HiScoreTable decodeHiScores(QByteArrayView bytes);
 
 // The date of a new entry, "yyyy/mm/dd".

@@ -12,7 +12,7 @@ GameView viewOf(const game::Game& game)
         view.boxes[game::sheetIndex(box)] = state.box(box.section, box.box);
     view.totals = game.shownTotals();
     for (int slot = 1; slot <= rules::DiceCount; ++slot) {
-        view.faces[slot - 1] = state.DieFace[slot];
+        view.faces[slot - 1] = game.shownFaces()[slot];
         view.marked[slot - 1] = state.DieMarked[slot] != 0;
     }
     view.phase = state.Phase;

@@ -167,8 +167,7 @@ void playShare(const SimulationOptions& options, int first, int step, Share& sha
         if (const coach::Review* review = game.review()) {
             for (const coach::Decision& decision : review->decisions)
                 share.costs[at].push_back(decision.cost());
-            report.classCounts[at] = review->classCounts;
-            report.accuracies[at] = review->accuracy;
+            report.reviews[at] = coach::summaryOf(*review);
         }
     }
 }
@@ -184,8 +183,7 @@ SimulationReport simulate(const SimulationOptions& options)
         share.report.totals.resize(games);
         if (options.costs) {
             share.costs.resize(games);
-            share.report.classCounts.resize(games);
-            share.report.accuracies.resize(games);
+            share.report.reviews.resize(games);
         }
     }
     {
@@ -196,17 +194,14 @@ SimulationReport simulate(const SimulationOptions& options)
 
     SimulationReport report;
     report.totals.resize(games);
-    report.classCounts.resize(options.costs ? games : 0);
-    report.accuracies.resize(options.costs ? games : 0);
+    report.reviews.resize(options.costs ? games : 0);
     for (int thread = 0; thread < threads; ++thread) {
         const SimulationReport& share = shares[static_cast<std::size_t>(thread)].report;
         report.actions += share.actions;
         for (std::size_t index = static_cast<std::size_t>(thread); index < games; index += static_cast<std::size_t>(threads)) {
             report.totals[index] = share.totals[index];
-            if (options.costs) {
-                report.classCounts[index] = share.classCounts[index];
-                report.accuracies[index] = share.accuracies[index];
-            }
+            if (options.costs)
+                report.reviews[index] = share.reviews[index];
         }
         if (share.failure && (!report.failure || share.failure->seed < report.failure->seed))
             report.failure = share.failure;
@@ -214,8 +209,7 @@ SimulationReport simulate(const SimulationOptions& options)
     // Only the games before the first failure count.
     const std::size_t counted = report.failure ? report.failure->seed - options.firstSeed : games;
     report.totals.resize(counted);
-    report.classCounts.resize(std::min(report.classCounts.size(), counted));
-    report.accuracies.resize(std::min(report.accuracies.size(), counted));
+    report.reviews.resize(std::min(report.reviews.size(), counted));
     for (std::size_t index = 0; options.costs && index < counted; ++index) {
         const std::vector<double>& costs = shares[index % static_cast<std::size_t>(threads)].costs[index];
         report.costs.insert(report.costs.end(), costs.begin(), costs.end());

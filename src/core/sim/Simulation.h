@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/coach/Classes.h"
+#include "core/coach/GameRecord.h"
 #include "core/sim/Policies.h"
 
 #include <cstdint>
@@ -41,10 +41,9 @@ struct SimulationReport
     std::vector<int> totals;  // one per game, in the order of their seeds
     long long actions{};
     // With costs: what each choice cost, game after game in the order of
-    // their seeds, and each game's classes and accuracy.
+    // their seeds, and what each game's review came to.
     std::vector<double> costs;
-    std::vector<coach::ClassCounts> classCounts;
-    std::vector<double> accuracies;
+    std::vector<coach::ReviewSummary> reviews;
     std::optional<Failure> failure;
 
     double mean() const;

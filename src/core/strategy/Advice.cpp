@@ -28,6 +28,8 @@ bool nextSubset(rules::FaceCounts& kept, const rules::FaceCounts& of)
     return false;
 }
 
+} // namespace
+
 rules::FaceCounts keptFaces(const rules::Dice& dice, const Action& action)
 {
     rules::FaceCounts kept;
@@ -36,8 +38,6 @@ rules::FaceCounts keptFaces(const rules::Dice& dice, const Action& action)
             ++kept[dice[slot]];
     return kept;
 }
-
-} // namespace
 
 rules::OneBased<bool, rules::DiceCount> slotsToThrow(const rules::Dice& dice, const rules::FaceCounts& kept)
 {

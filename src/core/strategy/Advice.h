@@ -92,6 +92,9 @@ private:
 // Every choice at this position with its expected final total, best first.
 std::vector<Choice> advise(const StateTable& table, const Position& position);
 
+// The faces a rethrow keeps: those of the slots it does not throw.
+rules::FaceCounts keptFaces(const rules::Dice& dice, const Action& action);
+
 // The slots to throw again so that the dice kept are these faces: the
 // leftmost slots showing each kept face stay.
 rules::OneBased<bool, rules::DiceCount> slotsToThrow(const rules::Dice& dice, const rules::FaceCounts& kept);

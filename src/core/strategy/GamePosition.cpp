@@ -24,7 +24,7 @@ SheetState sheetOf(const Position& position)
 
 int turnOf(const SheetState& sheet)
 {
-    return std::popcount(sheet.fixed) + 1;
+    return game::turnWith(std::popcount(sheet.fixed));
 }
 
 std::optional<int> rollsLeftIn(int phase)

@@ -22,8 +22,8 @@ SheetState sheetStateOf(const game::GameState& state);
 // The sheet the position's turn is played on.
 SheetState sheetOf(const Position& position);
 
-// The turn played on this sheet, or to be played next: one more than the
-// boxes fixed, so 1..15, and 16 once the game is over.
+// The turn played on this sheet, as game::GameState::turn() tells it of a
+// game in play; for the sheets of recorded games.
 int turnOf(const SheetState& sheet);
 
 // Rolls left after the roll that led to the phase: 2 in "2st Roll", 1 in

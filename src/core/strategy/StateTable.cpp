@@ -1,12 +1,11 @@
 #include "core/strategy/StateTable.h"
 
+#include "core/strategy/Levels.h"
 #include "core/strategy/TurnSolver.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cassert>
-#include <thread>
 
 namespace strategy {
 namespace {
@@ -42,10 +41,6 @@ int faceSum(BoxMask fixed)
             sum += face;
     return sum;
 }
-
-// Work is handed out in small runs of states, so both threads stay busy to
-// the end of a level although states differ in cost.
-constexpr std::size_t StatesPerTake = 8;
 
 } // namespace
 
@@ -96,6 +91,12 @@ double StateTable::pointsToCome(BoxMask fixed, int numberTotal) const
     return stored(indexOf(fixed, numberTotal));
 }
 
+StateTable::StoredTotals StateTable::storedTotals(BoxMask fixed) const
+{
+    const NumberRows& rows = m_rows[fixed & NumberBoxMask];
+    return {rows.firstTotal, rows.totals};
+}
+
 std::size_t StateTable::memoryBytes() const
 {
     return sizeof(*this) + m_single.size() * sizeof(float) + m_double.size() * sizeof(double);
@@ -110,41 +111,13 @@ std::optional<StateTable> StateTable::compute(std::stop_token stop, const TableO
         table.store(table.indexOf(AllBoxes, total), rules::numberBonus(total).total());
 
     for (int fixedCount = BoxCount - 1; fixedCount >= std::popcount(options.from); --fixedCount) {
-        if (!table.solveLevel(fixedCount, std::max(1, options.threads), stop))
+        const bool solved = solveLevel<TurnSolver>(
+            fixedCount, options.from, options.threads, stop,
+            [&table](TurnSolver& solver, BoxMask fixed) { table.solveState(solver, fixed); });
+        if (!solved)
             return std::nullopt;
     }
     return table;
-}
-
-// States with the same number of fixed boxes depend only on states with one
-// more, so they are shared out between the threads.
-bool StateTable::solveLevel(int fixedCount, int threads, const std::stop_token& stop)
-{
-    std::vector<BoxMask> states;
-    for (int fixed = 0; fixed < AllBoxes; ++fixed)
-        if (std::popcount(static_cast<unsigned>(fixed)) == fixedCount && (fixed & m_from) == m_from)
-            states.push_back(static_cast<BoxMask>(fixed));
-
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        TurnSolver solver;
-        while (!stop.stop_requested()) {
-            const std::size_t first = next.fetch_add(StatesPerTake);
-            if (first >= states.size())
-                return;
-            const std::size_t last = std::min(first + StatesPerTake, states.size());
-            for (std::size_t i = first; i < last; ++i)
-                solveState(solver, states[i]);
-        }
-    };
-    {
-        const std::size_t helpers = std::min(static_cast<std::size_t>(threads - 1), states.size() / StatesPerTake);
-        std::vector<std::jthread> running;
-        for (std::size_t i = 0; i < helpers; ++i)
-            running.emplace_back(work);
-        work();
-    }
-    return !stop.stop_requested();
 }
 
 void StateTable::solveTurn(TurnSolver& solver, BoxMask fixed, int firstTotal, int lanes) const

@@ -57,6 +57,17 @@ public:
     // firstTotal onwards (as many as lanes) backwards through the solver.
     void solveTurn(TurnSolver& solver, BoxMask fixed, int firstTotal, int lanes) const;
 
+    // The raw totals stored for the states with these fixed boxes, first
+    // onwards: any other total is worth what the nearest of them is worth,
+    // since the bonus no longer tells them apart. A table of anything else
+    // kept by turn state can share the layout.
+    struct StoredTotals
+    {
+        int first{};
+        int count{};
+    };
+    StoredTotals storedTotals(BoxMask fixed) const;
+
     BoxMask from() const { return m_from; }
     Precision precision() const { return m_double.empty() ? Precision::Single : Precision::Double; }
     std::size_t memoryBytes() const;
@@ -79,7 +90,6 @@ private:
     std::size_t indexOf(BoxMask fixed, int numberTotal) const;
     void store(std::size_t index, double value);
     double stored(std::size_t index) const { return m_double.empty() ? m_single[index] : m_double[index]; }
-    bool solveLevel(int fixedCount, int threads, const std::stop_token& stop);
     void solveState(TurnSolver& solver, BoxMask fixed);
 
     BoxMask m_from{};

@@ -1,5 +1,7 @@
 #include "core/strategy/TurnSolver.h"
 
+#include "core/strategy/WideVectors.h"
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -111,14 +113,6 @@ int TurnSolver::afterSpan(int box) const
     return lanes + (game::inNumberSection(box) ? rules::DiceCount * game::boxAt(box).box : 0);
 }
 
-// Wide vector registers make this about twice as fast, but a build for any
-// x86-64 may not assume them: both versions are built and the loader picks.
-#if defined(__x86_64__)
-#define WITH_WIDE_VECTORS_WHERE_AVAILABLE __attribute__((target_clones("avx2", "default")))
-#else
-#define WITH_WIDE_VECTORS_WHERE_AVAILABLE
-#endif
-
 WITH_WIDE_VECTORS_WHERE_AVAILABLE void TurnSolver::solveBlock(int first)
 {
     const Keeps& keeps = Keeps::instance();
@@ -157,14 +151,15 @@ double TurnSolver::rollValue(int roll, int rollsLeft, int lane) const
 double TurnSolver::fixValue(int roll, int box, int lane) const
 {
     assert(!isFixed(m_fixed, box) && lane < m_lanes && m_lanes <= Block);
-    const int score = Keeps::instance().score(roll, box);
-    return score + m_after[box][(game::inNumberSection(box) ? score : 0) + lane];
+    Lanes values;
+    fixValues(box, Keeps::instance().score(roll, box), values);
+    return values[lane];
 }
 
 double TurnSolver::keepValue(int keep, int rollsLeft, int lane) const
 {
     assert((rollsLeft == 1 || rollsLeft == 2) && lane < m_lanes && m_lanes <= Block);
-    return (rollsLeft == 1 ? m_noRollLeft : m_oneRollLeft)[keep][lane];
+    return keepValues(rollsLeft)[keep][lane];
 }
 
 } // namespace strategy

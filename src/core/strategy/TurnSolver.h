@@ -4,6 +4,7 @@
 #include "core/strategy/Keeps.h"
 
 #include <array>
+#include <cstring>
 
 namespace strategy {
 
@@ -60,6 +61,18 @@ public:
     // registers, whatever the instruction set.
     using Lanes = double __attribute__((vector_size(Block * sizeof(double))));
     using KeepValues = std::array<Lanes, Keeps::Count>;
+
+    // fixValue and keepValue for all the lanes of the block at once, for a
+    // caller that weighs every choice of the turn: fixing box with this
+    // score, and every keep from a roll with rollsLeft (1 or 2) rolls left.
+    // (Vectors go by reference: passing them by value would depend on the
+    // instruction set the caller was built for.)
+    void fixValues(int box, int score, Lanes& values) const
+    {
+        std::memcpy(&values, &m_after[box][game::inNumberSection(box) ? score : 0], sizeof values);
+        values += static_cast<double>(score);
+    }
+    const KeepValues& keepValues(int rollsLeft) const { return rollsLeft == 1 ? m_noRollLeft : m_oneRollLeft; }
 
     // An open box that scores on a roll, and where its value after the turn
     // starts, moved up by its score for a Number box.

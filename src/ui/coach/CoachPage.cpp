@@ -28,6 +28,7 @@ constexpr int TableFontPixels = 14;
 constexpr int TextPixels = 16;
 // What a window manager's frame takes round a window, at most.
 constexpr int FrameRoom = 48;
+constexpr int TroubleFontPixels = 15;
 
 } // namespace
 
@@ -185,6 +186,23 @@ void FocusFramedPanel::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     update();
+}
+
+QLabel* troubleLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(platform::comicItalic(TroubleFontPixels));
+    platform::setColor(label, QPalette::WindowText, Qt::white);
+    label->hide();
+    return label;
+}
+
+void tellTrouble(QLabel& label, const QString& told)
+{
+    label.setToolTip(told);
+    label.setAccessibleDescription(told);
+    label.setVisible(!told.isEmpty());
 }
 
 } // namespace coach_view

@@ -70,4 +70,10 @@ private:
     QVBoxLayout* m_column{};
 };
 
+// A short warning at a window's foot, hidden until there is trouble to tell.
+QLabel* troubleLabel(QWidget* parent, const QString& name, const QString& text);
+// Shows the warning with what is wrong as its tool tip and for a screen
+// reader, or hides it when told nothing.
+void tellTrouble(QLabel& label, const QString& told);
+
 } // namespace coach_view

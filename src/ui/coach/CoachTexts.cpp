@@ -38,6 +38,13 @@ QString actionText(const strategy::Choice& choice)
     return faces.isEmpty() ? QStringLiteral("throw all five") : QStringLiteral("keep ") + faces.join(u' ');
 }
 
+QString capitalised(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
 QString spokenText(QString text)
 {
     for (const game::BoxRef box : game::SheetOrder)
@@ -66,6 +73,13 @@ QColor classColor(coach::DecisionClass decisionClass)
     constexpr QColor colors[coach::DecisionClassCount] = {palette::ExactColor, palette::InaccuracyColor,
                                                           palette::MistakeColor, palette::BlunderColor};
     return colors[static_cast<std::size_t>(decisionClass)];
+}
+
+QString verdictText(const coach::Decision& decision)
+{
+    return spokenText(QStringLiteral("%1, cost %2. Best: %3.")
+                          .arg(capitalised(classText(decision.decisionClass())), valueText(decision.cost()),
+                               actionText(decision.best)));
 }
 
 QString accuracyText(double accuracy)

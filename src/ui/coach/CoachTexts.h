@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace coach {
+struct Decision;
 struct Review;
 }
 
@@ -27,6 +28,8 @@ QString signedText(double value);
 QString boxText(const strategy::Choice& choice);
 // "score Full House (25)", "keep star 6 6" or "throw all five".
 QString actionText(const strategy::Choice& choice);
+// The text with a capital first letter, to start a sentence.
+QString capitalised(QString text);
 // A text as a screen reader should say it: the boxes by the names they mean
 // where the sheet's own text keeps a misspelling.
 QString spokenText(QString text);
@@ -44,6 +47,10 @@ std::vector<SumTerm> reviewSum(const coach::Review& review);
 // A class of choices as the reviews name it ("inaccuracy"), and its colour.
 QString classText(coach::DecisionClass decisionClass);
 QColor classColor(coach::DecisionClass decisionClass);
+
+// How good a choice was, as told once it is made: "Mistake, cost 3.52.
+// Best: keep 6 6 6."
+QString verdictText(const coach::Decision& decision);
 
 // An accuracy, 0 to 100, to one decimal: "93.4%".
 QString accuracyText(double accuracy);

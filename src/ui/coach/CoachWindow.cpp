@@ -1,23 +1,29 @@
 #include "ui/coach/CoachWindow.h"
 
 #include "core/coach/GameRecorder.h"
+#include "core/coach/PracticeSettings.h"
 #include "core/coach/RecordStore.h"
 #include "ui/Palette.h"
+#include "ui/coach/BlunderWarning.h"
 #include "ui/coach/CoachPage.h"
 #include "ui/coach/CoachTexts.h"
 #include "ui/coach/HistoryWindow.h"
+#include "ui/coach/PracticeSwitches.h"
 #include "ui/coach/ReviewWindow.h"
+#include "ui/platform/Announce.h"
 #include "ui/platform/Appearing.h"
 #include "ui/platform/Button.h"
 #include "ui/platform/Look.h"
 #include "ui/platform/Placement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using coach_view::CoachRow;
 using coach_view::headingLabel;
@@ -75,12 +81,18 @@ CoachWindow::CoachWindow(const game::Game& game, QImage faceSheet, QWidget* pare
     m_listHeading = addSection(*layout, QStringLiteral("ListHeading"), m_listRows, ListRowCount, ListCaptionWidth);
     layout->addStretch(1);
     addButtons(*layout);
+    // Below the buttons and after them for Tab: the window brought forward
+    // gives the focus to "History" first.
+    m_practice = new coach_view::PracticeSwitches(this);
+    layout->addWidget(m_practice);
 
     m_reopen = new QAction(QStringLiteral("Coach (&C)"), this);
     m_reopen->setObjectName(QStringLiteral("CoachC1"));
     connect(m_reopen, &QAction::triggered, this, &CoachWindow::reopen);
 
     m_coach.setOnChange([this] { scheduleRefresh(); });
+    connect(m_practice, &coach_view::PracticeSwitches::changed, this,
+            [this] { m_coach.setAdviceHidden(m_practice->settings().hideAdvice); });
     refreshNow();
     platform::tellScreenReadersWhatAppears(*this);
 }
@@ -102,11 +114,7 @@ void CoachWindow::addButtons(QVBoxLayout& layout)
     };
     m_reviewButton = addButton(QStringLiteral("ReviewButton"), QStringLiteral("Review the game"), &CoachWindow::openReview);
     buttons->addStretch(1);
-    m_recordTrouble = new QLabel(QStringLiteral("Not recorded!"), this);
-    m_recordTrouble->setObjectName(QStringLiteral("RecordTrouble"));
-    m_recordTrouble->setFont(platform::comicItalic(ButtonFontPixels));
-    platform::setColor(m_recordTrouble, QPalette::WindowText, Qt::white);
-    m_recordTrouble->hide();
+    m_recordTrouble = coach_view::troubleLabel(this, QStringLiteral("RecordTrouble"), QStringLiteral("Not recorded!"));
     buttons->addWidget(m_recordTrouble);
     buttons->addStretch(1);
     m_historyButton = addButton(QStringLiteral("HistoryButton"), QStringLiteral("History"), &CoachWindow::openHistory);
@@ -127,9 +135,24 @@ void CoachWindow::showRecordTrouble(const QString& message)
     const QString told = message.isEmpty()
                              ? QString()
                              : message + QStringLiteral("\nThe coach keeps the record and writes it after the next box.");
-    m_recordTrouble->setToolTip(told);
-    m_recordTrouble->setAccessibleDescription(told);
-    m_recordTrouble->setVisible(!message.isEmpty());
+    coach_view::tellTrouble(*m_recordTrouble, told);
+}
+
+void CoachWindow::rememberPracticeIn(const QString& file)
+{
+    m_practice->rememberIn(file);
+}
+
+bool CoachWindow::confirmShoot(QWidget& over)
+{
+    const std::optional<double> cost = m_coach.pendingCost();
+    if (!m_practice->settings().warnBeforeBlunder || !cost || coach::classOf(*cost) != coach::DecisionClass::Blunder)
+        return true;
+    const strategy::Choice pending = *m_coach.pendingChoice();
+    const bool goOn = coach_view::askBeforeBlunder(over, pending, m_coach.choices().front(), *cost);
+    // A screen reader's action may have changed the game while the question was open.
+    const std::optional<strategy::Choice> now = m_coach.pendingChoice();
+    return goOn && now && now->action == pending.action;
 }
 
 void CoachWindow::openReview()
@@ -188,6 +211,7 @@ std::unique_ptr<CoachWindow> CoachWindow::open(const game::Game& game, const QIm
     window->m_besideWindow = &mainWindow;
     // The player plays on the desk: the keys stay there.
     window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->rememberPracticeIn(coach::defaultPracticeSettingsFile());
     window->computeTable();
     window->show();
     return window;
@@ -242,8 +266,11 @@ void CoachWindow::refreshNow()
 
     if (const std::optional<coach::Review>& review = m_coach.review())
         showReview(*review);
+    else if (m_coach.adviceHidden())
+        showVerdict();
     else if (const std::optional<int> rollsLeft = m_coach.rollsLeft(); rollsLeft && m_coach.hasTable())
         *rollsLeft > 0 ? showAdvice() : showOpenBoxes();
+    tellVerdict();
 
     for (std::size_t i = m_adviceUsed; i < m_adviceRows.size(); ++i)
         m_adviceRows[i].hide();
@@ -259,14 +286,20 @@ void CoachWindow::showTotals()
     const std::vector<coach::Decision>& decisions = m_coach.decisions();
     m_totalRows[LastCost].setValue(decisions.empty() ? QStringLiteral("-") : valueText(decisions.back().cost()));
     m_totalRows[TotalCost].setValue(valueText(m_coach.totalCost()));
+    // The costs tell how good the choices were: with the advice hidden, the
+    // last one's verdict tells it, and the game's review.
+    const bool costsShown = !m_coach.adviceHidden() || m_coach.review();
+    for (const Total cost : {LastCost, TotalCost})
+        m_totalRows[cost].widget()->setVisible(costsShown);
 }
 
 QString CoachWindow::headingText() const
 {
     if (!m_coach.hasTable())
         return QStringLiteral("Working out the best play...");
-    if (m_coach.review())
-        return QStringLiteral("The game in review");
+    if (const std::optional<coach::Review>& review = m_coach.review())
+        return review->adviceHidden ? QStringLiteral("The game in review (advice hidden)")
+                                    : QStringLiteral("The game in review");
     const int phase = m_game.state().Phase;
     if (phase == game::PhaseReady)
         return QStringLiteral("A new game");
@@ -363,4 +396,36 @@ void CoachWindow::showReview(const coach::Review& review)
                         .arg(decision.turn)
                         .arg(coach_view::actionText(decision.chosen), coach_view::actionText(decision.best)));
     }
+}
+
+void CoachWindow::showVerdict()
+{
+    const std::vector<coach::Decision>& decisions = m_coach.decisions();
+    if (decisions.empty())
+        return;
+    const coach::Decision& last = decisions.back();
+    showListHeading(QStringLiteral("Your last choice, turn %1").arg(last.turn));
+    CoachRow& verdict = nextRow();
+    verdict.show(QStringLiteral("Verdict"), palette::OddRowColor, QStringLiteral("Cost"), valueText(last.cost()),
+                 AdviceCaptionWidth);
+    verdict.setText(coach_view::classText(last.decisionClass()));
+    const auto showDecided = [&](const QString& name, QColor background, const QString& caption,
+                                 const strategy::Choice& choice) {
+        CoachRow& row = nextRow();
+        row.show(name, background, caption, valueText(choice.expectedTotal), AdviceCaptionWidth);
+        row.setChoice(m_faceSheet, last.position.dice, choice);
+    };
+    showDecided(QStringLiteral("YourChoice"), palette::EvenRowColor, QStringLiteral("You chose"), last.chosen);
+    showDecided(QStringLiteral("BestChoice"), palette::OddRowColor, QStringLiteral("Best"), last.best);
+}
+
+void CoachWindow::tellVerdict()
+{
+    const std::vector<coach::Decision>& decisions = m_coach.decisions();
+    const std::size_t told = std::exchange(m_decisionsTold, decisions.size());
+    if (!m_coach.adviceHidden() || decisions.size() != told + 1)
+        return;
+    // Said in the window the player is in, which is the one a screen reader follows.
+    QWidget* const active = QApplication::activeWindow();
+    platform::announce(active ? active : this, coach_view::verdictText(decisions.back()));
 }

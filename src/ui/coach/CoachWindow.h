@@ -21,6 +21,7 @@ class GameRecorder;
 
 namespace coach_view {
 class HistoryWindow;
+class PracticeSwitches;
 class ReviewWindow;
 }
 
@@ -28,12 +29,16 @@ class ReviewWindow;
 // in play, live. It only reads the game. It redraws once the events of an
 // action are through, so a click that changes many things redraws it once,
 // and the frames of a roll never do.
+//
+// Its switches for practice hide the advice until the player has chosen,
+// telling then how good the choice was, and have the desk ask before a
+// choice that would be a blunder.
 class CoachWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr QSize ClientSize{370, 562};
+    static constexpr QSize ClientSize{370, 600};
 
     // The face sheet gives the dice their pictures.
     CoachWindow(const game::Game& game, QImage faceSheet, QWidget* parent = nullptr);
@@ -62,6 +67,14 @@ public:
     // Tells, at the foot, when the recorder cannot write a game's record,
     // until every record kept meanwhile is written.
     void followRecorder(coach::GameRecorder& recorder);
+
+    // Reads the switches for practice from the file, and keeps them there
+    // as the player turns them. Until then they are the window's alone.
+    void rememberPracticeIn(const QString& file);
+    // The desk's question before "Shoot" acts: while the warning is on, a
+    // choice that would be a blunder is asked about over the window given;
+    // false when the player takes it back.
+    bool confirmShoot(QWidget& over);
 
     // "Coach" for the desk's menu: shows the window again once the player
     // has closed it, over the desk and active.
@@ -92,6 +105,11 @@ private:
     void showPending();
     void showRanked(const std::vector<strategy::Choice>& choices, std::size_t count);
     void showReview(const coach::Review& review);
+    // With the advice hidden: the last choice made, its class, cost and
+    // the best choice, until the next one.
+    void showVerdict();
+    // Says a choice just made to a screen reader, while the advice is hidden.
+    void tellVerdict();
     QString headingText() const;
     coach_view::CoachRow& nextRow();
     void showListHeading(const QString& text);
@@ -114,6 +132,8 @@ private:
     QPushButton* m_reviewButton{};
     QPushButton* m_historyButton{};
     QLabel* m_recordTrouble{};
+    coach_view::PracticeSwitches* m_practice{};
+    std::size_t m_decisionsTold{};
     QAction* m_reopen{};
     bool m_refreshPending{};
     const QWidget* m_besideWindow{};

@@ -7,17 +7,6 @@
 
 namespace coach_view {
 
-namespace {
-
-QString capitalised(const char* word)
-{
-    QString text = QLatin1String(word);
-    text[0] = text[0].toUpper();
-    return text;
-}
-
-} // namespace
-
 HistoryModel::HistoryModel(std::vector<coach::GameSummary> games, QObject* parent)
     : QAbstractTableModel(parent)
     , m_games{std::move(games)}
@@ -46,6 +35,7 @@ QString HistoryModel::text(const coach::GameSummary& game, int column) const
     switch (column) {
     case DateColumn: return QLocale().toString(game.started, QLocale::ShortFormat);
     case TotalColumn: return QString::number(game.finalTotal);
+    case AdviceColumn: return game.adviceHidden ? QStringLiteral("hidden") : QStringLiteral("shown");
     case FileColumn: return QFileInfo(game.file).fileName();
     default: break;
     }
@@ -70,7 +60,8 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: return text(game, index.column());
     case Qt::ToolTipRole: return index.column() == FileColumn ? QVariant(game.file) : QVariant();
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(index.column() == DateColumn || index.column() == FileColumn
+        return QVariant::fromValue(index.column() == DateColumn || index.column() == AdviceColumn
+                                               || index.column() == FileColumn
                                        ? Qt::AlignLeft | Qt::AlignVCenter
                                        : Qt::AlignRight | Qt::AlignVCenter);
     default: return {};
@@ -88,9 +79,11 @@ QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int 
     case LuckColumn: return QStringLiteral("Luck");
     case CostColumn: return QStringLiteral("Cost");
     case AccuracyColumn: return QStringLiteral("Accuracy");
+    case AdviceColumn: return QStringLiteral("Advice");
     case FileColumn: return QStringLiteral("File");
     default:
-        return capitalised(coach::bandOf(static_cast<coach::DecisionClass>(section - FirstClassColumn)).plural);
+        return capitalised(
+            QLatin1String(coach::bandOf(static_cast<coach::DecisionClass>(section - FirstClassColumn)).plural));
     }
 }
 

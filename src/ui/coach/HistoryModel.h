@@ -11,7 +11,8 @@ namespace coach_view {
 // The recorded games as a table, one row a game in the order given
 // (newest first): when it was played, its total, the par, luck and cost
 // of its review, how many of its choices fell into each class, its
-// accuracy, and its record's file. A game never valued shows "-" there.
+// accuracy, whether its advice was hidden or shown, and its record's file.
+// A game never valued shows "-" for its review.
 class HistoryModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
         CostColumn,
         FirstClassColumn,  // one column per class, the cheapest first
         AccuracyColumn = FirstClassColumn + static_cast<int>(coach::DecisionClassCount),
+        AdviceColumn,
         FileColumn,
         ColumnCount
     };

@@ -266,6 +266,8 @@ void HistoryWindow::showCurrent(int row)
         description += QStringLiteral(", par %1, luck %2, cost %3, accuracy %4")
                            .arg(valueText(game.review->parAtStart), signedText(game.review->luck),
                                 valueText(game.review->cost), accuracyText(game.review->accuracy));
+    if (game.adviceHidden)
+        description += QStringLiteral(", advice hidden");
     m_graph->setAccessibleDescription(description);
     platform::retellFocused(*m_graph);
 }
@@ -278,7 +280,7 @@ void HistoryWindow::openReview(int row)
     try {
         const coach::GameRecord record = coach::readRecord(file);
         const coach::Valuation valuation(m_stateTable);
-        m_review = std::make_unique<ReviewWindow>(coach::reviewOf(record.turns, valuation), record.started, m_stateTable,
+        m_review = std::make_unique<ReviewWindow>(coach::reviewOf(record, valuation), record.started, m_stateTable,
                                                   m_faceSheet);
     } catch (const coach::RecordError& error) {
         m_problems->setText(QStringLiteral("The review cannot be opened: %1").arg(error.message()));

@@ -124,6 +124,8 @@ void ReviewWindow::addTotals(QVBoxLayout& layout)
     line->setSpacing(4);
     std::vector<SumTerm> terms = reviewSum(m_review);
     terms.push_back({QStringLiteral("Accuracy"), QStringLiteral("Accuracy"), accuracyText(m_review.accuracy)});
+    if (m_review.adviceHidden)
+        terms.push_back({QStringLiteral("Advice"), QStringLiteral("Advice"), QStringLiteral("hidden")});
     int column = 0;
     for (const SumTerm& term : terms) {
         CoachRow row(this, 0);

@@ -1,5 +1,6 @@
 #include "ui/desk/Desk.h"
 
+#include "ui/desk/DeskLayout.h"
 #include "ui/desk/Spoken.h"
 #include "ui/help/GameHlp.h"
 #include "ui/help/ScrHlp.h"
@@ -31,7 +32,7 @@ namespace {
 // Each wait of a roll lets the events through, then sleeps this long.
 constexpr int WaitMilliseconds = 3;
 
-// Every menu item, in order; an empty handler opens a submenu.
+// A menu item; an empty handler opens a submenu.
 struct MenuItem
 {
     const char16_t* name;
@@ -42,26 +43,6 @@ struct MenuItem
     // whoever chose it, a screen reader among them, hears back at once
     // instead of when the window closes.
     bool opensModal{};
-};
-
-constexpr MenuItem MenuItems[] = {
-    {u"GameG1", u"Game (&G)", nullptr, true},
-    {u"NewGameN2", u"New Game (&N)", &TGameDesk::NewGameN2Click, false},
-    {u"HighScoreH1", u"High Score (&H)", &TGameDesk::HighScoreH1Click, false, true},
-    {u"N2", u"-", nullptr, false},
-    {u"QuitQ2", u"Quit (&Q)", &TGameDesk::QuitQ2Click, false},
-    {u"InfoI1", u"Help (&H)", nullptr, true},
-    {u"HelpH1", u"Game Help (&H)", &TGameDesk::HelpH1Click, false},
-    {u"ScoringHelpS1", u"Scoring Help (&S)", &TGameDesk::ScoringHelpS1Click, false},
-    {u"N1", u"-", nullptr, false},
-    {u"VersionV1", u"Version (&V)", &TGameDesk::VersionV1Click, false, true},
-};
-
-// The click handlers of the sheet's rows, by section: label, then cell.
-using RowHandler = void (TGameDesk::*)(QObject*);
-constexpr RowHandler RowHandlers[][2] = {
-    {&TGameDesk::NumberLineClick, &TGameDesk::NumberScoreClick},
-    {&TGameDesk::VelmoLineClick, &TGameDesk::VelmoScoreClick},
 };
 
 QWidget* createClient(QWidget* window)
@@ -112,6 +93,12 @@ TGameDesk::~TGameDesk() = default;
 
 void TGameDesk::connectSheet()
 {
+    // The click handlers of the sheet's rows, by section: label, then cell.
+    using RowHandler = void (TGameDesk::*)(QObject*);
+    constexpr RowHandler RowHandlers[][2] = {
+        {&TGameDesk::NumberLineClick, &TGameDesk::NumberScoreClick},
+        {&TGameDesk::VelmoLineClick, &TGameDesk::VelmoScoreClick},
+    };
     for (int section : {game::NumberSection, game::VelmoSection}) {
         const auto [line, score] = RowHandlers[section - 1];
         for (int box = 1; box <= game::boxCount(section); ++box) {
@@ -125,6 +112,19 @@ void TGameDesk::connectSheet()
 
 void TGameDesk::createMenu()
 {
+    // Every menu item, in order.
+    constexpr MenuItem MenuItems[] = {
+        {u"GameG1", u"Game (&G)", nullptr, true},
+        {u"NewGameN2", u"New Game (&N)", &TGameDesk::NewGameN2Click, false},
+        {u"HighScoreH1", u"High Score (&H)", &TGameDesk::HighScoreH1Click, false, true},
+        {u"N2", u"-", nullptr, false},
+        {u"QuitQ2", u"Quit (&Q)", &TGameDesk::QuitQ2Click, false},
+        {u"InfoI1", u"Help (&H)", nullptr, true},
+        {u"HelpH1", u"Game Help (&H)", &TGameDesk::HelpH1Click, false},
+        {u"ScoringHelpS1", u"Scoring Help (&S)", &TGameDesk::ScoringHelpS1Click, false},
+        {u"N1", u"-", nullptr, false},
+        {u"VersionV1", u"Version (&V)", &TGameDesk::VersionV1Click, false, true},
+    };
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     bar->setFont(QApplication::font());  // the menu bar is the system's, not the desk's lettering
@@ -202,10 +202,13 @@ void TGameDesk::RollBtnClick()
         Shoot();
         return;
     }
+    if (m_shootCheck && !m_shootCheck())
+        return;
     const int phaseBefore = state().Phase;
     m_heard = {};
     Shoot();
-    sayWhatShootDid(phaseBefore);
+    if (platform::screenReaderListens())
+        sayWhatShootDid(phaseBefore);
     quitWhenIdle();
 }
 
@@ -217,7 +220,7 @@ void TGameDesk::sayWhatShootDid(int phaseBefore)
         if (!heard.said)
             say(spoken::fixed(now, m_game.shownTotals(), heard.fixed->section, heard.fixed->box, false));
     } else if (heard.rolled) {
-        say(spoken::throwResult(now));
+        say(spoken::throwResult(m_game));
     } else if (heard.cleared && phaseBefore == game::PhaseReady && now.Phase == game::PhaseRoll1) {
         say(QStringLiteral("New game. ") + spoken::turn(now) + u'.');
     } else if (heard.cleared) {
@@ -225,7 +228,7 @@ void TGameDesk::sayWhatShootDid(int phaseBefore)
     } else if (now.Phase == game::PhaseSelect && !now.boxChosen()) {
         say(QStringLiteral("No throws left: choose a box."));
     } else if (now.Phase == game::PhaseRoll2 || now.Phase == game::PhaseRoll3) {
-        say(QStringLiteral("No die marked: nothing thrown. ") + spoken::throwResult(now));
+        say(QStringLiteral("No die marked: nothing thrown. ") + spoken::throwResult(m_game));
     }
 }
 
@@ -238,7 +241,7 @@ void TGameDesk::say(const QString& text)
 // released.
 void TGameDesk::toggleDie(int slot)
 {
-    if (!game::isSlot(slot)) {
+    if (!platform::screenReaderListens() || !game::isSlot(slot)) {
         m_game.ToggleMark(slot);
         return;
     }
@@ -247,7 +250,7 @@ void TGameDesk::toggleDie(int slot)
     const bool marked = state().DieMarked[slot] != 0;
     if (marked == (before.DieMarked[slot] != 0))
         return;
-    QString text = spoken::mark(state().DieFace[slot], marked);
+    QString text = spoken::mark(m_game.shownFaces()[slot], marked);
     if (before.boxChosen() && !state().boxChosen())
         text += QStringLiteral(". %1 no longer chosen").arg(spoken::boxCaption(before.ChosenSection, before.ChosenBox));
     say(text);
@@ -257,7 +260,7 @@ void TGameDesk::toggleDie(int slot)
 // click takes the choice back.
 void TGameDesk::chooseBox(int section, int box)
 {
-    if (!game::isBox(section, box)) {
+    if (!platform::screenReaderListens() || !game::isBox(section, box)) {
         ChooseBox(section, box);
         return;
     }
@@ -290,12 +293,12 @@ void TGameDesk::quitWhenIdle()
 void TGameDesk::DiceBrdMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
     if (button == Qt::LeftButton)
-        toggleDie(slotAt(x, y));
+        toggleDie(DiceBoard::slotAt(x, y));
 }
 
 void TGameDesk::DiceBrdMouseMove(Qt::KeyboardModifiers, int x, int y)
 {
-    diceBoard()->setCursor(slotAt(x, y) != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_board.control()->setCursor(DiceBoard::slotAt(x, y) != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void TGameDesk::HighScoreH1Click()
@@ -368,6 +371,14 @@ bool TGameDesk::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+// The first Tab or Shift+Tab makes the sheet reachable by Tab, before it
+// moves the focus.
+bool TGameDesk::focusNextPrevChild(bool next)
+{
+    m_sheet.letTabReach();
+    return QMainWindow::focusNextPrevChild(next);
+}
+
 // A screen reader's attention follows the box chosen, while the keyboard
 // focus stays on "Shoot"; when the keyboard focus is on a box of the sheet,
 // it moves to the box chosen.
@@ -377,15 +388,17 @@ void TGameDesk::chooseNeighbourBox(int step)
     if (!box)
         return;
     ChooseBox(box->section, box->box);
-    TagLabel* const label = boxLabel(box->section, box->box);
+    TagLabel* const label = m_sheet.boxLabel(box->section, box->box);
     const game::ScoreBox& scored = state().box(box->section, box->box);
     const auto* const focused = qobject_cast<const TagLabel*>(QApplication::focusWidget());
-    if (scored.State != game::BoxChosen)
-        say(spoken::box(box->section, box->box, scored));
-    else if (focused && focused->isSelectable() && focused->window() == this)
+    if (scored.State != game::BoxChosen) {
+        if (platform::screenReaderListens())
+            say(spoken::box(box->section, box->box, scored));
+    } else if (focused && focused->isSelectable() && focused->window() == this) {
         label->setFocus(Qt::OtherFocusReason);
-    else
+    } else {
         label->announceFocus();
+    }
 }
 
 void TGameDesk::showEvent(QShowEvent* event)
@@ -435,13 +448,13 @@ void TGameDesk::dieDrawn(int slot, int face)
     if (face != 0)
         m_board.repaintSlotNow(slot);
     if (!state().Rolling)
-        m_board.describe(state());
+        m_board.describe(m_game);
 }
 
 void TGameDesk::markChanged(int slot)
 {
     m_board.drawRing(slot, state().DieMarked[slot] != 0);
-    m_board.describe(state());
+    m_board.describe(m_game);
 }
 
 void TGameDesk::rollWait()
@@ -457,7 +470,7 @@ void TGameDesk::sheetCleared()
 
 void TGameDesk::rollFinished(const rules::Dice&)
 {
-    m_board.describe(state());
+    m_board.describe(m_game);
     m_heard.rolled = true;
 }
 
@@ -469,7 +482,7 @@ void TGameDesk::boxFixed(int section, int box, int)
 // The box fixed and the end of the game are said before the rank board opens.
 void TGameDesk::gameOver()
 {
-    if (m_heard.fixed) {
+    if (m_heard.fixed && platform::screenReaderListens()) {
         say(spoken::fixed(state(), m_game.shownTotals(), m_heard.fixed->section, m_heard.fixed->box, true));
         m_heard.said = true;
     }

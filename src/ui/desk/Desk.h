@@ -3,7 +3,6 @@
 #include "core/game/Game.h"
 #include "core/runtime/RandomGenerator.h"
 #include "core/scores/HiScores.h"
-#include "ui/desk/DeskLayout.h"
 #include "ui/desk/DiceBoard.h"
 #include "ui/desk/ScoreSheet.h"
 
@@ -13,17 +12,11 @@
 #include <optional>
 
 class QAction;
-class QLabel;
 class QPushButton;
 class TRankBrd;
 class TVerDlg;
 class TScoringHelp;
 class TGameHelp;
-
-namespace platform {
-class ImageControl;
-class TagLabel;
-}
 
 // The other windows the desk's menu opens. They are created after the desk
 // and live as long as it does.
@@ -46,25 +39,46 @@ class TGameDesk : public QMainWindow, private game::GameObserver
 public:
     using RandomSource = game::Game::RandomSource;
     using SleepFunction = std::function<void(int milliseconds)>;
-    // Why the rank board opens: to show the best ten, or to rank the game
-    // just ended and take the player's name.
-    enum class RankBoardFor { Viewing, GameOver };
+    using ShootCheck = std::function<bool()>;
 
     explicit TGameDesk(QWidget* parent = nullptr);
     ~TGameDesk() override;
 
     void attachWindows(const DeskWindows& windows) { m_windows = windows; }
+    // An opt-in question asked before "Shoot" acts, the dice at rest: when
+    // it answers false, the press is taken back and nothing happens to the
+    // game. Without one, "Shoot" acts at once.
+    void setShootCheck(ShootCheck check) { m_shootCheck = std::move(check); }
     // An opt-in command of the Game menu, above Quit.
     void addGameCommand(QAction* command);
 
-    // Test seams: a scripted random source and a sleep that does not wait.
-    // The program itself always uses the clock-seeded generator and a real sleep.
+    // The game played on the desk, for those who follow it.
+    const game::Game& game() const { return m_game; }
+    // The die-face sheet the board copies its faces from, for windows that
+    // show dice as the board does.
+    const QImage& dieFaceSheet() const { return m_board.faceSheet(); }
+
+    // Test seams: a scripted random source, a sleep that does not wait, and
+    // the high-score files in a place of the test's own. The program itself
+    // always uses the clock-seeded generator, a real sleep and the files
+    // beside it or in the user's data directory.
     void setRandomSource(RandomSource source) { m_game.setRandomSource(std::move(source)); }
     void setSleep(SleepFunction sleep) { m_sleep = std::move(sleep); }
+    void setHiScoreLocator(scores::HiScores::FileLocator locator) { m_hiScores.setFileLocator(std::move(locator)); }
 
-    const game::Game& game() const { return m_game; }
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    // Why the rank board opens: to show the best ten, or to rank the game
+    // just ended and take the player's name.
+    enum class RankBoardFor { Viewing, GameOver };
+
     const game::GameState& state() const { return m_game.state(); }
-    scores::HiScores& hiScores() { return m_hiScores; }
 
     // Event handlers.
     void FormCreate();
@@ -89,25 +103,6 @@ public:
     void Shoot() { m_game.Shoot(); }
     void ShowRankBoard(RankBoardFor reason);
 
-    // Controls, for tests.
-    platform::TagLabel* boxLabel(int section, int box) const { return m_sheet.boxLabel(section, box); }
-    platform::TagLabel* boxCell(int section, int box) const { return m_sheet.boxCell(section, box); }
-    platform::TagLabel* totalCell(desk::layout::TotalCell cell) const { return m_sheet.totalCell(cell); }
-    QLabel* infoLabel() const { return m_sheet.info(); }
-    QPushButton* rollButton() const { return RollBtn; }
-    platform::ImageControl* diceBoard() const { return m_board.control(); }
-    const QImage& dieFaceSheet() const { return m_board.faceSheet(); }
-
-    // The slot (1..5) whose face square holds the point, or 0 for none.
-    static int slotAt(int x, int y) { return desk::DiceBoard::slotAt(x, y); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     // What the game reports.
     void boxChanged(int section, int box) override;
     void totalsChanged() override;
@@ -128,7 +123,8 @@ private:
     void quitWhenIdle();
 
     // What the player does, as the game's operations with what a screen
-    // reader says of it (nothing is said while none listens).
+    // reader says of it. While none listens they are the game's operations
+    // alone: nothing is said, so no text is made.
     void toggleDie(int slot);
     void chooseBox(int section, int box);
     // Says what the "Shoot" just made did: the dice thrown, the box fixed,
@@ -146,6 +142,7 @@ private:
     scores::HiScores m_hiScores;
     DeskWindows m_windows;
     SleepFunction m_sleep;
+    ShootCheck m_shootCheck;
     bool m_centred{};
     // Quit was asked for while the dice rolled: the roll's "Shoot" finishes first.
     bool m_quitAfterRoll{};

@@ -50,7 +50,6 @@ void DiceBoard::drawDie(int slot, int face)
 {
     if (!game::isSlot(slot))
         return;
-    m_drawnFaces[slot] = face;
     const QRect square = layout::faceSquare(slot);
     platform::Canvas& canvas = DiceBrd->canvas();
     if (face == 0) {
@@ -77,13 +76,13 @@ void DiceBoard::repaintSlotNow(int slot)
     DiceBrd->repaint(layout::faceSquare(slot));
 }
 
-void DiceBoard::describe(const game::GameState& state)
+void DiceBoard::describe(const game::Game& game)
 {
     QStringList dice;
     std::vector<platform::ImageControl::AccessiblePart> parts;
     for (int slot = 1; slot <= rules::DiceCount; ++slot) {
-        const int face = m_drawnFaces[slot];
-        const bool marked = state.DieMarked[slot] != 0;
+        const int face = game.shownFaces()[slot];
+        const bool marked = game.state().DieMarked[slot] != 0;
         dice << spoken::face(face) + (marked ? QStringLiteral(" (marked)") : QString());
         parts.push_back({spoken::die(face, u", "), layout::faceSquare(slot), marked});
     }

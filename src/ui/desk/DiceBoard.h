@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/game/GameState.h"
+#include "core/game/Game.h"
 
 #include <QColor>
 #include <QImage>
@@ -43,8 +43,8 @@ public:
     // Tells a screen reader what the dice show and which are marked: the
     // board's description sums them up, and each die is a part of the board
     // that its toggle marks or unmarks as a click does. A die reads the face
-    // drawn in its slot, which a new turn leaves in view.
-    void describe(const game::GameState& state);
+    // on view in its slot, which a new turn leaves in view.
+    void describe(const game::Game& game);
 
     // The slot (1..5) whose face square holds the point, or 0 for none.
     static int slotAt(int x, int y);
@@ -52,7 +52,6 @@ public:
 private:
     platform::ImageControl* DiceBrd{};
     mutable QImage DicePic;
-    rules::OneBased<int, rules::DiceCount> m_drawnFaces{};
 };
 
 } // namespace desk

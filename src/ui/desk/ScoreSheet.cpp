@@ -74,9 +74,6 @@ void ScoreSheet::createBoxRows(QWidget* client)
                 // Either one is the box to a screen reader, as to a click.
                 control->setSelectable(true);
             }
-            // Tab reaches each box once, by its name; a click leaves the
-            // focus on "Shoot".
-            label->setFocusPolicy(Qt::TabFocus);
             if (section == game::NumberSection) {
                 NumberLabels[box] = label;
                 NumberCells[box] = cell;
@@ -99,8 +96,6 @@ void ScoreSheet::createTotalRows(QWidget* client)
         m_totalCells[row] = sheetLabel(client, QString::fromUtf16(total.cellName), {total.cellAt, layout::CellSize},
                                        designText, platform::comicItalic(layout::CellFontPixels), RightAligned,
                                        total.background);
-        // Tab reaches each total, which reads its caption and number.
-        m_totalCells[row]->setFocusPolicy(Qt::TabFocus);
     }
 }
 
@@ -116,6 +111,16 @@ void ScoreSheet::createPlainLabels(QWidget* client)
         if (label->objectName() == u"Info")
             Info = label;
     }
+}
+
+void ScoreSheet::letTabReach()
+{
+    // Each box once, by its name, and each total, which reads its caption
+    // and number; a click leaves the focus on "Shoot".
+    for (const game::BoxRef box : game::SheetOrder)
+        boxLabel(box.section, box.box)->setFocusPolicy(Qt::TabFocus);
+    for (TagLabel* cell : m_totalCells)
+        cell->setFocusPolicy(Qt::TabFocus);
 }
 
 TagLabel* ScoreSheet::boxLabel(int section, int box) const

@@ -24,10 +24,13 @@ public:
     // Creates the controls on the desk's client area as designed.
     explicit ScoreSheet(QWidget* client);
 
+    // From now on Tab reaches every box by its name, and every total. A
+    // label that can take the focus keeps a text document for its text (as
+    // much as 30 KB), so a sheet played by the mouse alone makes none.
+    void letTabReach();
+
     platform::TagLabel* boxLabel(int section, int box) const;
     platform::TagLabel* boxCell(int section, int box) const;
-    platform::TagLabel* totalCell(layout::TotalCell cell) const { return m_totalCells[cell]; }
-    QLabel* info() const { return Info; }
 
     // A box's cell shows its score; its row's colours show its state.
     void showBox(int section, int box, const game::ScoreBox& scored) const;

@@ -30,13 +30,6 @@ constexpr const char16_t* Phases[] = {u"Ready", u"1st Roll", u"2nd Roll", u"3rd 
 constexpr const char16_t* ThrowsLeft[] = {u"", u"three throws left", u"two throws left", u"one throw left",
                                           u"no throws left"};
 
-int fixedBoxes(const game::GameState& state)
-{
-    return static_cast<int>(std::ranges::count_if(game::SheetOrder, [&](game::BoxRef ref) {
-        return state.box(ref.section, ref.box).State == game::BoxFixed;
-    }));
-}
-
 } // namespace
 
 QString boxCaption(int section, int box)
@@ -87,18 +80,19 @@ QString mark(int face, bool marked)
     return die(face) + (marked ? QStringLiteral(", marked") : QStringLiteral(", unmarked"));
 }
 
-QString throwResult(const game::GameState& state)
+QString throwResult(const game::Game& game)
 {
+    const game::GameState& state = game.state();
     QStringList dice;
     for (int slot = 1; slot <= rules::DiceCount; ++slot)
-        dice << die(state.DieFace[slot]) + (state.DieMarked[slot] != 0 ? QStringLiteral(" marked") : QString());
+        dice << die(game.shownFaces()[slot]) + (state.DieMarked[slot] != 0 ? QStringLiteral(" marked") : QString());
     return dice.join(QStringLiteral(", ")) + QStringLiteral("; ")
            + QString::fromUtf16(ThrowsLeft[std::clamp(static_cast<int>(state.Phase), 0, 4)]);
 }
 
 QString turn(const game::GameState& state)
 {
-    return QStringLiteral("Turn %1, %2").arg(fixedBoxes(state) + 1).arg(phase(state.Phase));
+    return QStringLiteral("Turn %1, %2").arg(state.turn()).arg(phase(state.Phase));
 }
 
 QString fixed(const game::GameState& state, const game::Totals& totals, int section, int box, bool last)

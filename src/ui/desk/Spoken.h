@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/game/GameState.h"
+#include "core/game/Game.h"
 
 #include <QString>
 
@@ -26,9 +26,9 @@ QString face(int face);
 QString die(int face, QStringView separator = u" ");
 // A die marked or not: "4 green, marked", "4 green, unmarked".
 QString mark(int face, bool marked);
-// The five dice in slot order with their marks, and the throws left:
+// The five dice on view in slot order with their marks, and the throws left:
 // "star orange, 4 green, 3 green marked, 2 blue, 6 orange; two throws left".
-QString throwResult(const game::GameState& state);
+QString throwResult(const game::Game& game);
 // "Turn 4, 1st Roll": the turn in play and its phase.
 QString turn(const game::GameState& state);
 // A box fixed, its section's total and the game total, then what comes

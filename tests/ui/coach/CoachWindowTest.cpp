@@ -98,12 +98,12 @@ public:
 
     std::vector<Choice> engineAdvice() const
     {
-        return strategy::advise(*sharedWholeGameTable(), *strategy::positionOf(desk->state()));
+        return strategy::advise(*sharedWholeGameTable(), *strategy::positionOf(state()));
     }
 
     QImage stripOf(const Choice& choice) const
     {
-        const QImage strip = coach_view::drawDiceStrip(desk->dieFaceSheet(), strategy::positionOf(desk->state())->dice,
+        const QImage strip = coach_view::drawDiceStrip(desk->dieFaceSheet(), strategy::positionOf(state())->dice,
                                                        choice.action.rethrow);
         return strip.convertToFormat(QImage::Format_RGB32);
     }
@@ -323,8 +323,8 @@ TEST_F(CoachWindowTest, ReviewsTheGameAtItsEnd)
     EXPECT_EQ(rowText(QStringLiteral("Luck"), "Value"),
               (review.luck >= 0 ? QStringLiteral("+") : QString()) + twoDecimals(review.luck));
     EXPECT_EQ(rowText(QStringLiteral("Cost"), "Value"), twoDecimals(review.cost));
-    EXPECT_EQ(rowText(QStringLiteral("FinalTotal"), "Value"), QString::number(desk->state().GrandTotal));
-    EXPECT_NEAR(review.parAtStart + review.luck - review.cost, desk->state().GrandTotal, 1e-6);
+    EXPECT_EQ(rowText(QStringLiteral("FinalTotal"), "Value"), QString::number(state().GrandTotal));
+    EXPECT_NEAR(review.parAtStart + review.luck - review.cost, state().GrandTotal, 1e-6);
 
     ASSERT_EQ(review.costliest.size(), 3u);
     for (int rank = 1; rank <= 3; ++rank) {
@@ -341,7 +341,7 @@ TEST_F(CoachWindowTest, ReviewsTheGameAtItsEnd)
         EXPECT_LE(decision.cost(), review.costliest.front().cost());
 
     // New Game starts a new review.
-    desk->NewGameN2Click();
+    chooseNewGame();
     settle();
     EXPECT_EQ(row(QStringLiteral("ParAtStart")), nullptr);
     EXPECT_EQ(labelText(QStringLiteral("Heading")), QStringLiteral("A new game"));
@@ -364,7 +364,7 @@ TEST_F(CoachWindowTest, NeverChangesTheGame)
     const SheetSnapshot withCoach = snapshot();
 
     coach.reset();
-    desk->NewGameN2Click();
+    chooseNewGame();
     playATurn();
     EXPECT_EQ(snapshot(), withCoach);
 }

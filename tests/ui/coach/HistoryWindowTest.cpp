@@ -46,7 +46,7 @@ public:
         writeFile(QStringLiteral("truncated.json"), json.left(json.size() / 2));
         writeFile(QStringLiteral("broken.json"), "not a record at all");
 
-        desk->NewGameN2Click();
+        chooseNewGame();
         startTurnWith({6, 6, 6, 6, 6});
         clickLabel(game::VelmoSection, 9);
         pressShoot();

@@ -106,10 +106,10 @@ TEST_F(ReviewButtonTest, OffersTheReviewOnlyOnceTheGameIsOver)
     startTurnWith({6, 1, 6, 3, 6});
     settle();
     EXPECT_FALSE(button->isVisible());
-    desk->NewGameN2Click();
+    chooseNewGame();
     playScriptedGame();
     EXPECT_TRUE(button->isVisible());
-    desk->NewGameN2Click();
+    chooseNewGame();
     settle();
     EXPECT_FALSE(button->isVisible());
 }
@@ -125,7 +125,7 @@ TEST_F(ReviewWindowTest, ListsEveryDecisionAndSumsTheGameUp)
     EXPECT_EQ(labelText(*review, QStringLiteral("ParAtStartValue")), valueText(live.parAtStart));
     EXPECT_EQ(labelText(*review, QStringLiteral("LuckValue")), coach_view::signedText(live.luck));
     EXPECT_EQ(labelText(*review, QStringLiteral("CostValue")), valueText(live.cost));
-    EXPECT_EQ(labelText(*review, QStringLiteral("FinalTotalValue")), QString::number(desk->state().GrandTotal));
+    EXPECT_EQ(labelText(*review, QStringLiteral("FinalTotalValue")), QString::number(state().GrandTotal));
     EXPECT_EQ(labelText(*review, QStringLiteral("AccuracyValue")), coach_view::accuracyText(live.accuracy));
 
     ASSERT_EQ(list()->rowCount(), 18);

@@ -25,11 +25,11 @@ QString spoken(QObject* object)
 class DeskAccessibility : public DeskTest
 {
 public:
-    QAccessibleInterface* die(int slot) const { return accessible(desk->diceBoard())->child(slot - 1); }
+    QAccessibleInterface* die(int slot) const { return accessible(diceBoard())->child(slot - 1); }
 
     void pressBox(int section, int box)
     {
-        accessible(desk->boxLabel(section, box))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        accessible(boxLabel(section, box))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
 
     void toggleDie(int slot) { die(slot)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction()); }
@@ -60,8 +60,8 @@ TEST_F(DeskAccessibility, EveryBoxReadsItsNameScoreAndState)
     };
     for (const auto& box : boxes) {
         SCOPED_TRACE(box.spoken.toStdString());
-        for (QObject* control : {static_cast<QObject*>(desk->boxLabel(box.section, box.box)),
-                                 static_cast<QObject*>(desk->boxCell(box.section, box.box))}) {
+        for (QObject* control : {static_cast<QObject*>(boxLabel(box.section, box.box)),
+                                 static_cast<QObject*>(boxCell(box.section, box.box))}) {
             QAccessibleInterface* item = accessible(control);
             EXPECT_EQ(item->text(QAccessible::Name), box.spoken);
             EXPECT_EQ(item->role(), QAccessible::ListItem);
@@ -91,10 +91,10 @@ TEST_F(DeskAccessibility, TotalsAndTheInformationLineReadTheirTexts)
         {layout::GTScore, "Game Total 54"},
     };
     for (const auto& [cell, text] : totals) {
-        EXPECT_EQ(spoken(desk->totalCell(cell)), text);
-        EXPECT_EQ(accessible(desk->totalCell(cell))->role(), QAccessible::StaticText);
+        EXPECT_EQ(spoken(totalCell(cell)), text);
+        EXPECT_EQ(accessible(totalCell(cell))->role(), QAccessible::StaticText);
     }
-    EXPECT_EQ(spoken(desk->infoLabel()), "2nd Roll");
+    EXPECT_EQ(spoken(infoLabel()), "2nd Roll");
 }
 
 // The board holds the five dice in slot order, each a check box named by
@@ -102,7 +102,7 @@ TEST_F(DeskAccessibility, TotalsAndTheInformationLineReadTheirTexts)
 // die lies.
 TEST_F(DeskAccessibility, DiceReadTheirFacesColoursAndMarks)
 {
-    QAccessibleInterface* board = accessible(desk->diceBoard());
+    QAccessibleInterface* board = accessible(diceBoard());
     EXPECT_EQ(board->text(QAccessible::Name), "Dice");
     EXPECT_EQ(board->role(), QAccessible::Grouping);
     ASSERT_EQ(board->childCount(), 5);
@@ -118,16 +118,16 @@ TEST_F(DeskAccessibility, DiceReadTheirFacesColoursAndMarks)
         EXPECT_EQ(bool(die(slot)->state().checked), slot == 5);
         EXPECT_EQ(board->indexOfChild(die(slot)), slot - 1);
         EXPECT_EQ(die(slot)->parent(), board);
-        const QRect square(desk->diceBoard()->mapToGlobal(QPoint(layout::faceLeft(slot), layout::FaceTop)),
+        const QRect square(diceBoard()->mapToGlobal(QPoint(layout::faceLeft(slot), layout::FaceTop)),
                            QSize(64, 64));
         EXPECT_EQ(die(slot)->rect(), square);
         EXPECT_EQ(board->childAt(square.center().x(), square.center().y()), die(slot));
     }
-    EXPECT_EQ(board->childAt(desk->diceBoard()->mapToGlobal(QPoint(88, 40)).x(),
-                             desk->diceBoard()->mapToGlobal(QPoint(88, 40)).y()),
+    EXPECT_EQ(board->childAt(diceBoard()->mapToGlobal(QPoint(88, 40)).x(),
+                             diceBoard()->mapToGlobal(QPoint(88, 40)).y()),
               nullptr)
         << "between two dice";
-    EXPECT_EQ(desk->diceBoard()->accessibleDescription(), "star, 2, 3, 4, 6 (marked)");
+    EXPECT_EQ(diceBoard()->accessibleDescription(), "star, 2, 3, 4, 6 (marked)");
 
     // The next turn leaves the dice in view, all marked for its first roll.
     clickLabel(VelmoSection, 8);

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "DeskControls.h"
+
 #include "ui/desk/Desk.h"
-#include "ui/platform/ImageControl.h"
-#include "ui/platform/TagLabel.h"
 #include "ui/scores/HScore.h"
 #include "ui/scores/RankBoardControls.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -20,6 +21,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 // One turn of a scripted game: the dice of its first roll, and the box to fix.
@@ -54,7 +57,7 @@ public:
         desk = std::make_unique<TGameDesk>();
         rankBoard = new TRankBrd(desk.get());
         desk->attachWindows({rankBoard, nullptr, nullptr, nullptr});
-        desk->hiScores().setFileLocator([this](const QString& appDir) {
+        desk->setHiScoreLocator([this](const QString& appDir) {
             askedAppDir = appDir;
             return scoresLocation;
         });
@@ -103,7 +106,26 @@ public:
         return plannedFaces[drawIndex++ % plannedFaces.size()] - 1;
     }
 
-    void pressShoot() { QTest::mouseClick(desk->rollButton(), Qt::LeftButton); }
+    const game::GameState& state() const { return desk->game().state(); }
+
+    platform::TagLabel* boxLabel(int section, int box) const { return desk_controls::boxLabel(*desk, section, box); }
+    platform::TagLabel* boxCell(int section, int box) const { return desk_controls::boxCell(*desk, section, box); }
+    platform::TagLabel* totalCell(desk::layout::TotalCell cell) const { return desk_controls::totalCell(*desk, cell); }
+    QLabel* infoLabel() const { return desk_controls::info(*desk); }
+    QPushButton* rollButton() const { return desk_controls::rollButton(*desk); }
+    platform::ImageControl* diceBoard() const { return desk_controls::diceBoard(*desk); }
+
+    // Chooses the menu item of that name, as a click on it does.
+    void choose(const char* item) const
+    {
+        auto* action = desk->findChild<QAction*>(QString::fromLatin1(item));
+        if (!action)
+            throw std::runtime_error(std::string("the desk has no menu item ") + item);
+        action->trigger();
+    }
+    void chooseNewGame() const { choose("NewGameN2"); }
+
+    void pressShoot() { QTest::mouseClick(rollButton(), Qt::LeftButton); }
 
     // Makes the desk the active window, so that keys reach its focus.
     void activate()
@@ -120,19 +142,19 @@ public:
         QTest::keyClick(focused, key, modifiers);
     }
 
-    void clickLabel(int section, int box) { QTest::mouseClick(desk->boxLabel(section, box), Qt::LeftButton); }
-    void clickCell(int section, int box) { QTest::mouseClick(desk->boxCell(section, box), Qt::LeftButton); }
+    void clickLabel(int section, int box) { QTest::mouseClick(boxLabel(section, box), Qt::LeftButton); }
+    void clickCell(int section, int box) { QTest::mouseClick(boxCell(section, box), Qt::LeftButton); }
 
     void clickDie(int slot, Qt::MouseButton button = Qt::LeftButton)
     {
         const QPoint centre(desk::layout::faceLeft(slot) + 32, desk::layout::FaceTop + 32);
-        QTest::mouseClick(desk->diceBoard(), button, {}, centre);
+        QTest::mouseClick(diceBoard(), button, {}, centre);
     }
 
     // Starts a game and makes its first roll land on faces.
     void startTurnWith(std::vector<int> faces)
     {
-        if (desk->state().Phase == game::PhaseReady)
+        if (state().Phase == game::PhaseReady)
             pressShoot();
         rollTo(std::move(faces));
         pressShoot();
@@ -157,17 +179,26 @@ public:
         }
     }
 
-    QString cellText(int section, int box) const { return desk->boxCell(section, box)->text(); }
-    QString totalText(desk::layout::TotalCell cell) const { return desk->totalCell(cell)->text(); }
-    QString info() const { return desk->infoLabel()->text(); }
+    QString cellText(int section, int box) const { return boxCell(section, box)->text(); }
+    QString totalText(desk::layout::TotalCell cell) const { return totalCell(cell)->text(); }
+    QString info() const { return infoLabel()->text(); }
 
-    QRgb boardPixel(int x, int y) const { return desk->diceBoard()->picture().pixel(x, y); }
+    // The slots whose ring the board shows.
+    std::vector<int> ringedSlots() const
+    {
+        const QImage& board = diceBoard()->picture();
+        std::vector<int> ringed;
+        for (int slot = 1; slot <= rules::DiceCount; ++slot)
+            if (QColor(board.pixel(desk::layout::faceLeft(slot) - 3, 40)) == palette::MarkColor)
+                ringed.push_back(slot);
+        return ringed;
+    }
 
     std::vector<int> markedSlots() const
     {
         std::vector<int> marked;
         for (int slot = 1; slot <= rules::DiceCount; ++slot)
-            if (desk->state().DieMarked[slot])
+            if (state().DieMarked[slot])
                 marked.push_back(slot);
         return marked;
     }
@@ -192,11 +223,11 @@ public:
         SheetSnapshot shot;
         for (int section : {game::NumberSection, game::VelmoSection}) {
             for (int box = 1; box <= game::boxCount(section); ++box) {
-                for (const platform::TagLabel* control : {desk->boxLabel(section, box), desk->boxCell(section, box)})
+                for (const platform::TagLabel* control : {boxLabel(section, box), boxCell(section, box)})
                     shot.colors << control->backgroundColor() << control->textColor();
                 shot.texts << cellText(section, box);
-                const auto& scored = section == game::NumberSection ? desk->state().NumberBoxes[box]
-                                                                    : desk->state().VelmoBoxes[box];
+                const auto& scored = section == game::NumberSection ? state().NumberBoxes[box]
+                                                                    : state().VelmoBoxes[box];
                 shot.states.push_back(scored.State);
                 shot.states.push_back(scored.Score);
             }
@@ -204,15 +235,15 @@ public:
         for (int cell = 0; cell < desk::layout::TotalCellCount; ++cell)
             shot.texts << totalText(static_cast<desk::layout::TotalCell>(cell));
         shot.texts << info();
-        shot.states.push_back(desk->state().Phase);
-        shot.chosenSection = desk->state().ChosenSection;
-        shot.chosenBox = desk->state().ChosenBox;
-        shot.grandTotal = desk->state().GrandTotal;
+        shot.states.push_back(state().Phase);
+        shot.chosenSection = state().ChosenSection;
+        shot.chosenBox = state().ChosenBox;
+        shot.grandTotal = state().GrandTotal;
         for (int slot = 1; slot <= rules::DiceCount; ++slot) {
-            shot.marks.push_back(desk->state().DieMarked[slot]);
-            shot.marks.push_back(desk->state().DieFace[slot]);
+            shot.marks.push_back(state().DieMarked[slot]);
+            shot.marks.push_back(state().DieFace[slot]);
         }
-        shot.board = desk->diceBoard()->picture();
+        shot.board = diceBoard()->picture();
         return shot;
     }
 

@@ -8,6 +8,36 @@ using namespace palette;
 
 namespace {
 
+// The ring of a slot on a picture of the board: four one-pixel frames, 2 to
+// 5 pixels outside the face square, and the gap between ring and face
+// never drawn.
+void expectRing(const QImage& board, int slot, QColor color)
+{
+    const int x = layout::faceLeft(slot);
+    for (int column = x - 5; column <= x - 2; ++column) {
+        EXPECT_EQ(QColor(board.pixel(column, 40)), color) << "left band, column " << column;
+        EXPECT_EQ(QColor(board.pixel(column + 70, 40)), color) << "right band";
+    }
+    for (int row = 11; row <= 14; ++row) {
+        EXPECT_EQ(QColor(board.pixel(x + 30, row)), color) << "top band, row " << row;
+        EXPECT_EQ(QColor(board.pixel(x + 30, row + 70)), color) << "bottom band";
+    }
+    EXPECT_EQ(QColor(board.pixel(x - 1, 40)), BoardColor);
+    EXPECT_EQ(QColor(board.pixel(x + 64, 40)), BoardColor);
+    EXPECT_EQ(QColor(board.pixel(x + 30, 15)), BoardColor);
+    EXPECT_EQ(QColor(board.pixel(x + 30, 80)), BoardColor);
+}
+
+QImage faceSquareOf(const QImage& board, int slot)
+{
+    return board.copy(layout::faceLeft(slot), layout::FaceTop, 64, 64);
+}
+
+QImage sheetSquare(const QImage& sheet, int face)
+{
+    return sheet.copy(QRect(art::faceOrigin(face), QSize(64, 64))).convertToFormat(QImage::Format_RGB32);
+}
+
 struct HitCase
 {
     int x, y, slot;
@@ -20,7 +50,43 @@ TEST(DiceBoardHitTest, FindsTheSlotUnderAPoint)
                              {40, 15, 0},  {40, 80, 0}, {96, 16, 2}, {176, 50, 3}, {319, 79, 4}, {399, 79, 5},
                              {336, 16, 5}, {12, 40, 0}, {-1, -1, 0}};
     for (const HitCase& c : cases)
-        EXPECT_EQ(TGameDesk::slotAt(c.x, c.y), c.slot) << c.x << ", " << c.y;
+        EXPECT_EQ(desk::DiceBoard::slotAt(c.x, c.y), c.slot) << c.x << ", " << c.y;
+}
+
+// The board on its own, on an empty client area.
+class DiceBoardAlone : public ::testing::Test
+{
+public:
+    DiceBoardAlone() { board.createSurface(); }
+
+    const QImage& picture() const { return board.control()->picture(); }
+
+    QWidget client;
+    desk::DiceBoard board{&client};
+};
+
+// Every face is a pixel-exact copy of the sheet's square, whatever the slot
+// showed before.
+TEST_F(DiceBoardAlone, DrawsFacesAsExactCopiesOfTheSheet)
+{
+    for (int face = 1; face <= 6; ++face) {
+        const int slot = (face - 1) % 5 + 1;
+        board.drawDie(slot, face);
+        EXPECT_EQ(faceSquareOf(picture(), slot), sheetSquare(board.faceSheet(), face)) << face;
+    }
+    EXPECT_EQ(QColor(picture().pixel(16, 16)), QColor(95, 159, 47)) << "cut corner";
+}
+
+// Blanking a marked slot fills the face square and leaves the ring.
+TEST_F(DiceBoardAlone, BlankingASlotKeepsItsRing)
+{
+    board.drawDie(2, 4);
+    board.drawRing(2, true);
+    board.drawDie(2, 0);
+    QImage blank(64, 64, QImage::Format_RGB32);
+    blank.fill(BoardColor);
+    EXPECT_EQ(faceSquareOf(picture(), 2), blank);
+    expectRing(picture(), 2, MarkColor);
 }
 
 class DiceBoard : public DeskTest
@@ -29,38 +95,14 @@ public:
     // Starts a game and reaches "2st Roll" with known dice.
     void reachSecondRoll(std::vector<int> faces = {2, 3, 4, 5, 6}) { startTurnWith(std::move(faces)); }
 
-    void expectRing(int slot, QColor color)
-    {
-        const int x = layout::faceLeft(slot);
-        for (int column = x - 5; column <= x - 2; ++column) {
-            EXPECT_EQ(QColor(boardPixel(column, 40)), color) << "left band, column " << column;
-            EXPECT_EQ(QColor(boardPixel(column + 70, 40)), color) << "right band";
-        }
-        for (int row = 11; row <= 14; ++row) {
-            EXPECT_EQ(QColor(boardPixel(x + 30, row)), color) << "top band, row " << row;
-            EXPECT_EQ(QColor(boardPixel(x + 30, row + 70)), color) << "bottom band";
-        }
-        // The one-pixel gap between ring and face is never drawn.
-        EXPECT_EQ(QColor(boardPixel(x - 1, 40)), BoardColor);
-        EXPECT_EQ(QColor(boardPixel(x + 64, 40)), BoardColor);
-        EXPECT_EQ(QColor(boardPixel(x + 30, 15)), BoardColor);
-        EXPECT_EQ(QColor(boardPixel(x + 30, 80)), BoardColor);
-    }
-
-    QImage faceSquare(int slot) const
-    {
-        return desk->diceBoard()->picture().copy(layout::faceLeft(slot), layout::FaceTop, 64, 64);
-    }
-
-    QImage sheetSquare(int face) const
-    {
-        return desk->dieFaceSheet().copy(QRect(art::faceOrigin(face), QSize(64, 64))).convertToFormat(QImage::Format_RGB32);
-    }
+    void expectRing(int slot, QColor color) const { ::expectRing(diceBoard()->picture(), slot, color); }
+    QImage faceSquare(int slot) const { return faceSquareOf(diceBoard()->picture(), slot); }
+    QImage sheetSquare(int face) const { return ::sheetSquare(desk->dieFaceSheet(), face); }
 
     // What the window system shows of a slot's face square.
     QImage screenSquare(int slot) const
     {
-        const QPoint at = desk->diceBoard()->mapTo(desk.get(), QPoint(layout::faceLeft(slot), layout::FaceTop));
+        const QPoint at = diceBoard()->mapTo(desk.get(), QPoint(layout::faceLeft(slot), layout::FaceTop));
         return desk->screen()
             ->grabWindow(desk->winId(), at.x(), at.y(), 64, 64)
             .toImage()
@@ -80,27 +122,12 @@ TEST_F(DiceBoard, LeftClicksMarkAndUnmarkADie)
     expectRing(3, BoardColor);
 }
 
-// Faces on the board are pixel-exact copies of the sheet's squares.
-TEST_F(DiceBoard, DrawsFacesAsExactCopiesOfTheSheet)
+// The faces a roll leaves are pixel-exact copies of the sheet's squares.
+TEST_F(DiceBoard, ShowsTheRolledFacesAsExactCopiesOfTheSheet)
 {
     reachSecondRoll({1, 2, 3, 4, 5});
     for (int slot = 1; slot <= 5; ++slot)
         EXPECT_EQ(faceSquare(slot), sheetSquare(slot)) << slot;
-    desk->DrawDie(1, 6);
-    EXPECT_EQ(faceSquare(1), sheetSquare(6));
-    EXPECT_EQ(QColor(boardPixel(16, 16)), QColor(95, 159, 47)) << "cut corner";
-}
-
-// Blanking a marked slot fills the face square and leaves the ring.
-TEST_F(DiceBoard, BlankingASlotKeepsItsRing)
-{
-    reachSecondRoll();
-    clickDie(2);
-    desk->DrawDie(2, 0);
-    QImage blank(64, 64, QImage::Format_RGB32);
-    blank.fill(BoardColor);
-    EXPECT_EQ(faceSquare(2), blank);
-    expectRing(2, MarkColor);
 }
 
 // A roll throws only the marked dice, sixteen frames of sixteen 3 ms waits.
@@ -119,7 +146,7 @@ TEST_F(DiceBoard, RollThrowsOnlyTheMarkedDice)
     EXPECT_EQ(info(), "3rd Roll");
     EXPECT_EQ(sleeps, std::vector<int>(256, 3));
     EXPECT_EQ(drawIndex, 16u * 3u) << "one draw per marked die per frame";
-    EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{6, 3, 1, 5, 2}));
+    EXPECT_EQ(state().DieFace.items, (std::array<int, 5>{6, 3, 1, 5, 2}));
     EXPECT_TRUE(markedSlots().empty());
     for (int slot : {1, 3, 5})
         expectRing(slot, BoardColor);
@@ -170,11 +197,11 @@ TEST_F(DiceBoard, ClickOnADieReleasesTheChosenBox)
     ASSERT_EQ(totalText(layout::NTotal), "18 ");
     clickDie(4);
     EXPECT_EQ(markedSlots(), std::vector{4});
-    EXPECT_EQ(desk->state().NumberBoxes[6].State, BoxOpen);
-    EXPECT_EQ(desk->state().ChosenSection, 0);
-    EXPECT_EQ(desk->boxLabel(NumberSection, 6)->backgroundColor(), EvenRowColor);
+    EXPECT_EQ(state().NumberBoxes[6].State, BoxOpen);
+    EXPECT_EQ(state().ChosenSection, 0);
+    EXPECT_EQ(boxLabel(NumberSection, 6)->backgroundColor(), EvenRowColor);
     EXPECT_EQ(totalText(layout::NTotal), "18 ");
-    EXPECT_EQ(desk->state().GrandTotal, 18);
+    EXPECT_EQ(state().GrandTotal, 18);
 }
 
 // The hand cursor shows over the dice in every phase, also during a roll.
@@ -185,8 +212,8 @@ TEST_F(DiceBoard, ShowsAHandCursorOverTheDiceOnly)
         {{410, 50}, Qt::ArrowCursor}};
     duringRoll = [&] {
         for (const auto& c : cases) {
-            desk->DiceBrdMouseMove({}, c.at.x(), c.at.y());
-            EXPECT_EQ(desk->diceBoard()->cursor().shape(), c.cursor);
+            QTest::mouseMove(diceBoard(), c.at);
+            EXPECT_EQ(diceBoard()->cursor().shape(), c.cursor) << c.at.x() << ", " << c.at.y();
         }
     };
     pressShoot();

@@ -17,7 +17,7 @@ public:
 
     void clickBoardAt(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseClick(desk->diceBoard(), button, {}, at);
+        QTest::mouseClick(diceBoard(), button, {}, at);
     }
 };
 
@@ -110,17 +110,6 @@ Step boxClicks(int section, int box)
     };
 }
 
-// What no control sends, but the handler must refuse all the same: the
-// chosen box must not be released by a box that is none.
-Step chooseWhatIsNoBox()
-{
-    return [](IgnoredInput& t) {
-        for (const auto& [section, box] :
-             {std::pair{3, 1}, {1, 7}, {2, 0}, {0, 0}, {1, 0}, {2, 10}, {-1, 1}})
-            t.desk->ChooseBox(section, box);
-    };
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Desk, BetweenRolls,
     ::testing::Values(
@@ -140,10 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         BetweenRollsCase{"the arrows before the first roll", beforeTheFirstRoll, upAndDown()},
         BetweenRollsCase{"a box clicked when ready", whenReady, boxClicks(VelmoSection, 1)},
         BetweenRollsCase{"a box clicked before the first roll", beforeTheFirstRoll, boxClicks(NumberSection, 3)},
-        BetweenRollsCase{"a fixed box clicked", withABoxFixed, boxClicks(VelmoSection, rules::Chaos)},
-        BetweenRollsCase{"what is no box, when ready", whenReady, chooseWhatIsNoBox()},
-        BetweenRollsCase{"what is no box, with a box chosen", withABoxChosen, chooseWhatIsNoBox()},
-        BetweenRollsCase{"what is no box, with a die marked", withABoxFixed, chooseWhatIsNoBox()}));
+        BetweenRollsCase{"a fixed box clicked", withABoxFixed, boxClicks(VelmoSection, rules::Chaos)}));
 
 struct DuringARollCase
 {
@@ -176,9 +162,9 @@ TEST_P(DuringARoll, ChangesNothing)
     pressShoot();
     EXPECT_EQ(waits, 256) << "a second roll started";
     EXPECT_EQ(info(), "3rd Roll");
-    EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{1, 1, 1, 5, 3}));
+    EXPECT_EQ(state().DieFace.items, (std::array<int, 5>{1, 1, 1, 5, 3}));
     EXPECT_TRUE(markedSlots().empty());
-    EXPECT_EQ(desk->state().ChosenBox, 0);
+    EXPECT_EQ(state().ChosenBox, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

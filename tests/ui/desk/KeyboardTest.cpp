@@ -23,14 +23,14 @@ public:
     // Reaches "2st Roll" with known dice, by keys.
     void rollFirst(std::vector<int> faces)
     {
-        if (desk->state().Phase == PhaseReady)
+        if (state().Phase == PhaseReady)
             press(Qt::Key_Space);
         rollTo(std::move(faces));
         press(Qt::Key_Space);
         ASSERT_EQ(info(), "2st Roll");
     }
 
-    BoxRef chosen() const { return {desk->state().ChosenSection, desk->state().ChosenBox}; }
+    BoxRef chosen() const { return {state().ChosenSection, state().ChosenBox}; }
 };
 
 // Keys 1 to 5 mark and unmark their die between rolls, as a click would; a
@@ -41,7 +41,7 @@ TEST_F(Keyboard, DigitsMarkTheirDie)
     press(Qt::Key_1);
     press(Qt::Key_4);
     EXPECT_EQ(markedSlots(), (std::vector{1, 4}));
-    EXPECT_EQ(desk->diceBoard()->accessibleDescription(), "2 (marked), 3, 4, 5 (marked), 6");
+    EXPECT_EQ(diceBoard()->accessibleDescription(), "2 (marked), 3, 4, 5 (marked), 6");
     press(Qt::Key_4, Qt::KeypadModifier);
     EXPECT_EQ(markedSlots(), std::vector{1});
 
@@ -50,8 +50,8 @@ TEST_F(Keyboard, DigitsMarkTheirDie)
     press(Qt::Key_2);
     EXPECT_EQ(chosen(), BoxRef{});
     EXPECT_EQ(markedSlots(), std::vector{2});
-    EXPECT_EQ(desk->boxLabel(VelmoSection, rules::Straight)->backgroundColor(), palette::OddRowColor);
-    EXPECT_EQ(QApplication::focusWidget(), desk->rollButton());
+    EXPECT_EQ(boxLabel(VelmoSection, rules::Straight)->backgroundColor(), palette::OddRowColor);
+    EXPECT_EQ(QApplication::focusWidget(), rollButton());
 }
 
 struct StepCase
@@ -81,13 +81,13 @@ TEST_P(BoxSteps, ChooseTheNeighbouringOpenBox)
     press(Qt::Key_Space);
     for (const BoxRef& box : c.fixed) {
         rollFirst({2, 2, 3, 3, 4});
-        desk->ChooseBox(box.section, box.box);
+        clickLabel(box.section, box.box);
         press(Qt::Key_Return);
-        ASSERT_EQ(desk->state().box(box.section, box.box).State, BoxFixed);
+        ASSERT_EQ(state().box(box.section, box.box).State, BoxFixed);
     }
     rollFirst({1, 2, 3, 4, 5});
     if (c.chosenFirst.section != 0)
-        desk->ChooseBox(c.chosenFirst.section, c.chosenFirst.box);
+        clickLabel(c.chosenFirst.section, c.chosenFirst.box);
     else
         press(Qt::Key_2);  // a marked die, which the choice unmarks
 
@@ -95,12 +95,12 @@ TEST_P(BoxSteps, ChooseTheNeighbouringOpenBox)
 
     EXPECT_EQ(chosen(), c.expected);
     EXPECT_TRUE(markedSlots().empty());
-    EXPECT_EQ(desk->boxLabel(c.expected.section, c.expected.box)->backgroundColor(), palette::ChosenRowColor);
-    EXPECT_TRUE(desk->boxLabel(c.expected.section, c.expected.box)->isSelected());
+    EXPECT_EQ(boxLabel(c.expected.section, c.expected.box)->backgroundColor(), palette::ChosenRowColor);
+    EXPECT_TRUE(boxLabel(c.expected.section, c.expected.box)->isSelected());
     if (c.chosenFirst.section != 0 && c.chosenFirst != c.expected) {
-        EXPECT_FALSE(desk->boxLabel(c.chosenFirst.section, c.chosenFirst.box)->isSelected());
+        EXPECT_FALSE(boxLabel(c.chosenFirst.section, c.chosenFirst.box)->isSelected());
     }
-    EXPECT_EQ(QApplication::focusWidget(), desk->rollButton());
+    EXPECT_EQ(QApplication::focusWidget(), rollButton());
 }
 
 constexpr BoxRef Star{NumberSection, 1};
@@ -195,7 +195,7 @@ TEST_F(Keyboard, PlaysAWholeGameWithoutTheMouse)
     }
 
     EXPECT_EQ(boardMessage, "Your Score : 611");
-    EXPECT_EQ(desk->state().GrandTotal, 611);
+    EXPECT_EQ(state().GrandTotal, 611);
     EXPECT_EQ(totalText(layout::NTotal), "79 ");
     EXPECT_EQ(totalText(layout::BnScore3), "75 ");
     EXPECT_EQ(totalText(layout::VSTotal), "457 ");

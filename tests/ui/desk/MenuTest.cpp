@@ -26,8 +26,6 @@ public:
         desk->attachWindows({rankBoard, versionDialog, &scoringHelp, &gameHelp});
     }
 
-    void choose(const char* item) { desk->findChild<QAction*>(item)->trigger(); }
-
     // From now on, closes the next modal window as soon as it is open,
     // noting it and how many waits the roll had made by then.
     void closeNextModal()
@@ -61,7 +59,7 @@ TEST_F(DeskMenu, ModalWindowsHoldTheRoll)
 {
     for (const char* item : {"VersionV1", "HighScoreH1"}) {
         SCOPED_TRACE(item);
-        desk->NewGameN2Click();
+        chooseNewGame();
         pressShoot();
         int waits = 0;
         duringRoll = [&] {

@@ -150,11 +150,11 @@ TEST_F(ScreenReader, NamesSayWhatTheSheetMeans)
 {
     auto name = [](QObject* object) { return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name); };
     startTurnWith({1, 4, 3, 2, 6});
-    EXPECT_EQ(desk->boxLabel(VelmoSection, 1)->text(), "Tow Pair Same Color");
-    EXPECT_EQ(name(desk->boxLabel(VelmoSection, 1)), "Two Pair Same Color 0, open");
+    EXPECT_EQ(boxLabel(VelmoSection, 1)->text(), "Tow Pair Same Color");
+    EXPECT_EQ(name(boxLabel(VelmoSection, 1)), "Two Pair Same Color 0, open");
     EXPECT_EQ(info(), "2st Roll");
-    EXPECT_EQ(name(desk->infoLabel()), "2nd Roll");
-    EXPECT_EQ(name(desk->totalCell(layout::NSTotal)), "Number Section Total 0");
+    EXPECT_EQ(name(infoLabel()), "2nd Roll");
+    EXPECT_EQ(name(totalCell(layout::NSTotal)), "Number Section Total 0");
     EXPECT_EQ(spoken::boxCaption(NumberSection, 2), "Dues");
 }
 
@@ -165,54 +165,54 @@ TEST_F(ScreenReader, NamesSayWhatTheSheetMeans)
 TEST_F(ScreenReader, TabReachesTheDiceTheSheetTheTotalsAndShoot)
 {
     startTurnWith({1, 4, 3, 2, 6});
-    ASSERT_EQ(QApplication::focusWidget(), desk->rollButton());
+    ASSERT_EQ(QApplication::focusWidget(), rollButton());
     std::vector<QWidget*> expected;
     for (int slot = 1; slot <= 5; ++slot)
-        expected.push_back(desk->diceBoard());
+        expected.push_back(diceBoard());
     for (const BoxRef box : SheetOrder)
-        expected.push_back(desk->boxLabel(box.section, box.box));
+        expected.push_back(boxLabel(box.section, box.box));
     for (const layout::TotalCell cell : {layout::NTotal, layout::BnScore1, layout::BnScore2, layout::BnScore3,
                                          layout::NSTotal, layout::VSTotal, layout::GTScore})
-        expected.push_back(desk->totalCell(cell));
-    expected.push_back(desk->rollButton());
+        expected.push_back(totalCell(cell));
+    expected.push_back(rollButton());
     for (std::size_t step = 0; step < expected.size(); ++step) {
         SCOPED_TRACE(step);
         press(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected[step]);
         if (step < 5) {
-            EXPECT_EQ(desk->diceBoard()->focusedPart(), static_cast<int>(step));
+            EXPECT_EQ(diceBoard()->focusedPart(), static_cast<int>(step));
         }
     }
     press(Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), desk->totalCell(layout::GTScore));
+    EXPECT_EQ(QApplication::focusWidget(), totalCell(layout::GTScore));
     press(Qt::Key_Tab);
 
     // The second die: the space bar marks it, Enter unmarks it.
     press(Qt::Key_Tab);
     press(Qt::Key_Tab);
-    ASSERT_EQ(desk->diceBoard()->focusedPart(), 1);
+    ASSERT_EQ(diceBoard()->focusedPart(), 1);
     press(Qt::Key_Space);
     EXPECT_EQ(markedSlots(), std::vector{2});
     EXPECT_EQ(lastSaid(), "4 green, marked");
     press(Qt::Key_Return);
     EXPECT_TRUE(markedSlots().empty());
     press(Qt::Key_Right);
-    EXPECT_EQ(desk->diceBoard()->focusedPart(), 2);
+    EXPECT_EQ(diceBoard()->focusedPart(), 2);
     press(Qt::Key_4);
     EXPECT_EQ(markedSlots(), std::vector{4});
 
     // Fours: the space bar chooses it; Down moves the focus with the choice.
     for (int step = 0; step < 2 + 4; ++step)
         press(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), desk->boxLabel(NumberSection, 4));
+    ASSERT_EQ(QApplication::focusWidget(), boxLabel(NumberSection, 4));
     press(Qt::Key_Space);
-    EXPECT_EQ(desk->state().ChosenBox, 4);
+    EXPECT_EQ(state().ChosenBox, 4);
     EXPECT_EQ(lastSaid(), "Fours 4, chosen");
     press(Qt::Key_Down);
-    EXPECT_EQ(desk->state().ChosenBox, 5);
-    EXPECT_EQ(QApplication::focusWidget(), desk->boxLabel(NumberSection, 5));
+    EXPECT_EQ(state().ChosenBox, 5);
+    EXPECT_EQ(QApplication::focusWidget(), boxLabel(NumberSection, 5));
     press(Qt::Key_Enter);
-    EXPECT_EQ(desk->state().ChosenBox, 0);
+    EXPECT_EQ(state().ChosenBox, 0);
 }
 
 // A mouse click leaves the focus on "Shoot", as it always did.
@@ -222,7 +222,7 @@ TEST_F(ScreenReader, ClicksLeaveTheFocusOnShoot)
     clickDie(2);
     clickLabel(NumberSection, 4);
     clickCell(VelmoSection, 8);
-    EXPECT_EQ(QApplication::focusWidget(), desk->rollButton());
+    EXPECT_EQ(QApplication::focusWidget(), rollButton());
 }
 
 } // namespace

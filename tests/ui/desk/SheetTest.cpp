@@ -30,7 +30,7 @@ TEST_P(SheetEvaluation, ShowsEveryPotentialInItsCell)
     for (int box = 1; box <= rules::VelmoBoxCount; ++box)
         EXPECT_EQ(cellText(VelmoSection, box), shown(roll.velmo[box - 1])) << box;
     for (int face = 1; face <= rules::FaceKinds; ++face)
-        EXPECT_EQ(desk->state().FaceCount[face], std::count(roll.dice.begin(), roll.dice.end(), face));
+        EXPECT_EQ(state().FaceCount[face], std::count(roll.dice.begin(), roll.dice.end(), face));
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedRolls, SheetEvaluation, ::testing::ValuesIn(WorkedRolls));
@@ -57,22 +57,23 @@ TEST_F(SheetKeeping, LeavesAFixedBoxAlone)
     startTurnWith({2, 3, 4, 5, 6});
     clickLabel(VelmoSection, rules::Flush);
     pressShoot();
-    ASSERT_EQ(desk->state().VelmoBoxes[rules::Flush].State, BoxFixed);
+    ASSERT_EQ(state().VelmoBoxes[rules::Flush].State, BoxFixed);
 
     rollTo({1, 1, 1, 1, 1});
     pressShoot();
     EXPECT_EQ(cellText(VelmoSection, rules::Flush), "0 ");
-    EXPECT_EQ(desk->state().VelmoBoxes[rules::Flush].Score, 0);
+    EXPECT_EQ(state().VelmoBoxes[rules::Flush].Score, 0);
     EXPECT_EQ(cellText(VelmoSection, rules::Velmos), "75 ");
     EXPECT_EQ(cellText(NumberSection, 1), "5 ");
 }
 
 using SheetOperations = DeskTest;
 
-// Clearing a sheet in play: every cell "0 ", every box open in its row
-// colour, dice blank and unringed; the phase and the game total stay. A
-// turn's start rings all five dice, and a chosen box has the chosen colour.
-TEST_F(SheetOperations, ClearSheetEmptiesEverythingButPhaseAndGameTotal)
+// New Game on a sheet in play shows it cleared: every cell "0 ", every box
+// in its row colour and open font, every total "0 ", the dice blank and
+// unringed. A turn's start rings all five dice and shows the last turn's, a
+// fixed box has the fixed font, a chosen box the chosen colour.
+TEST_F(SheetOperations, NewGameShowsTheSheetCleared)
 {
     const std::pair<const char*, std::function<void()>> inPlay[] = {
         {"at a turn's start", [] {}},
@@ -83,21 +84,19 @@ TEST_F(SheetOperations, ClearSheetEmptiesEverythingButPhaseAndGameTotal)
     };
     for (const auto& [when, reach] : inPlay) {
         SCOPED_TRACE(when);
-        desk->NewGameN2Click();
+        chooseNewGame();
         startTurnWith({6, 6, 6, 6, 6});
         clickLabel(NumberSection, 6);
         pressShoot();
         reach();
-        const int grandTotal = desk->state().GrandTotal;
-        ASSERT_GT(grandTotal, 0);
-        const int phase = desk->state().Phase;
+        ASSERT_NE(totalText(layout::GTScore), "0 ");
 
-        desk->ClearSheet();
+        chooseNewGame();
 
         for (int section : {NumberSection, VelmoSection}) {
             for (int box = 1; box <= boxCount(section); ++box) {
                 EXPECT_EQ(cellText(section, box), "0 ");
-                for (const platform::TagLabel* control : {desk->boxLabel(section, box), desk->boxCell(section, box)}) {
+                for (const platform::TagLabel* control : {boxLabel(section, box), boxCell(section, box)}) {
                     EXPECT_EQ(control->textColor(), OpenFontColor);
                     EXPECT_EQ(control->backgroundColor(), rowColor(box));
                 }
@@ -105,18 +104,9 @@ TEST_F(SheetOperations, ClearSheetEmptiesEverythingButPhaseAndGameTotal)
         }
         for (int cell = 0; cell < layout::TotalCellCount; ++cell)
             EXPECT_EQ(totalText(static_cast<layout::TotalCell>(cell)), "0 ");
-        for (const ScoreBox& box : desk->state().NumberBoxes)
-            EXPECT_EQ(box.State, BoxOpen);
-        for (const ScoreBox& box : desk->state().VelmoBoxes)
-            EXPECT_EQ(box.State, BoxOpen);
-        EXPECT_EQ(desk->state().ChosenSection, 0);
-        EXPECT_EQ(desk->state().ChosenBox, 0);
-        EXPECT_EQ(desk->state().GrandTotal, grandTotal);
-        EXPECT_EQ(desk->state().Phase, phase);
-        EXPECT_TRUE(markedSlots().empty());
-        QImage blankBoard(desk->diceBoard()->picture().size(), QImage::Format_RGB32);
+        QImage blankBoard(diceBoard()->picture().size(), QImage::Format_RGB32);
         blankBoard.fill(BoardColor);
-        EXPECT_EQ(desk->diceBoard()->picture(), blankBoard);
+        EXPECT_EQ(diceBoard()->picture(), blankBoard);
     }
 }
 
@@ -130,15 +120,15 @@ TEST_F(SheetOperations, UnchoosingRestoresTheRowColourOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.section << "/" << c.box);
         clickLabel(c.section, c.box);
-        ASSERT_EQ(desk->boxLabel(c.section, c.box)->backgroundColor(), ChosenRowColor);
+        ASSERT_EQ(boxLabel(c.section, c.box)->backgroundColor(), ChosenRowColor);
         const QString text = cellText(c.section, c.box);
-        const int score = desk->state().box(c.section, c.box).Score;
+        const int score = state().box(c.section, c.box).Score;
         clickCell(c.section, c.box);
-        EXPECT_EQ(desk->boxLabel(c.section, c.box)->backgroundColor(), c.color);
-        EXPECT_EQ(desk->boxCell(c.section, c.box)->backgroundColor(), c.color);
+        EXPECT_EQ(boxLabel(c.section, c.box)->backgroundColor(), c.color);
+        EXPECT_EQ(boxCell(c.section, c.box)->backgroundColor(), c.color);
         EXPECT_EQ(cellText(c.section, c.box), text);
-        EXPECT_EQ(desk->state().box(c.section, c.box).Score, score);
-        EXPECT_EQ(desk->state().box(c.section, c.box).State, BoxOpen);
+        EXPECT_EQ(state().box(c.section, c.box).Score, score);
+        EXPECT_EQ(state().box(c.section, c.box).State, BoxOpen);
     }
 }
 
@@ -151,16 +141,16 @@ TEST_F(SheetOperations, FixingKeepsTheScoresAndTotals)
 
     pressShoot();
 
-    const ScoreBox& fixed = desk->state().VelmoBoxes[rules::FourOfAKind];
+    const ScoreBox& fixed = state().VelmoBoxes[rules::FourOfAKind];
     EXPECT_EQ(fixed.State, BoxFixed);
     EXPECT_EQ(fixed.Score, 42);
     for (const platform::TagLabel* control :
-         {desk->boxLabel(VelmoSection, rules::FourOfAKind), desk->boxCell(VelmoSection, rules::FourOfAKind)}) {
+         {boxLabel(VelmoSection, rules::FourOfAKind), boxCell(VelmoSection, rules::FourOfAKind)}) {
         EXPECT_EQ(control->backgroundColor(), OddRowColor);
         EXPECT_EQ(control->textColor(), FixedFontColor);
     }
-    EXPECT_EQ(desk->state().ChosenSection, 0);
-    EXPECT_EQ(desk->state().ChosenBox, 0);
+    EXPECT_EQ(state().ChosenSection, 0);
+    EXPECT_EQ(state().ChosenBox, 0);
     // Every cell and total but the information line, which tells the next turn.
     QStringList texts = snapshot().texts;
     texts.removeLast();

@@ -22,8 +22,8 @@ sim::GameView deskView(const TGameDesk& desk)
     sim::GameView view;
     for (int section : {NumberSection, VelmoSection}) {
         for (int box = 1; box <= boxCount(section); ++box) {
-            const platform::TagLabel* label = desk.boxLabel(section, box);
-            const platform::TagLabel* cell = desk.boxCell(section, box);
+            const platform::TagLabel* label = desk_controls::boxLabel(desk, section, box);
+            const platform::TagLabel* cell = desk_controls::boxCell(desk, section, box);
             game::ScoreBox& shown = view.boxes[game::sheetIndex({section, box})];
             shown.Score = cell->text().trimmed().toInt();
             shown.State = label->backgroundColor() == palette::ChosenRowColor ? BoxChosen
@@ -33,14 +33,14 @@ sim::GameView deskView(const TGameDesk& desk)
                 shown.State = static_cast<BoxState>(-1);
         }
     }
-    auto total = [&](layout::TotalCell cell) { return desk.totalCell(cell)->text().trimmed().toInt(); };
+    auto total = [&](layout::TotalCell cell) { return desk_controls::totalCell(desk, cell)->text().trimmed().toInt(); };
     view.totals = {total(layout::NTotal),
                    {total(layout::BnScore1), total(layout::BnScore2), total(layout::BnScore3)},
                    total(layout::NSTotal),
                    total(layout::VSTotal),
                    total(layout::GTScore)};
 
-    const QImage& board = desk.diceBoard()->picture();
+    const QImage& board = desk_controls::diceBoard(desk)->picture();
     const QImage& sheet = desk.dieFaceSheet();
     for (int slot = 1; slot <= rules::DiceCount; ++slot) {
         const QImage square = board.copy(layout::faceLeft(slot), layout::FaceTop, layout::FaceSize, layout::FaceSize);
@@ -55,11 +55,11 @@ sim::GameView deskView(const TGameDesk& desk)
         view.faces[slot - 1] = face;
         view.marked[slot - 1] = QColor(board.pixel(layout::faceLeft(slot) - 3, 40)) == palette::MarkColor;
     }
-    const QString info = desk.infoLabel()->text();
+    const QString info = desk_controls::info(desk)->text();
     const QStringList phases = {QStringLiteral("Ready."), QStringLiteral("1st Roll"), QStringLiteral("2st Roll"),
                                 QStringLiteral("3rd Roll"), QStringLiteral("Select")};
     view.phase = info == u"Ready" ? PhaseReady : static_cast<int>(phases.indexOf(info));
-    view.rolling = desk.state().Rolling != 0;
+    view.rolling = desk.game().state().Rolling != 0;
     return view;
 }
 
@@ -123,7 +123,7 @@ public:
             pressShoot();
             return {{ActionKind::Shoot}, "Shoot"};
         case 3:
-            QTest::keyClick(desk->rollButton(), oneIn(2) ? Qt::Key_Space : Qt::Key_Return);
+            QTest::keyClick(rollButton(), oneIn(2) ? Qt::Key_Space : Qt::Key_Return);
             return {{ActionKind::Shoot}, "space or Enter"};
         case 4: case 5: case 6: case 7: {
             const int section = uniform(1, 2);
@@ -137,17 +137,17 @@ public:
         case 8: case 9: case 10: {
             // Anywhere on the board: dice, rings and gaps alike.
             const QPoint at(uniform(0, 416), uniform(0, 96));
-            QTest::mouseClick(desk->diceBoard(), oneIn(8) ? Qt::RightButton : Qt::LeftButton, {}, at);
-            return {{ActionKind::ToggleMark, 0, 0, TGameDesk::slotAt(at.x(), at.y())},
+            QTest::mouseClick(diceBoard(), oneIn(8) ? Qt::RightButton : Qt::LeftButton, {}, at);
+            return {{ActionKind::ToggleMark, 0, 0, desk::DiceBoard::slotAt(at.x(), at.y())},
                     "click the board at " + std::to_string(at.x()) + "," + std::to_string(at.y())};
         }
         case 11: {
             const int slot = uniform(1, 5);
-            QTest::keyClick(desk->rollButton(), static_cast<Qt::Key>(Qt::Key_0 + slot));
+            QTest::keyClick(rollButton(), static_cast<Qt::Key>(Qt::Key_0 + slot));
             return {{ActionKind::ToggleMark, 0, 0, slot}, "key " + std::to_string(slot)};
         }
         case 12:
-            QTest::keyClick(desk->rollButton(), oneIn(2) ? Qt::Key_Up : Qt::Key_Down);
+            QTest::keyClick(rollButton(), oneIn(2) ? Qt::Key_Up : Qt::Key_Down);
             return {{ActionKind::ChooseBox}, "Up or Down"};
         case 13:
             if (!oneIn(12))
@@ -163,24 +163,9 @@ public:
         }
     }
 
-    void choose(const char* item) { desk->findChild<QAction*>(QString::fromLatin1(item))->trigger(); }
-
     // The desk shows the game's boxes, totals, marks and phase as they are,
-    // and the dice the game holds; in a turn's first roll the last turn's
-    // faces stay on view.
-    bool displayMatchesTheGame(const sim::GameView& shown) const
-    {
-        const sim::GameView held = sim::viewOf(desk->game());
-        if (shown.boxes != held.boxes || shown.totals != held.totals || shown.marked != held.marked
-            || shown.phase != held.phase)
-            return false;
-        for (int slot = 0; slot < rules::DiceCount; ++slot) {
-            const bool lastTurnsFace = held.faces[slot] == 0 && held.phase == PhaseRoll1 && shown.faces[slot] > 0;
-            if (shown.faces[slot] != held.faces[slot] && !lastTurnsFace)
-                return false;
-        }
-        return true;
-    }
+    // and the faces the game has on view.
+    bool displayMatchesTheGame(const sim::GameView& shown) const { return shown == sim::viewOf(desk->game()); }
 
     TGameHelp gameHelp;
     TScoringHelp scoringHelp;

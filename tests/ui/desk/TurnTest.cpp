@@ -13,22 +13,23 @@ namespace {
 class TurnController : public DeskTest
 {
 public:
-    void chooseNewGame() { desk->findChild<QAction*>(QStringLiteral("NewGameN2"))->trigger(); }
-
     bool boardShowsFaces() const
     {
-        const QImage& board = desk->diceBoard()->picture();
+        const QImage& board = diceBoard()->picture();
         return QColor(board.pixel(layout::faceLeft(1) + 32, layout::FaceTop + 32)) != BoardColor;
     }
 };
 
+// What the desk makes of a "Shoot": the phase's text, the rings of the dice
+// marked, and the animation's sleeps, one for each wait of a roll. The
+// phases, marks and waits themselves are the game's, checked by its own
+// table of transitions.
 struct PhaseCase
 {
     const char* situation;
     std::function<void(TurnController&)> setUp;  // reaches the phase and situation
-    int phaseAfter;
     const char* infoAfter;
-    std::vector<int> markedAfter;
+    std::vector<int> ringedAfter;
     int sleepsDuringShoot;
 };
 
@@ -43,16 +44,15 @@ void PrintTo(const PhaseCase& c, std::ostream* os)
 const std::vector<int> AllSlots{1, 2, 3, 4, 5};
 
 // One "Shoot" in every phase and situation.
-TEST_P(PhaseTable, ShootActsByPhaseAndChoice)
+TEST_P(PhaseTable, ShootShowsThePhaseAndTheMarks)
 {
     const PhaseCase& c = GetParam();
     c.setUp(*this);
     sleeps.clear();
     rollTo({2, 3, 4, 5, 6});
     pressShoot();
-    EXPECT_EQ(desk->state().Phase, c.phaseAfter);
     EXPECT_EQ(info(), c.infoAfter);
-    EXPECT_EQ(markedSlots(), c.markedAfter);
+    EXPECT_EQ(ringedSlots(), c.ringedAfter);
     EXPECT_EQ(static_cast<int>(sleeps.size()), c.sleepsDuringShoot);
 }
 
@@ -80,26 +80,23 @@ void toSelect(TurnController& t)
 INSTANTIATE_TEST_SUITE_P(
     EveryPhase, PhaseTable,
     ::testing::Values(
-        PhaseCase{"ready", [](TurnController&) {}, PhaseRoll1, "1st Roll", AllSlots, 0},
-        PhaseCase{"first roll", [](TurnController& fx) { fx.pressShoot(); }, PhaseRoll2, "2st Roll", {}, 256},
+        PhaseCase{"ready", [](TurnController&) {}, "1st Roll", AllSlots, 0},
+        PhaseCase{"first roll", [](TurnController& fx) { fx.pressShoot(); }, "2st Roll", {}, 256},
         PhaseCase{"second roll with a chosen box",
-                  [](TurnController& fx) { toSecondRoll(fx); fx.clickLabel(VelmoSection, 8); },
-                  PhaseRoll1, "1st Roll", AllSlots, 0},
-        PhaseCase{"second roll with marked dice",
-                  [](TurnController& fx) { toSecondRoll(fx); fx.clickDie(2); },
-                  PhaseRoll3, "3rd Roll", {}, 256},
-        PhaseCase{"second roll with nothing marked or chosen", toSecondRoll, PhaseRoll2, "2st Roll", {}, 256},
+                  [](TurnController& fx) { toSecondRoll(fx); fx.clickLabel(VelmoSection, 8); }, "1st Roll", AllSlots,
+                  0},
+        PhaseCase{"second roll with marked dice", [](TurnController& fx) { toSecondRoll(fx); fx.clickDie(2); },
+                  "3rd Roll", {}, 256},
+        PhaseCase{"second roll with nothing marked or chosen", toSecondRoll, "2st Roll", {}, 256},
         PhaseCase{"third roll with a chosen box",
-                  [](TurnController& fx) { toThirdRoll(fx); fx.clickCell(NumberSection, 1); },
-                  PhaseRoll1, "1st Roll", AllSlots, 0},
-        PhaseCase{"third roll with marked dice",
-                  [](TurnController& fx) { toThirdRoll(fx); fx.clickDie(1); },
-                  PhaseSelect, "Select", {}, 256},
-        PhaseCase{"third roll with nothing marked or chosen", toThirdRoll, PhaseRoll3, "3rd Roll", {}, 256},
+                  [](TurnController& fx) { toThirdRoll(fx); fx.clickCell(NumberSection, 1); }, "1st Roll", AllSlots,
+                  0},
+        PhaseCase{"third roll with marked dice", [](TurnController& fx) { toThirdRoll(fx); fx.clickDie(1); },
+                  "Select", {}, 256},
+        PhaseCase{"third roll with nothing marked or chosen", toThirdRoll, "3rd Roll", {}, 256},
         PhaseCase{"select with a chosen box",
-                  [](TurnController& fx) { toSelect(fx); fx.clickLabel(NumberSection, 2); },
-                  PhaseRoll1, "1st Roll", AllSlots, 0},
-        PhaseCase{"select with nothing chosen", toSelect, PhaseSelect, "Select", {}, 0}));
+                  [](TurnController& fx) { toSelect(fx); fx.clickLabel(NumberSection, 2); }, "1st Roll", AllSlots, 0},
+        PhaseCase{"select with nothing chosen", toSelect, "Select", {}, 0}));
 
 // The first press clears and marks; the faces of a finished turn stay on
 // view, ringed, until the next turn's first roll.
@@ -118,7 +115,7 @@ TEST_F(TurnController, KeepsTheLastTurnsDiceOnViewUntilTheNextRoll)
     EXPECT_EQ(info(), "1st Roll");
     EXPECT_EQ(markedSlots(), AllSlots);
     EXPECT_TRUE(boardShowsFaces());
-    EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{}));
+    EXPECT_EQ(state().DieFace.items, (std::array<int, 5>{}));
 }
 
 // New Game drops the game in any phase; the next "Shoot" starts afresh.
@@ -126,11 +123,11 @@ TEST_F(TurnController, NewGameReturnsToReady)
 {
     toThirdRoll(*this);
     clickLabel(VelmoSection, 2);
-    desk->NewGameN2Click();
-    EXPECT_EQ(desk->state().Phase, PhaseReady);
+    chooseNewGame();
+    EXPECT_EQ(state().Phase, PhaseReady);
     EXPECT_EQ(info(), "Ready.");
     EXPECT_EQ(cellText(VelmoSection, 2), "0 ");
-    EXPECT_EQ(desk->state().ChosenBox, 0);
+    EXPECT_EQ(state().ChosenBox, 0);
     pressShoot();
     EXPECT_EQ(info(), "1st Roll");
 }
@@ -165,8 +162,8 @@ TEST_F(TurnController, PlaysAWholeGameThroughClicks)
         auto countedSum = [&](int section) {
             int sum = 0;
             for (int box = 1; box <= boxCount(section); ++box) {
-                const auto& scored = section == NumberSection ? desk->state().NumberBoxes[box]
-                                                              : desk->state().VelmoBoxes[box];
+                const auto& scored = section == NumberSection ? state().NumberBoxes[box]
+                                                              : state().VelmoBoxes[box];
                 if (scored.State != BoxOpen)
                     sum += shownValue(cellText(section, box));
             }
@@ -181,16 +178,16 @@ TEST_F(TurnController, PlaysAWholeGameThroughClicks)
         EXPECT_EQ(shownValue(totalText(layout::NSTotal)), raw + bonusFor(raw));
         EXPECT_EQ(shownValue(totalText(layout::VSTotal)), velmo);
         EXPECT_EQ(shownValue(totalText(layout::GTScore)), raw + bonusFor(raw) + velmo);
-        EXPECT_EQ(desk->state().GrandTotal, raw + bonusFor(raw) + velmo);
+        EXPECT_EQ(state().GrandTotal, raw + bonusFor(raw) + velmo);
         pressShoot();
     }
     EXPECT_EQ(info(), "Ready.");
-    EXPECT_EQ(desk->state().Phase, PhaseReady);
+    EXPECT_EQ(state().Phase, PhaseReady);
     // 3 + 8 + 12 + 12 + 20 + 24 = 79 earns the top band; the Velmo boxes add 457.
     EXPECT_EQ(totalText(layout::NTotal), "79 ");
     EXPECT_EQ(totalText(layout::BnScore3), "75 ");
     EXPECT_EQ(totalText(layout::VSTotal), "457 ");
-    EXPECT_EQ(desk->state().GrandTotal, 611);
+    EXPECT_EQ(state().GrandTotal, 611);
 
     pressShoot();
     EXPECT_EQ(info(), "1st Roll");
@@ -282,7 +279,7 @@ TEST_F(TurnController, ChoosingAndUnchoosingMovesTheBonus)
     EXPECT_EQ(totalText(layout::NTotal), "55 ");
     EXPECT_EQ(totalText(layout::BnScore1), "0 ");
     EXPECT_EQ(totalText(layout::NSTotal), "55 ");
-    EXPECT_EQ(desk->state().GrandTotal, 55);
+    EXPECT_EQ(state().GrandTotal, 55);
 }
 
 class BoxChoice : public TurnController
@@ -295,22 +292,22 @@ TEST_F(BoxChoice, MovesAndDropsTheChoice)
     clickDie(1);
     clickLabel(VelmoSection, rules::ThreeOfAKind);
     EXPECT_TRUE(markedSlots().empty()) << "choosing unmarks every die";
-    EXPECT_EQ(desk->boxCell(VelmoSection, 2)->backgroundColor(), ChosenRowColor);
-    EXPECT_EQ(desk->state().GrandTotal, 30);
+    EXPECT_EQ(boxCell(VelmoSection, 2)->backgroundColor(), ChosenRowColor);
+    EXPECT_EQ(state().GrandTotal, 30);
 
     clickCell(NumberSection, 1);
-    EXPECT_EQ(desk->state().VelmoBoxes[2].State, BoxOpen);
-    EXPECT_EQ(desk->boxLabel(VelmoSection, 2)->backgroundColor(), EvenRowColor);
-    EXPECT_EQ(desk->state().ChosenSection, NumberSection);
-    EXPECT_EQ(desk->state().ChosenBox, 1);
-    EXPECT_EQ(desk->state().GrandTotal, 3);
+    EXPECT_EQ(state().VelmoBoxes[2].State, BoxOpen);
+    EXPECT_EQ(boxLabel(VelmoSection, 2)->backgroundColor(), EvenRowColor);
+    EXPECT_EQ(state().ChosenSection, NumberSection);
+    EXPECT_EQ(state().ChosenBox, 1);
+    EXPECT_EQ(state().GrandTotal, 3);
 
     clickLabel(NumberSection, 1);  // the label and the cell are one box
-    EXPECT_EQ(desk->state().ChosenSection, 0);
-    EXPECT_EQ(desk->state().ChosenBox, 0);
-    EXPECT_EQ(desk->boxCell(NumberSection, 1)->backgroundColor(), OddRowColor);
+    EXPECT_EQ(state().ChosenSection, 0);
+    EXPECT_EQ(state().ChosenBox, 0);
+    EXPECT_EQ(boxCell(NumberSection, 1)->backgroundColor(), OddRowColor);
     EXPECT_EQ(totalText(layout::GTScore), "0 ");
-    EXPECT_EQ(desk->state().GrandTotal, 0);
+    EXPECT_EQ(state().GrandTotal, 0);
 }
 
 // New Game in the middle of a roll clears at once; the roll then returns at
@@ -333,10 +330,10 @@ TEST_F(TurnController, NewGameDuringARollEndsTheRoll)
         EXPECT_EQ(static_cast<int>(sleeps.size()), newGameAtWait) << "the roll ended with the wait of New Game";
         EXPECT_EQ(drawIndex, draws) << "the frames before New Game drew, none after";
         EXPECT_EQ(info(), "Ready.");
-        EXPECT_EQ(desk->state().Phase, PhaseReady);
-        EXPECT_EQ(desk->state().Rolling, 0);
-        EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{}));
-        EXPECT_EQ(desk->state().FaceCount.items, (std::array<int, 6>{}));
+        EXPECT_EQ(state().Phase, PhaseReady);
+        EXPECT_EQ(state().Rolling, 0);
+        EXPECT_EQ(state().DieFace.items, (std::array<int, 5>{}));
+        EXPECT_EQ(state().FaceCount.items, (std::array<int, 6>{}));
         EXPECT_FALSE(boardShowsFaces());
         EXPECT_TRUE(markedSlots().empty());
         for (int box = 1; box <= 9; ++box)
@@ -370,9 +367,9 @@ TEST_F(TurnController, NewGameInsideAnInterruptedRollPlaysOn)
     pressShoot();
     EXPECT_EQ(sleeps.size(), 40u + 256u);
     EXPECT_EQ(info(), "2st Roll");
-    EXPECT_EQ(desk->state().Phase, PhaseRoll2);
-    EXPECT_EQ(desk->state().Rolling, 0);
-    EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{2, 2, 5, 5, 3}));
+    EXPECT_EQ(state().Phase, PhaseRoll2);
+    EXPECT_EQ(state().Rolling, 0);
+    EXPECT_EQ(state().DieFace.items, (std::array<int, 5>{2, 2, 5, 5, 3}));
     EXPECT_EQ(cellText(VelmoSection, rules::TwoPairSameColor), "17 ");
     EXPECT_TRUE(markedSlots().empty());
 
@@ -381,7 +378,7 @@ TEST_F(TurnController, NewGameInsideAnInterruptedRollPlaysOn)
     rollTo({5});
     pressShoot();
     EXPECT_EQ(info(), "3rd Roll");
-    EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{2, 2, 5, 5, 5}));
+    EXPECT_EQ(state().DieFace.items, (std::array<int, 5>{2, 2, 5, 5, 5}));
 }
 
 // A roll interrupted in its turn's last roll must not move the phase of the
@@ -403,9 +400,9 @@ TEST_F(TurnController, InterruptedLastRollLeavesTheNewGamesPhase)
     };
     rollTo({4});
     pressShoot();
-    EXPECT_EQ(desk->state().Phase, PhaseSelect);
+    EXPECT_EQ(state().Phase, PhaseSelect);
     EXPECT_EQ(info(), "Select");
-    EXPECT_EQ(desk->state().Rolling, 0);
+    EXPECT_EQ(state().Rolling, 0);
 }
 
 // New Game and "Shoot" in the last frame of a roll: the new turn's dice are
@@ -426,10 +423,10 @@ TEST_F(TurnController, NewGameAndShootInTheLastFrameOfARoll)
     pressShoot();
     EXPECT_EQ(sleeps.size(), 250u);
     EXPECT_EQ(info(), "1st Roll");
-    EXPECT_EQ(desk->state().Phase, PhaseRoll1);
+    EXPECT_EQ(state().Phase, PhaseRoll1);
     EXPECT_EQ(markedSlots(), AllSlots);
-    EXPECT_EQ(desk->state().DieFace.items, (std::array<int, 5>{}));
-    EXPECT_EQ(desk->state().FaceCount.items, (std::array<int, 6>{}));
+    EXPECT_EQ(state().DieFace.items, (std::array<int, 5>{}));
+    EXPECT_EQ(state().FaceCount.items, (std::array<int, 6>{}));
 
     duringRoll = nullptr;
     rollTo({3, 3, 3, 3, 3});

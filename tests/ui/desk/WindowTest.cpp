@@ -108,11 +108,13 @@ TEST_P(DeskControls, StandAsDesigned)
     EXPECT_EQ(label->property("Tag").isValid() ? label->property("Tag").toInt() : 0, c.tag);
     EXPECT_EQ(label->cursor().shape(), c.cursor);
     // Tab alone gives the focus to a box's name or a total, for a player
-    // without a mouse; a click never takes it from "Shoot".
+    // without a mouse, from the first Tab on; a click never takes it from
+    // "Shoot".
     const QString name = label->objectName();
     const bool takesTab = QRegularExpression(QStringLiteral("^(Number|Velmo)\\d$")).match(name).hasMatch()
                           || QStringList{"NTotal", "BnScore1", "BnScore2", "BnScore3", "NSTotal", "VSTotal", "GTScore"}
                                  .contains(name);
+    QTest::keyClick(desk.get(), Qt::Key_Tab);
     EXPECT_EQ(label->focusPolicy(), takesTab ? Qt::TabFocus : Qt::NoFocus);
 }
 
@@ -129,10 +131,10 @@ TEST_F(DeskWindow, HasItsDesignedFrameBoardAndButton)
     EXPECT_FALSE(desk->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(desk->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(desk->centralWidget()->palette().color(QPalette::Window), BoardColor);
-    EXPECT_EQ(desk->diceBoard()->geometry(), QRect(0, 8, 417, 97));
-    EXPECT_EQ(desk->diceBoard()->picture().size(), QSize(417, 97));
+    EXPECT_EQ(diceBoard()->geometry(), QRect(0, 8, 417, 97));
+    EXPECT_EQ(diceBoard()->picture().size(), QSize(417, 97));
 
-    QPushButton* shoot = desk->rollButton();
+    QPushButton* shoot = rollButton();
     EXPECT_EQ(shoot->geometry(), QRect(416, 56, 65, 33));
     EXPECT_EQ(shoot->text(), "Shoot");
     EXPECT_EQ(shoot->font().pixelSize(), 16);
@@ -199,6 +201,21 @@ TEST_F(DeskWindow, OpensTheGameMenuWithAltG)
     gameMenu->close();
 }
 
+// A label that can take the focus keeps a text document for its text. The
+// sheet's labels take the focus from the first Tab on, so a game played by
+// the mouse makes none: they would weigh 0.7 MiB at start-up.
+TEST_F(DeskWindow, MakesNoTextDocumentForAGamePlayedByTheMouse)
+{
+    startTurnWith({2, 2, 5, 5, 3});
+    clickLabel(VelmoSection, 1);
+    pressShoot();
+    const QList<QObject*> objects = desk->findChildren<QObject*>();
+    EXPECT_EQ(std::ranges::count_if(objects, [](const QObject* object) {
+                  return qstrcmp(object->metaObject()->className(), "QWidgetTextControl") == 0;
+              }),
+              0);
+}
+
 // Right after start: "0 " everywhere, "Ready", an even green board, and the
 // focus on "Shoot", which the space bar and Enter press.
 TEST_F(DeskWindow, StartsReadyWithTheFocusOnShoot)
@@ -206,10 +223,10 @@ TEST_F(DeskWindow, StartsReadyWithTheFocusOnShoot)
     EXPECT_EQ(info(), "Ready");
     QImage green(417, 97, QImage::Format_RGB32);
     green.fill(BoardColor);
-    EXPECT_EQ(desk->diceBoard()->picture(), green);
+    EXPECT_EQ(diceBoard()->picture(), green);
     desk->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(desk.get()));
-    EXPECT_EQ(QApplication::focusWidget(), desk->rollButton());
+    EXPECT_EQ(QApplication::focusWidget(), rollButton());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(info(), "1st Roll");
@@ -217,7 +234,7 @@ TEST_F(DeskWindow, StartsReadyWithTheFocusOnShoot)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(info(), "2st Roll");
     clickLabel(NumberSection, 2);
-    EXPECT_EQ(QApplication::focusWidget(), desk->rollButton()) << "the sheet takes no focus";
+    EXPECT_EQ(QApplication::focusWidget(), rollButton()) << "the sheet takes no focus";
 }
 
 // The desk's pixels at the designed places: rows, board and headings.
@@ -272,15 +289,15 @@ TEST_F(DeskWindow, ADoubleClickOnABoxIsOneClick)
     auto doubleClick = [](QWidget* control, QPoint at) {
         QTest::mouseDClick(control->window()->windowHandle(), Qt::LeftButton, {}, control->mapTo(control->window(), at));
     };
-    for (platform::TagLabel* control : {desk->boxLabel(VelmoSection, 1), desk->boxCell(NumberSection, 5)}) {
-        const int section = control == desk->boxLabel(VelmoSection, 1) ? VelmoSection : NumberSection;
+    for (platform::TagLabel* control : {boxLabel(VelmoSection, 1), boxCell(NumberSection, 5)}) {
+        const int section = control == boxLabel(VelmoSection, 1) ? VelmoSection : NumberSection;
         doubleClick(control, control->rect().center());
-        EXPECT_EQ(desk->state().ChosenSection, section);
-        EXPECT_EQ(desk->state().ChosenBox, control->property("Tag").toInt());
+        EXPECT_EQ(state().ChosenSection, section);
+        EXPECT_EQ(state().ChosenBox, control->property("Tag").toInt());
     }
-    doubleClick(desk->diceBoard(), QPoint(layout::faceLeft(3) + 32, 48));
+    doubleClick(diceBoard(), QPoint(layout::faceLeft(3) + 32, 48));
     EXPECT_TRUE(markedSlots().empty());
-    EXPECT_EQ(desk->state().ChosenSection, 0) << "the first press released the box";
+    EXPECT_EQ(state().ChosenSection, 0) << "the first press released the box";
 }
 
 // Quit, from the menu or the close box, while the dice roll: the desk stays
@@ -288,12 +305,12 @@ TEST_F(DeskWindow, ADoubleClickOnABoxIsOneClick)
 TEST_F(DeskWindow, QuitDuringARollWaitsForTheRoll)
 {
     const std::pair<const char*, std::function<void()>> quits[] = {
-        {"menu", [this] { desk->findChild<QAction*>(QStringLiteral("QuitQ2"))->trigger(); }},
+        {"menu", [this] { choose("QuitQ2"); }},
         {"close box", [this] { desk->close(); }},
     };
     for (const auto& [how, quit] : quits) {
         SCOPED_TRACE(how);
-        desk->NewGameN2Click();
+        chooseNewGame();
         desk->show();
         pressShoot();
         int waits = 0;
@@ -332,8 +349,8 @@ TEST_F(DeskWindow, TakesAppDirFromTheExecutable)
     TGameDesk other;
     QDir::setCurrent(before);
     const QString expected = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath() + u'/';
-    EXPECT_EQ(other.state().AppDir, expected);
-    EXPECT_NE(other.state().AppDir, elsewhere.path() + u'/');
+    EXPECT_EQ(other.game().state().AppDir, expected);
+    EXPECT_NE(other.game().state().AppDir, elsewhere.path() + u'/');
 }
 
 } // namespace
@@ -349,7 +366,7 @@ TEST_P(ScaledBoard, StaysSharp)
 {
     const qreal factor = GetParam();
     startTurnWith({1, 2, 3, 4, 6});
-    platform::ImageControl* board = desk->diceBoard();
+    platform::ImageControl* board = diceBoard();
     const QImage& picture = board->picture();
     QPixmap rendered(QSize(qRound(417 * factor), qRound(97 * factor)));
     rendered.setDevicePixelRatio(factor);

@@ -156,10 +156,10 @@ TEST_F(DeskScores, WholeGamePlacesAndTheNextRunReadsItBack)
     playGame(GameOf300);
 
     EXPECT_TRUE(*firstBoard);
-    EXPECT_EQ(desk->state().GrandTotal, 300);
+    EXPECT_EQ(state().GrandTotal, 300);
     EXPECT_EQ(askedAppDir, platform::Application::ExeDir());
     EXPECT_EQ(info(), "Ready.");
-    EXPECT_EQ(desk->state().Phase, game::PhaseReady);
+    EXPECT_EQ(state().Phase, game::PhaseReady);
     EXPECT_EQ(readFile(filePath()).size(), 400);
     const HiScoreTable saved = savedTable();
     const HiScoreTable& defaults = scores::defaultHiScores();
@@ -200,7 +200,7 @@ TEST_F(DeskScores, TotalBelowAllTenIsShownButNotRecorded)
     EXPECT_TRUE(*opened);
     EXPECT_FALSE(fileExists());
     EXPECT_EQ(info(), "Ready.");
-    EXPECT_EQ(desk->state().Phase, game::PhaseReady);
+    EXPECT_EQ(state().Phase, game::PhaseReady);
 }
 
 // From the menu, with no file and in the middle of a turn: the defaults,
@@ -215,7 +215,7 @@ TEST_F(DeskScores, MenuShowsTheTableAndWritesNothing)
             EXPECT_EQ(shownRow(row), defaultRow(row));
         clickOK();
     });
-    desk->findChild<QAction*>(QStringLiteral("HighScoreH1"))->trigger();
+    choose("HighScoreH1");
     // The board opens from the event loop.
     QCoreApplication::processEvents();
 
@@ -232,7 +232,7 @@ TEST_F(DeskScores, MenuShowsTheTableAndWritesNothing)
 TEST_F(DeskScores, HighScoreDoesNothingWhileTheBoardIsOpen)
 {
     const auto opened = whenModal<TRankBrd>([this](TRankBrd& shown) {
-        desk->findChild<QAction*>(QStringLiteral("HighScoreH1"))->trigger();
+        choose("HighScoreH1");
         QCoreApplication::processEvents();
         EXPECT_EQ(rank_board::message(shown).text(), QStringLiteral("Your Score : 300"));
         EXPECT_TRUE(rank_board::nameEdit(shown).isVisible());
@@ -249,9 +249,19 @@ TEST_F(DeskScores, HighScoreDoesNothingWhileTheBoardIsOpen)
 // How the player answers a message about a failed save.
 enum class Answer { Return, Escape, Discard };
 
+// What a message box said, and the button that Return presses.
+struct SeenMessage
+{
+    QString text;
+    QString informativeText;
+    QString defaultButton;
+};
+
 // Answers the message boxes that open, one answer each (Escape, which
 // answers nothing, leaves the box for the next answer), and keeps each
-// box's texts.
+// box's texts. A box beyond the answers is kept too and given up by
+// Discard, so that a test that meets more boxes than it expects fails
+// instead of waiting for ever.
 class MessageAnswers
 {
 public:
@@ -262,17 +272,18 @@ public:
         m_timer.start(5);
     }
 
-    // "text / informative text" of each box, once per answer given.
-    const QStringList& seen() const { return m_seen; }
+    // Each box, once per answer given.
+    const std::vector<SeenMessage>& seen() const { return m_seen; }
 
 private:
     void answerOne()
     {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || m_next == m_answers.size())
+        if (!box)
             return;
-        m_seen << box->text() + QStringLiteral(" / ") + box->informativeText();
-        switch (m_answers[m_next++]) {
+        m_seen.push_back({box->text(), box->informativeText(),
+                          box->defaultButton() ? box->defaultButton()->text() : QString()});
+        switch (m_next < m_answers.size() ? m_answers[m_next++] : Answer::Discard) {
         case Answer::Return: QTest::keyClick(box, Qt::Key_Return); break;
         case Answer::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
         case Answer::Discard: discardButton(*box)->click(); break;
@@ -290,18 +301,21 @@ private:
 
     std::vector<Answer> m_answers;
     std::size_t m_next{};
-    QStringList m_seen;
+    std::vector<SeenMessage> m_seen;
     QTimer m_timer;
 };
+
+// What a message about a failed save offers: to save the table in the data
+// directory in place of the file beside the program, or to try the data
+// directory again. Which comes when is the store's to decide.
+enum class Offer { SaveElsewhere, Retry };
 
 struct FailedSaveCase
 {
     const char* label;
     int dataDirectoryFailures;  // saves into the data directory that fail first
     std::vector<Answer> answers;
-    // What each answered message offers: "Save" the table in the data
-    // directory, or "Retry" there.
-    std::vector<QString> offers;
+    std::vector<Offer> offers;  // what each answered message offers
     bool savedInDataDirectory;
 };
 
@@ -314,10 +328,11 @@ class FailedSaveAtTheEnd : public DeskScores, public ::testing::WithParamInterfa
 {};
 
 // The file beside the program cannot be written when the player names the
-// row. The message names it and offers the data directory by default; the
-// row is lost only by Discard, and the file beside the program stays as it
-// was. Whatever the answers, the game is then over.
-TEST_P(FailedSaveAtTheEnd, LosesTheRowOnlyOnDiscard)
+// row. Each message names the file that failed and says what it offers;
+// Return takes the offer, Escape answers nothing, and only Discard gives the
+// row up. The file beside the program stays as it was, and whatever the
+// answers, the game is then over.
+TEST_P(FailedSaveAtTheEnd, SaysWhatFailedAndLosesTheRowOnlyOnDiscard)
 {
     const FailedSaveCase& test = GetParam();
     scores::HiScoreTable previous = scores::defaultHiScores();
@@ -331,17 +346,19 @@ TEST_P(FailedSaveAtTheEnd, LosesTheRowOnlyOnDiscard)
     playGame(GameOf300);
 
     ASSERT_TRUE(*board);
-    ASSERT_EQ(answers.seen().size(), test.offers.size()) << answers.seen().join(u'\n').toStdString();
+    ASSERT_EQ(answers.seen().size(), test.offers.size());
     const QString home = QDir::toNativeSeparators(filePath());
     const QString data = QDir::toNativeSeparators(dataDirectoryFilePath());
     for (std::size_t i = 0; i < test.offers.size(); ++i) {
-        const QString& seen = answers.seen()[static_cast<qsizetype>(i)];
-        SCOPED_TRACE(seen.toStdString());
-        const bool offersDataDirectory = test.offers[i] == u"Save";
-        EXPECT_TRUE(seen.startsWith(QStringLiteral("Cannot write the high-score file \"%1\"")
-                                        .arg(offersDataDirectory ? home : data)));
-        EXPECT_EQ(seen.contains(QStringLiteral("Save the table with your score in \"%1\" instead?").arg(data)),
-                  offersDataDirectory);
+        const SeenMessage& seen = answers.seen()[i];
+        SCOPED_TRACE(seen.text.toStdString());
+        const bool elsewhere = test.offers[i] == Offer::SaveElsewhere;
+        EXPECT_TRUE(seen.text.startsWith(
+            QStringLiteral("Cannot write the high-score file \"%1\"").arg(elsewhere ? home : data)));
+        EXPECT_EQ(seen.informativeText, elsewhere
+                                            ? QStringLiteral("Save the table with your score in \"%1\" instead?").arg(data)
+                                            : QStringLiteral("Your score is not saved yet. Try again?"));
+        EXPECT_EQ(seen.defaultButton, elsewhere ? QStringLiteral("&Save") : QStringLiteral("&Retry"));
     }
     EXPECT_EQ(readFile(filePath()), scores::encodeHiScores(previous));
     if (test.savedInDataDirectory) {
@@ -351,19 +368,21 @@ TEST_P(FailedSaveAtTheEnd, LosesTheRowOnlyOnDiscard)
         EXPECT_FALSE(QFile::exists(dataDirectoryFilePath()));
     }
     EXPECT_EQ(info(), "Ready.");
-    EXPECT_EQ(desk->state().Phase, game::PhaseReady);
+    EXPECT_EQ(state().Phase, game::PhaseReady);
 }
 
+// Each message, Save offered or Retry, with each answer.
 INSTANTIATE_TEST_SUITE_P(
     DeskScores, FailedSaveAtTheEnd,
     ::testing::Values(
-        FailedSaveCase{"ReturnSavesInTheDataDirectory", 0, {Answer::Return}, {"Save"}, true},
-        FailedSaveCase{"DiscardLeavesBothFiles", 0, {Answer::Discard}, {"Save"}, false},
-        FailedSaveCase{"EscapeGivesNothingUp", 0, {Answer::Escape, Answer::Return}, {"Save", "Save"}, true},
-        FailedSaveCase{"DataDirectoryFailsTooThenRetry", 1, {Answer::Return, Answer::Return}, {"Save", "Retry"},
+        FailedSaveCase{"ReturnSavesInTheDataDirectory", 0, {Answer::Return}, {Offer::SaveElsewhere}, true},
+        FailedSaveCase{"DiscardGivesTheRowUp", 0, {Answer::Discard}, {Offer::SaveElsewhere}, false},
+        FailedSaveCase{"EscapeAnswersNothing", 0, {Answer::Escape, Answer::Return},
+                       {Offer::SaveElsewhere, Offer::SaveElsewhere}, true},
+        FailedSaveCase{"ReturnRetries", 1, {Answer::Return, Answer::Return}, {Offer::SaveElsewhere, Offer::Retry},
                        true},
-        FailedSaveCase{"DataDirectoryFailsTooThenDiscard", 1, {Answer::Return, Answer::Discard},
-                       {"Save", "Retry"}, false}),
+        FailedSaveCase{"DiscardGivesARetryUp", 1, {Answer::Return, Answer::Discard},
+                       {Offer::SaveElsewhere, Offer::Retry}, false}),
     scores_test::ByLabel());
 
 struct UnreadableTableCase
@@ -404,14 +423,14 @@ TEST_P(UnreadableTableAtTheEnd, ReturnRanksTheGameInTheDataDirectory)
     const auto board = whenBoardNames(QStringLiteral("Alice"));
     playGame(GameOf300);
 
-    ASSERT_EQ(answers.seen().size(), 1);
-    const QString seen = answers.seen().front();
-    EXPECT_TRUE(seen.startsWith(QStringLiteral("Cannot read the high-score file \"%1\": %2")
-                                    .arg(QDir::toNativeSeparators(filePath()), QLatin1String(GetParam().reason))))
-        << seen.toStdString();
-    EXPECT_TRUE(seen.contains(QStringLiteral("Rank your score in the table in \"%1\" and save it there?")
-                                  .arg(QDir::toNativeSeparators(dataDirectoryFilePath()))))
-        << seen.toStdString();
+    ASSERT_EQ(answers.seen().size(), 1u);
+    const SeenMessage& seen = answers.seen().front();
+    EXPECT_TRUE(seen.text.startsWith(QStringLiteral("Cannot read the high-score file \"%1\": %2")
+                                         .arg(QDir::toNativeSeparators(filePath()), QLatin1String(GetParam().reason))))
+        << seen.text.toStdString();
+    EXPECT_EQ(seen.informativeText, QStringLiteral("Rank your score in the table in \"%1\" and save it there?")
+                                        .arg(QDir::toNativeSeparators(dataDirectoryFilePath())));
+    EXPECT_EQ(seen.defaultButton, QStringLiteral("&Save"));
     EXPECT_TRUE(*board);
     const HiScoreTable expected =
         scores_test::withGame(scores::defaultHiScores(), 300, QStringLiteral("Alice"), QDate::currentDate());
@@ -428,19 +447,19 @@ TEST_P(UnreadableTableAtTheEnd, DiscardEndsTheGame)
     const auto board = whenModal<TRankBrd>([this](TRankBrd&) { clickOK(); });
     playGame(GameOf300);
 
-    EXPECT_EQ(answers.seen().size(), 1);
+    EXPECT_EQ(answers.seen().size(), 1u);
     EXPECT_FALSE(*board);
     EXPECT_FALSE(QFile::exists(dataDirectoryFilePath()));
     expectTheThingInPlaceUntouched();
     EXPECT_EQ(info(), "Ready.");
-    EXPECT_EQ(desk->state().Phase, game::PhaseReady);
+    EXPECT_EQ(state().Phase, game::PhaseReady);
 
     clickDie(1);
     EXPECT_TRUE(markedSlots().empty());
     pressShoot();
     EXPECT_EQ(info(), "1st Roll");
-    EXPECT_EQ(desk->state().NumberBoxes[1].State, game::BoxOpen);
-    EXPECT_EQ(desk->state().VelmoBoxes[9].State, game::BoxOpen);
+    EXPECT_EQ(state().NumberBoxes[1].State, game::BoxOpen);
+    EXPECT_EQ(state().VelmoBoxes[9].State, game::BoxOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -457,32 +476,32 @@ INSTANTIATE_TEST_SUITE_P(
                             "it is a device"}),
     scores_test::ByLabel());
 
-// Once a row went to the data directory, that file is the table's: the menu
-// shows it, and the next placing game is saved there without a message.
-TEST_F(DeskScores, AfterASaveInTheDataDirectoryItsFileIsUsed)
+// The desk keeps one table for the whole run: once a row went to the data
+// directory, the menu's board shows that file, and the next placing game is
+// saved there without a message. Where a moved table is saved, and how its
+// rows rank, is the store's rule and is checked with the store.
+TEST_F(DeskScores, TheMenuAndTheNextGameFollowTheTableToTheDataDirectory)
 {
     scoresLocation.home.setReplacer(scores_test::failingSaves(1000));
     const MessageAnswers answers({Answer::Return});
     const auto firstBoard = whenBoardNames(QStringLiteral("Alice"));
     playGame(GameOf300);
     ASSERT_TRUE(*firstBoard);
-    ASSERT_EQ(answers.seen().size(), 1);
+    ASSERT_EQ(answers.seen().size(), 1u);
 
     const auto menuBoard = whenModal<TRankBrd>([this](TRankBrd&) {
         EXPECT_EQ(shownRow(3), QStringLiteral("300 |Alice|") + today());
         clickOK();
     });
-    desk->HighScoreH1Click();
+    choose("HighScoreH1");
+    QCoreApplication::processEvents();
     EXPECT_TRUE(*menuBoard);
 
     const auto secondBoard = whenBoardNames(QStringLiteral("Bea"));
     playGame(GameOf300);
     EXPECT_TRUE(*secondBoard);
-    EXPECT_EQ(answers.seen().size(), 1);
-    const HiScoreTable saved = scores::decodeHiScores(readFile(dataDirectoryFilePath()));
-    EXPECT_EQ(saved[3].Name.text(), QStringLiteral("Bea"));
-    EXPECT_EQ(saved[4].Name.text(), QStringLiteral("Alice"));
-    EXPECT_FALSE(fileExists());
+    EXPECT_EQ(answers.seen().size(), 1u);
+    EXPECT_EQ(scores::decodeHiScores(readFile(dataDirectoryFilePath()))[3].Name.text(), QStringLiteral("Bea"));
 }
 
 // A folder beside the program that cannot be written, with the player's
@@ -504,7 +523,8 @@ TEST_F(DeskScores, ReadOnlyFolderShowsThePlayersTable)
         EXPECT_EQ(shownRow(0), QStringLiteral("387 |Player One|2001/01/01"));
         clickOK();
     });
-    desk->HighScoreH1Click();
+    choose("HighScoreH1");
+    QCoreApplication::processEvents();
     EXPECT_TRUE(*menuBoard);
 
     const auto gameBoard = whenModal<TRankBrd>([this](TRankBrd&) {

@@ -1,0 +1,77 @@
+#include "core/coach/PracticeSettings.h"
+
+#include "core/coach/RecordStore.h"
+#include "core/runtime/SafeFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <optional>
+
+namespace coach {
+
+namespace {
+
+constexpr QLatin1StringView FormatName{"velmo-dice coach settings"};
+// The file holds two switches; anything far larger is not it.
+constexpr qint64 LargestSettingsBytes = 4096;
+
+// The switches by their names in the file.
+struct Switch
+{
+    QLatin1StringView name;
+    bool PracticeSettings::*value;
+};
+
+constexpr Switch Switches[] = {
+    {QLatin1StringView{"hideAdvice"}, &PracticeSettings::hideAdvice},
+    {QLatin1StringView{"warnBeforeBlunder"}, &PracticeSettings::warnBeforeBlunder},
+};
+
+std::optional<PracticeSettings> settingsOf(const QByteArray& json)
+{
+    const QJsonObject object = QJsonDocument::fromJson(json).object();
+    if (object.value(QLatin1String("format")).toString() != FormatName)
+        return std::nullopt;
+    PracticeSettings settings;
+    for (const Switch& entry : Switches) {
+        const QJsonValue value = object.value(entry.name);
+        if (!value.isBool())
+            return std::nullopt;
+        settings.*entry.value = value.toBool();
+    }
+    return settings;
+}
+
+} // namespace
+
+QString defaultPracticeSettingsFile()
+{
+    return QFileInfo(defaultRecordsDirectory()).absoluteDir().filePath(QStringLiteral("coach.json"));
+}
+
+PracticeSettings readPracticeSettings(const QString& file)
+{
+    try {
+        // One byte more than the file may have tells one that has more.
+        const std::optional<QByteArray> json = runtime::readRegularFile(file, LargestSettingsBytes + 1);
+        if (json && json->size() <= LargestSettingsBytes)
+            return settingsOf(*json).value_or(PracticeSettings{});
+    } catch (const runtime::FileFailure&) {
+    }
+    return {};
+}
+
+void writePracticeSettings(const QString& file, const PracticeSettings& settings)
+{
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+        throw runtime::FileFailure(QStringLiteral("its folder cannot be made"));
+    QJsonObject json{{QLatin1String("format"), QString(FormatName)}};
+    for (const Switch& entry : Switches)
+        json.insert(entry.name, settings.*entry.value);
+    runtime::replaceFile(file, QJsonDocument(json).toJson());
+}
+
+} // namespace coach
