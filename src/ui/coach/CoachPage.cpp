@@ -75,10 +75,18 @@ void fitOnScreen(QWidget& window, const QWidget* over)
     if (const auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("Scroll"), Qt::FindDirectChildrenOnly))
         wanted = wanted.expandedTo(scroll->widget()->sizeHint());
     const QScreen* screen = (over ? over : &window)->screen();
-    const QSize room = screen ? screen->availableGeometry().size() - QSize(FrameRoom, FrameRoom) : wanted;
-    window.resize(wanted.boundedTo(room));
-    if (!window.isVisible())
-        platform::centreWindow(window, over);
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    window.resize(wanted.boundedTo(available.size() - QSize(FrameRoom, FrameRoom)));
+    if (window.isVisible())
+        return;
+    platform::centreWindow(window, over);
+    // Over a window that overhangs the screen, the centre may lie too far
+    // right or down for the whole frame.
+    const QPoint lastFit = available.bottomRight() - QPoint(window.width() + FrameRoom, window.height() + FrameRoom);
+    window.move(std::max(available.left(), std::min(window.x(), lastFit.x())),
+                std::max(available.top(), std::min(window.y(), lastFit.y())));
 }
 
 void styleTable(QTableView& table, const QString& name)

@@ -1,6 +1,7 @@
 // A session of drills from the History window, through its real controls:
 // the cards dealt, answers right and wrong, the result, and a deck that
 // cannot be written.
+#include "ui/coach/CoachPage.h"
 #include "ui/coach/CoachTexts.h"
 #include "ui/coach/DrillWindow.h"
 #include "ui/coach/HistoryWindow.h"
@@ -13,6 +14,8 @@
 #include "core/coach/Review.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 
@@ -211,6 +214,21 @@ TEST_F(DrillWindowTest, ADeckThatCannotBeWrittenKeepsTheAnswersAndSaysSo)
     EXPECT_EQ(deck.find(cards[0].card.key)->right, 1);
     EXPECT_EQ(deck.find(cards[1].card.key)->answers, 1);
     EXPECT_EQ(deck.find(cards[1].card.key)->right, 0);
+}
+
+// Over a window that overhangs the screen (the history at a large scale),
+// the session's window still fits on the screen whole, scrolled if need be.
+TEST_F(DrillWindowTest, FitsOnTheScreenOverAWindowThatOverhangsIt)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget overhanging;
+    overhanging.setGeometry(available.left() + available.width() / 2, available.top() - 200, 2 * available.width(),
+                            2 * available.height());
+    DrillWindow drill(recordsDirectory(), deckFile(), *sharedWholeGameTable(), desk->dieFaceSheet());
+    coach_view::fitOnScreen(drill, &overhanging);
+    EXPECT_TRUE(available.contains(drill.geometry())) << "at " << drill.x() << "," << drill.y() << " sized "
+                                                      << drill.width() << "x" << drill.height();
+    ASSERT_TRUE(QTest::qWaitFor([&drill] { return drill.session() || drill.finished(); }, 20000));
 }
 
 } // namespace
