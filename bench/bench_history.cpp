@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -212,8 +213,9 @@ void ShowTheFirstDrillOf10000Games(benchmark::State& state)
         const auto asked = std::chrono::steady_clock::now();
         practise->click();
         coach_view::DrillWindow* drill = window.drill();
-        const bool shown = QTest::qWaitFor([drill] { return drill->current() == 0 || drill->finished(); }, 60'000)
-                           && QTest::qWaitForWindowExposed(drill);
+        // The session is dealt on a thread, and shown once the event loop takes its result.
+        QSignalSpy dealt(drill, &coach_view::DrillWindow::dealt);
+        const bool shown = dealt.wait(60'000) && QTest::qWaitForWindowExposed(drill);
         QCoreApplication::processEvents();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - asked;
         if (!shown || !drill->panel()->isVisible()) {

@@ -108,13 +108,18 @@ Refreshed refreshDeck(Deck& deck, const QString& recordsDirectory, const strateg
     index::Listing listing = index::listRecords(recordsDirectory);
     Refreshed refreshed{false, std::move(listing.others)};
 
-    // The records unchanged move over whole; what is left behind is gone.
+    // The records unchanged move over whole, the listing and the deck
+    // walked side by side in the order of their names; what is left behind
+    // is gone, or changed.
+    std::ranges::sort(listing.records, {}, &index::ListedFile::name);
     Deck now;
     std::vector<const index::ListedFile*> toRead;
+    auto known = deck.records.begin();
     for (const index::ListedFile& listed : listing.records) {
-        const auto known = deck.records.find(listed.name);
-        if (known != deck.records.end() && known->second.stamp == listed.stamp)
-            now.records.insert(deck.records.extract(known));
+        while (known != deck.records.end() && known->first < listed.name)
+            ++known;
+        if (known != deck.records.end() && known->first == listed.name && known->second.stamp == listed.stamp)
+            now.records.insert(now.records.end(), deck.records.extract(known++));
         else
             toRead.push_back(&listed);
     }

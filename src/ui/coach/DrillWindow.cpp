@@ -48,20 +48,13 @@ DrillWindow::DrillWindow(QString recordsDirectory, QString deckFile, const strat
     : QWidget(parent, Qt::Window)
     , m_recordsDirectory{std::move(recordsDirectory)}
     , m_deckFile{std::move(deckFile)}
+    , m_table{table}
+    , m_cache{cache}
     , m_valuation{table}
     , m_day{day}
 {
     // Dealt meanwhile the window is made; its result waits for the event loop.
-    m_dealing = std::jthread([this, &table, cache] {
-        try {
-            auto session = std::make_shared<coach::DrillSession>(
-                coach::DrillSession::open(m_recordsDirectory, m_deckFile, table, m_day, cache));
-            QMetaObject::invokeMethod(this, [this, session] { deal(session); }, Qt::QueuedConnection);
-        } catch (const coach::RecordError& error) {
-            QMetaObject::invokeMethod(this, [this, message = error.message()] { cannotDeal(message); },
-                                      Qt::QueuedConnection);
-        }
-    });
+    startDealing();
 
     QVBoxLayout* const layout =
         makeScrolledCoachPage(*this, QStringLiteral("Drills"), QStringLiteral("Practise my mistakes"), 6);
@@ -84,10 +77,8 @@ DrillWindow::DrillWindow(QString recordsDirectory, QString deckFile, const strat
     connect(m_next, &QPushButton::clicked, this, &DrillWindow::next);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 
-    m_heading->setText(QStringLiteral("Drills from your mistakes"));
-    showMessage(QStringLiteral("Gathering the costly decisions of your recorded games..."));
+    showGathering();
     platform::tellScreenReadersWhatAppears(*this);
-
 }
 
 DrillWindow::~DrillWindow() = default;
@@ -116,6 +107,43 @@ void DrillWindow::addFoot(QVBoxLayout& layout)
     buttons->addWidget(m_next);
     buttons->addWidget(m_close);
     layout.addLayout(buttons);
+}
+
+void DrillWindow::startSession()
+{
+    startDealing();
+    m_current = -1;
+    m_finished = false;
+    m_deckTrouble->clear();
+    m_deckTrouble->hide();
+    showProblems({});
+    showGathering();
+}
+
+void DrillWindow::startDealing()
+{
+    // The session before goes with the thread, which frees its deck away
+    // from the window's; a result of a thread before is dropped.
+    const int dealing = ++m_dealings;
+    m_dealing = std::jthread([this, dealing, before = std::move(m_session)]() mutable {
+        before.reset();
+        try {
+            auto session = std::make_shared<coach::DrillSession>(
+                coach::DrillSession::open(m_recordsDirectory, m_deckFile, m_table, m_day, m_cache));
+            QMetaObject::invokeMethod(
+                this, [this, dealing, session] { if (dealing == m_dealings) deal(session); }, Qt::QueuedConnection);
+        } catch (const coach::RecordError& error) {
+            QMetaObject::invokeMethod(
+                this, [this, dealing, message = error.message()] { if (dealing == m_dealings) cannotDeal(message); },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+void DrillWindow::showGathering()
+{
+    m_heading->setText(QStringLiteral("Drills from your mistakes"));
+    showMessage(QStringLiteral("Gathering the costly decisions of your recorded games..."));
 }
 
 void DrillWindow::deal(std::shared_ptr<coach::DrillSession> session)

@@ -39,6 +39,9 @@ public:
                 coach::DeckCache* cache = nullptr, QDate day = QDate::currentDate(), QWidget* parent = nullptr);
     ~DrillWindow() override;
 
+    // Deals a new session in the window, in place of the one in view.
+    void startSession();
+
     RetryPanel* panel() const { return m_panel; }
     // The session once dealt; none before, or when the records cannot be listed.
     const coach::DrillSession* session() const { return m_session.get(); }
@@ -55,6 +58,8 @@ protected:
 
 private:
     void addFoot(QVBoxLayout& layout);
+    void startDealing();
+    void showGathering();
     void deal(std::shared_ptr<coach::DrillSession> session);
     void cannotDeal(const QString& message);
     void showProblems(const QStringList& problems);
@@ -67,6 +72,8 @@ private:
 
     const QString m_recordsDirectory;
     const QString m_deckFile;
+    const strategy::StateTable& m_table;
+    coach::DeckCache* const m_cache{};
     const coach::Valuation m_valuation;
     const QDate m_day;
     QLabel* m_heading{};
@@ -80,6 +87,7 @@ private:
     std::shared_ptr<coach::DrillSession> m_session;
     int m_current{-1};
     bool m_finished{};
+    int m_dealings{};  // the sessions dealt so far, the last one's result awaited
 
     // Last, so that it is joined before anything else goes.
     std::jthread m_dealing;

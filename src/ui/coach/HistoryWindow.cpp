@@ -166,9 +166,13 @@ void HistoryWindow::addButton(QVBoxLayout& layout)
 
 void HistoryWindow::openDrill()
 {
-    m_drill = std::make_unique<DrillWindow>(m_directory, coach::deckFileFor(m_directory), m_stateTable, m_faceSheet,
-                                            &m_deckCache);
-    fitOnScreen(*m_drill, this);
+    if (m_drill) {
+        m_drill->startSession();
+    } else {
+        m_drill = std::make_unique<DrillWindow>(m_directory, coach::deckFileFor(m_directory), m_stateTable,
+                                                m_faceSheet, &m_deckCache);
+        fitOnScreen(*m_drill, this);
+    }
     m_drill->show();
     m_drill->raise();
     m_drill->activateWindow();

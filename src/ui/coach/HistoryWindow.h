@@ -47,7 +47,7 @@ public:
     void reload();
     // Opens the review of the game in the table's row, in place of the one open.
     void openReview(int row);
-    // Opens a new session of drills, in place of the one open.
+    // Opens a new session of drills, in the window of the one before.
     void openDrill();
 
     const HistoryModel& model() const { return *m_model; }

@@ -151,6 +151,30 @@ TEST_F(DrillWindowTest, DealsTheCostliestFirstAndEndsWithTheResult)
     EXPECT_FALSE(drill->isVisible()) << "Close closes the window";
 }
 
+// "Practise my mistakes" again deals a new session in the same window: the
+// card answered waits for its day, and the next comes first.
+TEST_F(DrillWindowTest, PractisingAgainDealsANewSession)
+{
+    DrillWindow* first = practise();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->session());
+    const coach::CardKey answered = first->session()->cards()[0].card.key;
+    const coach::CardKey following = first->session()->cards()[1].card.key;
+    answer(*first, true, By::Keys);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_FALSE(first->isVisible());
+
+    DrillWindow* again = practise();
+    EXPECT_EQ(again, first);
+    ASSERT_TRUE(again->session());
+    EXPECT_EQ(again->current(), 0);
+    EXPECT_FALSE(again->panel()->grade());
+    EXPECT_EQ(again->session()->cards().front().card.key, following);
+    EXPECT_EQ(again->session()->cards().size(), costly.size() - 1);
+    for (const coach::DealtCard& dealt : again->session()->cards())
+        EXPECT_NE(dealt.card.key, answered);
+}
+
 // With nothing due the window says when the next card is, and with no
 // costly decision at all that there is nothing to drill; Close has the
 // focus and Escape closes.
