@@ -2,22 +2,30 @@
 // recorded games, from reading the files to the window showing them all,
 // which is to take at most 0.5 s, with the index the history keeps beside
 // the records and the first time, without it, and the longest the event
-// loop stalls meanwhile (the desk is to answer within 50 ms); and opening
-// the review of one recorded game, from its file to the window shown.
+// loop stalls meanwhile (the desk is to answer within 50 ms); opening the
+// review of one recorded game, from its file to the window shown; and a
+// session of drills, from "Practise my mistakes" to its first position
+// shown, which is to take at most 0.1 s with the deck made already, and the
+// first time, without it.
 #include "art/DieFaceSheet.h"
+#include "core/coach/DrillSession.h"
 #include "core/coach/GameRecorder.h"
 #include "core/coach/RecordStore.h"
 #include "core/game/Game.h"
 #include "core/sim/Policies.h"
 #include "core/strategy/StateTable.h"
+#include "ui/coach/DrillWindow.h"
 #include "ui/coach/HistoryModel.h"
 #include "ui/coach/HistoryWindow.h"
+#include "ui/coach/RetryPanel.h"
 #include "ui/coach/ReviewWindow.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +44,7 @@ constexpr int HistoryGames = 10'000;
 constexpr int DistinctGames = 60;
 constexpr double HistoryGoalSeconds = 0.5;
 constexpr double StallGoalMs = 50;
+constexpr double DrillGoalSeconds = 0.1;
 
 // Knows when the game it follows is over.
 struct GameOver : game::GameObserver
@@ -249,5 +258,54 @@ void OpenTheReviewOfARecordedGame(benchmark::State& state)
         [] {});
 }
 BENCHMARK(OpenTheReviewOfARecordedGame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+// With the argument 1 the deck is made already, as at every session but
+// the first; with 0 it is removed before each, and every record is valued.
+void ShowTheFirstDrillOf10000Games(benchmark::State& state)
+{
+    const RecordedHistory& history = recordedHistory();
+    const QString deck = coach::deckFileFor(history.games());
+    const bool withDeck = state.range(0) == 1;
+    if (withDeck)
+        coach::DrillSession::open(history.games(), deck, history.table, QDate::currentDate());
+    coach_view::HistoryWindow window(history.games(), history.table, art::drawDieFaceSheet());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the history was not shown");
+        return;
+    }
+    auto* practise = window.findChild<QPushButton*>(QStringLiteral("PractiseMistakes"));
+    double slowest = 0;
+    std::size_t cards = 0;
+    for (auto _ : state) {
+        if (!withDeck)
+            QFile::remove(deck);
+        const auto asked = std::chrono::steady_clock::now();
+        practise->click();
+        coach_view::DrillWindow* drill = window.drill();
+        // The session is dealt on a thread, and shown once the event loop takes its result.
+        QSignalSpy dealt(drill, &coach_view::DrillWindow::dealt);
+        const bool shown = dealt.wait(60'000) && QTest::qWaitForWindowExposed(drill);
+        QCoreApplication::processEvents();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - asked;
+        if (!shown || !drill->panel()->isVisible()) {
+            state.SkipWithError("no position was shown");
+            return;
+        }
+        state.SetIterationTime(took.count());
+        slowest = std::max(slowest, took.count());
+        cards = drill->session()->deckSize();
+    }
+    state.counters["slowest_s"] = slowest;
+    state.counters["goal_s"] = DrillGoalSeconds;
+    state.counters["cards"] = static_cast<double>(cards);
+}
+BENCHMARK(ShowTheFirstDrillOf10000Games)
+    ->ArgName("deck")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 } // namespace

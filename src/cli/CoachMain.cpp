@@ -4,6 +4,7 @@
 #include "CoachRecords.h"
 #include "Version.h"
 
+#include "core/coach/DrillStore.h"
 #include "core/coach/RecordStore.h"
 #include "core/runtime/Processors.h"
 
@@ -42,6 +43,9 @@ Commands:
   history  every recorded game, newest first, with its total, par, luck,
            cost, accuracy, the count of each class and whether the coach's
            advice was hidden (practice)
+  drill    the drill cards due today, the most costly first: each decision
+           of the recorded games that cost 2 or more, with its position,
+           the choice made and the best one; the deck is only read
 
 Classes by the expected points a choice costs against the best one: exact
 below 0.01, inaccuracy from 0.01, mistake from 2, blunder from 10. A game's
@@ -139,15 +143,19 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("par, advise, explain, review FILE or history"),
-                                 QStringLiteral("par|advise|explain|review FILE|history"));
+                                 QStringLiteral("par, advise, explain, review FILE, history or drill"),
+                                 QStringLiteral("par|advise|explain|review FILE|history|drill"));
     cli::addAdviseOptions(parser);
     cli::addExplainOption(parser);
     const QCommandLineOption records(QStringLiteral("records"),
-                                     QStringLiteral("history: the folder of the records (default %1).")
+                                     QStringLiteral("history, drill: the folder of the records (default %1).")
                                          .arg(QDir::toNativeSeparators(coach::defaultRecordsDirectory())),
                                      QStringLiteral("DIR"), coach::defaultRecordsDirectory());
     parser.addOption(records);
+    const QCommandLineOption deck(QStringLiteral("deck"),
+                                  QStringLiteral("drill: the drill deck (default drills.json beside the folder of records)."),
+                                  QStringLiteral("FILE"));
+    parser.addOption(deck);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -155,16 +163,20 @@ int main(int argc, char** argv)
     try {
         const QStringList arguments = parser.positionalArguments();
         if (arguments.isEmpty())
-            throw cli::BadInput{QStringLiteral("give one command, par, advise, explain, review or history; see --help")};
+            throw cli::BadInput{
+                QStringLiteral("give one command, par, advise, explain, review, history or drill; see --help")};
         const QString& command = arguments.front();
         const bool json = parser.isSet(QStringLiteral("json"));
         if (arguments.size() != (command == QLatin1String("review") ? 2 : 1))
             throw cli::BadInput{command == QLatin1String("review")
                                     ? QStringLiteral("review takes one file, the record of a game")
-                                    : QStringLiteral("give one command, par, advise, explain, review or history; "
-                                                     "see --help")};
-        if (parser.isSet(records) && command != QLatin1String("history"))
-            throw cli::BadInput{QStringLiteral("--records is an option of history")};
+                                    : QStringLiteral("give one command, par, advise, explain, review, history or "
+                                                     "drill; see --help")};
+        const bool listsRecords = command == QLatin1String("history") || command == QLatin1String("drill");
+        if (parser.isSet(records) && !listsRecords)
+            throw cli::BadInput{QStringLiteral("--records is an option of history and drill")};
+        if (parser.isSet(deck) && command != QLatin1String("drill"))
+            throw cli::BadInput{QStringLiteral("--deck is an option of drill")};
         if (command == QLatin1String("par")) {
             if (cli::hasAdviseOptions(parser) || cli::hasExplainOption(parser))
                 throw cli::BadInput{QStringLiteral("par takes no options")};
@@ -176,7 +188,7 @@ int main(int argc, char** argv)
             throw cli::BadInput{QStringLiteral("--choice is an option of explain")};
         if (command == QLatin1String("advise"))
             return runAdvise(parser, out);
-        if ((command == QLatin1String("review") || command == QLatin1String("history")) && cli::hasPositionOptions(parser))
+        if ((command == QLatin1String("review") || listsRecords) && cli::hasPositionOptions(parser))
             throw cli::BadInput{QStringLiteral("%1 takes no position").arg(command)};
         if (command == QLatin1String("review")) {
             cli::printReview(arguments[1], json, out);
@@ -186,8 +198,13 @@ int main(int argc, char** argv)
             cli::printHistory(parser.value(records), json, out, err);
             return 0;
         }
+        if (command == QLatin1String("drill")) {
+            const QString deckFile = parser.isSet(deck) ? parser.value(deck) : coach::deckFileFor(parser.value(records));
+            cli::printDrill(parser.value(records), deckFile, json, out, err);
+            return 0;
+        }
         throw cli::BadInput{
-            QStringLiteral("no command is named \"%1\"; the commands are par, advise, explain, review and history")
+            QStringLiteral("no command is named \"%1\"; the commands are par, advise, explain, review, history and drill")
                 .arg(command)};
     } catch (const cli::BadInput& bad) {
         out.flush();

@@ -3,6 +3,7 @@
 #include "CoachInput.h"
 #include "CoachOutput.h"
 
+#include "core/coach/DrillStore.h"
 #include "core/coach/RecordStore.h"
 #include "core/coach/Review.h"
 #include "core/strategy/StateTable.h"
@@ -37,17 +38,6 @@ QString number(double value, int width = 0)
 QString signedNumber(double value, int width = 0)
 {
     return QStringLiteral("%1").arg((value >= 0 ? QStringLiteral("+") : QString()) + number(value), width);
-}
-
-// "40 exact, 2 inaccuracies, 1 mistake, 0 blunders"
-QString classCountsText(const coach::ClassCounts& counts)
-{
-    QStringList parts;
-    for (const coach::ClassBand& band : coach::ClassBands) {
-        const int count = counts[static_cast<std::size_t>(band.decisionClass)];
-        parts << QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? band.name : band.plural));
-    }
-    return parts.join(QStringLiteral(", "));
 }
 
 QJsonObject classCountsJson(const coach::ClassCounts& counts)
@@ -131,16 +121,31 @@ const strategy::StateTable& table()
     return computed;
 }
 
-QJsonObject decisionJson(const coach::Decision& decision)
+// A decision as review --json prints it, without its luck.
+QJsonObject choicesJson(const coach::Decision& decision)
 {
     return {{key("turn"), decision.turn},
             {key("position"), positionJson(decision.position)},
             {key("chosen"), choiceJson(decision.chosen)},
             {key("best"), choiceJson(decision.best)},
-            {key("luck"), rounded(decision.luck)},
             {key("cost"), rounded(decision.cost())},
             {key("class"), key(coach::bandOf(decision.decisionClass()).name)},
             {key("unforced"), coach::isUnforced(decision)}};
+}
+
+QJsonObject decisionJson(const coach::Decision& decision)
+{
+    QJsonObject json = choicesJson(decision);
+    json.insert(key("luck"), rounded(decision.luck));
+    return json;
+}
+
+// The choice made and the best one with their values, and the cost with its class.
+void printChoices(const coach::Decision& decision, QTextStream& out)
+{
+    out << "  chosen " << number(decision.chosen.expectedTotal, 7) << "  " << choiceText(decision.chosen) << '\n';
+    out << "  best   " << number(decision.best.expectedTotal, 7) << "  " << choiceText(decision.best) << '\n';
+    out << "  cost   " << number(decision.cost(), 7) << "  " << coach::bandOf(decision.decisionClass()).name << '\n';
 }
 
 void printReviewJson(const QString& file, const coach::GameRecord& record, const coach::Review& review,
@@ -180,16 +185,13 @@ void printReviewText(const QString& file, const coach::GameRecord& record, const
         out << "  = final total     " << QStringLiteral("%1").arg(review.finalTotal, 8) << '\n';
     else
         out << "  = worth at the stop " << number(worth, 6) << " (points fixed: " << review.finalTotal << ")\n";
-    out << "Accuracy " << QString::number(review.accuracy, 'f', 1) << ": " << classCountsText(review.classCounts)
+    out << "Accuracy " << QString::number(review.accuracy, 'f', 1) << ": " << coach::classCountsText(review.classCounts)
         << '\n';
     printLeaksText(review, out);
     for (const coach::Decision& decision : review.decisions) {
         out << "\nTurn " << decision.turn << ", " << positionText(decision.position) << '\n';
         out << "  luck   " << signedNumber(decision.luck, 7) << '\n';
-        out << "  chosen " << number(decision.chosen.expectedTotal, 7) << "  " << choiceText(decision.chosen) << '\n';
-        out << "  best   " << number(decision.best.expectedTotal, 7) << "  " << choiceText(decision.best) << '\n';
-        out << "  cost   " << number(decision.cost(), 7) << "  " << coach::bandOf(decision.decisionClass()).name
-            << '\n';
+        printChoices(decision, out);
     }
 }
 
@@ -233,7 +235,73 @@ coach::History readHistory(const QString& directory)
     }
 }
 
+// A card's place in the schedule: "new", or its stage and the day it was due.
+QString scheduleText(const coach::Card& card)
+{
+    if (card.isNew())
+        return QStringLiteral("new");
+    return QStringLiteral("stage %1, due %2").arg(card.stage).arg(card.due.toString(Qt::ISODate));
+}
+
+QJsonObject cardJson(const coach::Card& card, const coach::Exercise& exercise, const QString& directory)
+{
+    QJsonObject json = choicesJson(exercise.decision);
+    json.insert(key("file"), QDir(directory).filePath(card.key.file));
+    json.insert(key("roll"), card.key.roll);
+    json.insert(key("stage"), card.stage);
+    json.insert(key("dueDate"), card.isNew() ? QJsonValue() : QJsonValue(card.due.toString(Qt::ISODate)));
+    return json;
+}
+
+void printCardText(const coach::Card& card, const coach::Exercise& exercise, QTextStream& out)
+{
+    out << "\nTurn " << card.key.turn << ", roll " << card.key.roll << " of " << card.key.file << " ("
+        << scheduleText(card) << ")\n";
+    out << "  " << positionText(exercise.decision.position) << '\n';
+    printChoices(exercise.decision, out);
+}
+
 } // namespace
+
+void printDrill(const QString& directory, const QString& deckFile, bool json, QTextStream& out, QTextStream& err)
+{
+    coach::LoadedDeck loaded = coach::loadDeck(deckFile);
+    for (const std::optional<coach::RecordError>& problem : {loaded.damaged, loaded.unreadable})
+        if (problem)
+            err << "velmo-coach: " << problem->message() << "; the cards come from the records, every one due\n";
+    coach::Refreshed refreshed;
+    try {
+        refreshed = coach::refreshDeck(loaded.deck, directory, table());
+    } catch (const coach::RecordError& error) {
+        throw BadInput{error.message()};
+    }
+    for (const coach::RecordError& error : refreshed.unreadable)
+        err << "velmo-coach: skipped " << error.message() << '\n';
+
+    const std::vector<coach::Card> due = coach::dueCards(loaded.deck, QDate::currentDate());
+    const coach::Valuation valuation(table());
+    QJsonArray cards;
+    if (!json)
+        out << "Cards due in " << QDir::toNativeSeparators(deckFile) << ", most costly first:\n";
+    for (const coach::Card& card : due) {
+        try {
+            const coach::Exercise exercise = coach::exerciseOf(card, directory, valuation);
+            if (json)
+                cards.append(cardJson(card, exercise, directory));
+            else
+                printCardText(card, exercise, out);
+        } catch (const coach::RecordError& error) {
+            err << "velmo-coach: skipped " << error.message() << '\n';
+        }
+    }
+    if (json) {
+        out << QJsonDocument(QJsonObject{{key("due"), cards}}).toJson(QJsonDocument::Indented);
+        return;
+    }
+    if (due.empty())
+        out << "(none)\n";
+    out << QStringLiteral("\n%1 of the deck's %2 cards are due.\n").arg(due.size()).arg(loaded.deck.cardCount());
+}
 
 void printReview(const QString& file, bool json, QTextStream& out)
 {

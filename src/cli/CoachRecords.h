@@ -16,4 +16,11 @@ void printReview(const QString& file, bool json, QTextStream& out);
 // folder cannot be listed.
 void printHistory(const QString& directory, bool json, QTextStream& out, QTextStream& err);
 
+// Prints the cards of the deck that are due today, the most costly first,
+// as text or JSON: the deck brought up to date with the folder's records,
+// and never written, so that listing changes no schedule. Records that
+// cannot be read, and a deck that cannot be used, are named on err. Throws
+// BadInput when the folder cannot be listed.
+void printDrill(const QString& directory, const QString& deckFile, bool json, QTextStream& out, QTextStream& err);
+
 } // namespace cli

@@ -9,14 +9,7 @@
 set -uo pipefail
 coach=$1
 record=$2
-work=$(mktemp -d)
-trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 
 # Runs velmo-coach with a time limit; sets status, out and err.
 run() {
@@ -105,8 +98,4 @@ run history --records "$work/missing"
 [ "$status" -eq 0 ] && grep -q '^(none)$' "$work/out" ||
     fail "a missing folder: exit $status, stdout: $out, stderr: $err"
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "all odd records named, nothing hung, nothing written through a link"
+finish "all odd records named, nothing hung, nothing written through a link"

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <stop_token>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -233,6 +235,23 @@ TEST(Advice, AnswersAgreeAtSampledPositions)
             }
         }
     }
+}
+
+// A plan works wherever the heap puts it, on any thread: a block as large
+// as a plan comes from the system 16 bytes past a page's start, which the
+// wide-vector version of a solve once took for misaligned.
+TEST(Advice, PlansWorkInAnyHeapBlockOnAnyThread)
+{
+    const strategy::StateTable& table = wholeGameTable();
+    const strategy::Position position{strategy::NoBoxes, 0, 0, {{6, 1, 6, 3, 6}}, 2};
+    const double expected = strategy::advise(table, position).front().expectedTotal;
+    std::vector<std::optional<strategy::TurnPlan>> plans(3);
+    std::jthread([&] {
+        for (std::optional<strategy::TurnPlan>& plan : plans) {
+            plan.emplace(table, position.fixed, position.numberTotal, position.velmoTotal);
+            EXPECT_EQ(plan->positionValue(position.dice, position.rollsLeft), expected);
+        }
+    }).join();
 }
 
 } // namespace

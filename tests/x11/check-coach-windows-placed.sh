@@ -78,12 +78,15 @@ if xdotool search --onlyvisible --name '^HighScore Best 10$' >/dev/null; then
     click_at "$board" 296 24
 fi
 
-# "Review the game" at the left of the coach's foot, "History" at its right.
-click_at "$coach" 70 -22
+# "Review the game" at the left of the coach's foot, "History" at its right,
+# the coach brought forward first, as a small screen lays the desk over it.
+xdotool windowactivate --sync "$coach"
+click_at "$coach" 70 -80
 check_on_screen "Review of the game of .*"
 xdotool windowactivate --sync "$(window 'Review of the game of .*')"
 press Escape
-click_at "$coach" -40 -22
+xdotool windowactivate --sync "$coach"
+click_at "$coach" -40 -80
 check_on_screen "History of the coached games"
 # "Open the review" at the right of the history's foot: the newest game's.
 click_at "$(window 'History of the coached games')" -60 -20

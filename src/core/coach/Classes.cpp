@@ -2,6 +2,8 @@
 
 #include "core/coach/Decision.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,6 +29,16 @@ ClassCounts classCountsOf(const std::vector<Decision>& decisions)
     for (const Decision& decision : decisions)
         ++counts[static_cast<std::size_t>(decision.decisionClass())];
     return counts;
+}
+
+QString classCountsText(const ClassCounts& counts)
+{
+    QStringList parts;
+    for (const ClassBand& band : ClassBands) {
+        const int count = counts[static_cast<std::size_t>(band.decisionClass)];
+        parts << QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? band.name : band.plural));
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 bool isUnforced(const Decision& decision)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -57,6 +59,9 @@ const ClassBand& bandOf(DecisionClass decisionClass);
 using ClassCounts = std::array<int, DecisionClassCount>;
 
 ClassCounts classCountsOf(const std::vector<Decision>& decisions);
+
+// The counts in words: "40 exact, 2 inaccuracies, 1 mistake, 0 blunders".
+QString classCountsText(const ClassCounts& counts);
 
 // Whether the decision tells of the player's skill: its two best choices
 // were not tied, or the choice made lost something all the same, so that

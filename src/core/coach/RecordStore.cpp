@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <variant>
 
 namespace coach {
@@ -49,25 +48,20 @@ std::variant<GameSummary, QString> readForIndex(const QString& file)
     }
 }
 
-// Reads the files on the machine's threads, each thread every n-th file,
-// until asked to stop: what was not read then is left as it was.
+// Reads the files on the machine's threads until asked to stop: what was
+// not read then is left as it was.
 std::vector<std::variant<GameSummary, QString>> readAll(const QStringList& files, const HistoryProgress& onProgress,
                                                         const std::stop_token& stop)
 {
     std::vector<std::variant<GameSummary, QString>> results(static_cast<std::size_t>(files.size()));
-    const int threads = std::clamp(runtime::processorCount(), 1, std::max(1, static_cast<int>(files.size())));
     std::atomic<qsizetype> read{0};
-    {
-        std::vector<std::jthread> readers;
-        for (int first = 0; first < threads; ++first)
-            readers.emplace_back([&, first] {
-                for (qsizetype at = first; at < files.size() && !stop.stop_requested(); at += threads) {
-                    results[static_cast<std::size_t>(at)] = readForIndex(files[at]);
-                    if (onProgress)
-                        onProgress(++read, files.size());
-                }
-            });
-    }
+    runtime::forEachOnThreads(results.size(), [&](std::size_t, std::size_t at) {
+        if (stop.stop_requested())
+            return;
+        results[at] = readForIndex(files[static_cast<qsizetype>(at)]);
+        if (onProgress)
+            onProgress(++read, files.size());
+    });
     return results;
 }
 

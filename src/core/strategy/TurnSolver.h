@@ -102,9 +102,12 @@ private:
     // Per roll, the open boxes it scores on: m_scoring[m_scoringStart[roll]..]
     std::array<int, Keeps::RollCount + 1> m_scoringStart;
     std::array<Scoring, Keeps::RollCount * BoxCount> m_scoring;
-    KeepValues m_noRollLeft;   // for rolls, the best box to fix
-    KeepValues m_oneRollLeft;  // for rolls, the best play with one roll left
-    KeepValues m_best;         // the best of each keep's sub-keeps
+    // Aligned to their own size: the wide-vector version of a solve takes
+    // Lanes to be, where code for any x86-64 aligns them to 16 bytes only,
+    // and faults on a solver placed 16 bytes off.
+    alignas(sizeof(Lanes)) KeepValues m_noRollLeft;  // for rolls, the best box to fix
+    KeepValues m_oneRollLeft;                        // for rolls, the best play with one roll left
+    KeepValues m_best;                               // the best of each keep's sub-keeps
     std::array<double, MaxLanes> m_turn;
 };
 

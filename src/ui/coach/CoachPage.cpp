@@ -1,14 +1,19 @@
 #include "ui/coach/CoachPage.h"
 
 #include "ui/Palette.h"
+#include "ui/coach/CoachTexts.h"
 #include "ui/platform/Look.h"
+#include "ui/platform/Placement.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTableWidgetItem>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,6 +25,7 @@ namespace {
 constexpr int PageMargin = 8;
 constexpr int HeadingFontPixels = 19;
 constexpr int TableFontPixels = 14;
+constexpr int TextPixels = 16;
 constexpr int TroubleFontPixels = 15;
 
 } // namespace
@@ -49,6 +55,11 @@ QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& 
     layout->setSpacing(spacing);
     scroller->setWidget(page);
     frame->addWidget(scroller, 1);
+    // Whatever takes the focus comes into view, however it got it.
+    QObject::connect(qApp, &QApplication::focusChanged, scroller, [scroller, page](QWidget*, QWidget* now) {
+        if (now && page->isAncestorOf(now))
+            scroller->ensureWidgetVisible(now, 0, 0);
+    });
     return layout;
 }
 
@@ -72,6 +83,13 @@ QSize wholePageSize(const QWidget& window, int width)
     for (int item = 1; item < frame->count(); ++item)
         height += frame->itemAt(item)->sizeHint().height();
     return {width, height};
+}
+
+void fitOnScreen(QWidget& window, const QWidget* over)
+{
+    window.resize(wholePageSize(window, window.sizeHint().width()));
+    if (!window.isVisible())
+        platform::centreWholly(window, over);
 }
 
 void styleTable(QTableView& table, const QString& name)
@@ -126,6 +144,58 @@ QLabel* headingLabel(QWidget* parent, const QString& name)
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setContentsMargins(0, 6, 0, 2);
     return label;
+}
+
+QLabel* textLabel(QWidget* parent, const QString& name, QColor colour)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(platform::comicItalic(TextPixels));
+    label->setWordWrap(true);
+    platform::setColor(label, QPalette::WindowText, colour);
+    return label;
+}
+
+QTableWidgetItem* tableCell(const QString& text, Qt::Alignment alignment)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setToolTip(text);
+    item->setData(Qt::AccessibleTextRole, spokenText(text));
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return item;
+}
+
+FocusFramedPanel::FocusFramedPanel(QWidget* parent, const QString& name, const QString& accessibleName, int width)
+    : QWidget(parent)
+    , m_column{new QVBoxLayout(this)}
+{
+    setObjectName(name);
+    setAccessibleName(accessibleName);
+    setFixedWidth(width);
+    setFocusPolicy(Qt::StrongFocus);
+    m_column->setContentsMargins(FrameWidth, FrameWidth, FrameWidth, FrameWidth);
+}
+
+void FocusFramedPanel::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), FrameWidth));
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+void FocusFramedPanel::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void FocusFramedPanel::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 QLabel* troubleLabel(QWidget* parent, const QString& name, const QString& text)

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QColor>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 
 class QHBoxLayout;
 class QLabel;
+class QTableWidgetItem;
 class QTableView;
 class QVBoxLayout;
-class QWidget;
 
 // What the coach's windows share of their look: the page, its headings and
 // its tables.
@@ -26,6 +28,11 @@ QHBoxLayout* addPageFoot(QWidget& window);
 // scrolling, at least as wide as given.
 QSize wholePageSize(const QWidget& window, int width);
 
+// Sizes the window to show its whole page, as far as its screen's work
+// area allows; one not shown yet is centred over the given window, or on
+// the screen, and kept whole on its work area.
+void fitOnScreen(QWidget& window, const QWidget* over);
+
 // A table of the coach's windows: whole rows chosen one at a time, read
 // only, in the sheet's row colours and lettering. The table's model must be
 // set already.
@@ -39,6 +46,34 @@ void chooseRow(QTableView& table, int row);
 
 // A heading over rows, in the page's lettering.
 QLabel* headingLabel(QWidget* parent, const QString& name);
+// Lines of text that wrap, in the colour given, white by default.
+QLabel* textLabel(QWidget* parent, const QString& name, QColor colour = Qt::white);
+
+// A cell of a table that is only read, with its text as its tool tip (a cut
+// text is whole there) and said as meant to a screen reader.
+QTableWidgetItem* tableCell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft);
+
+// A panel of the given width that Tab reaches and a screen reader reads
+// whole by its name and description, framed in the system's focus colour
+// while it has the focus; its contents keep clear of the frame's margin.
+class FocusFramedPanel : public QWidget
+{
+public:
+    static constexpr int FrameWidth = 2;
+
+    FocusFramedPanel(QWidget* parent, const QString& name, const QString& accessibleName, int width);
+
+    // The panel's contents, top to bottom.
+    QVBoxLayout& column() const { return *m_column; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QVBoxLayout* m_column{};
+};
 
 // A short warning at a window's foot, hidden until there is trouble to tell.
 QLabel* troubleLabel(QWidget* parent, const QString& name, const QString& text);

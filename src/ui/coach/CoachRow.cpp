@@ -213,4 +213,15 @@ void CoachRow::nameValue(const QString& name)
     m_value->setObjectName(name);
 }
 
+void addDesignedRows(std::vector<CoachRow>& rows, std::span<const RowDesign> designs, QWidget* parent,
+                     QBoxLayout& layout, int captionWidth)
+{
+    for (const RowDesign& design : designs) {
+        CoachRow& row = rows.emplace_back(parent, captionWidth);
+        row.show(QString::fromUtf16(design.name), palette::rowColor(static_cast<int>(rows.size())),
+                 QString::fromUtf16(design.caption), QString());
+        layout.addWidget(row.widget());
+    }
+}
+
 } // namespace coach_view

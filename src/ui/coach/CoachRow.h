@@ -7,6 +7,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <span>
+#include <vector>
+
+class QBoxLayout;
 class QGridLayout;
 class QImage;
 class QLabel;
@@ -87,6 +91,18 @@ private:
     QString m_spokenCost;
     bool m_chosen{};
 };
+
+// A row as a window designs it: the name it is known by, and its caption.
+struct RowDesign
+{
+    const char16_t* name;
+    const char16_t* caption;
+};
+
+// Makes a row of each design in the parent, shown with its caption and no
+// value yet, in the sheet's alternating colours, and adds it to the layout.
+void addDesignedRows(std::vector<CoachRow>& rows, std::span<const RowDesign> designs, QWidget* parent,
+                     QBoxLayout& layout, int captionWidth);
 
 // How many choices the coach ranks after a roll with a roll left.
 inline constexpr std::size_t TopChoiceCount = 5;

@@ -3,6 +3,7 @@
 #include "ui/Palette.h"
 #include "ui/coach/CoachPage.h"
 #include "ui/coach/CoachTexts.h"
+#include "ui/coach/DrillWindow.h"
 #include "ui/coach/HistoryModel.h"
 #include "ui/coach/HistoryReader.h"
 #include "ui/coach/ReviewWindow.h"
@@ -38,15 +39,6 @@ constexpr int TextPixels = 16;
 constexpr std::size_t ProblemsNamed = 5;
 // The recent games whose mean total is set against the whole history's.
 constexpr std::size_t RecentGames = 10;
-
-QLabel* textLabel(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(platform::comicItalic(TextPixels));
-    label->setWordWrap(true);
-    return label;
-}
 
 // The worst class among a game's choices, the colour of its cost.
 coach::DecisionClass worstClass(const coach::ReviewSummary& review)
@@ -220,16 +212,36 @@ void HistoryWindow::addFoot(QHBoxLayout& foot)
         listGames();
         platform::announce(this, m_summary->text());
     });
+    m_practise = new platform::Button(QStringLiteral("Practise my mistakes"), this);
+    m_practise->setObjectName(QStringLiteral("PractiseMistakes"));
+    m_practise->setFont(platform::comicItalic(TextPixels));
+    connect(m_practise, &QPushButton::clicked, this, &HistoryWindow::openDrill);
     m_open = new platform::Button(QStringLiteral("Open the review"), this);
     m_open->setObjectName(QStringLiteral("OpenReview"));
     m_open->setFont(platform::comicItalic(TextPixels));
     foot.addWidget(m_listUnfinished);
     foot.addStretch(1);
+    foot.addWidget(m_practise);
     foot.addWidget(m_open);
+}
+
+void HistoryWindow::openDrill()
+{
+    if (m_drill) {
+        m_drill->startSession();
+    } else {
+        m_drill = std::make_unique<DrillWindow>(m_directory, coach::deckFileFor(m_directory), m_stateTable,
+                                                m_faceSheet, &m_deckCache);
+        fitOnScreen(*m_drill, this);
+    }
+    m_drill->show();
+    m_drill->raise();
+    m_drill->activateWindow();
 }
 
 void HistoryWindow::reload()
 {
+    m_deckCache.readAhead(coach::deckFileFor(m_directory));
     showSummary(QStringLiteral("Reading the recorded games..."));
     m_progress->setRange(0, 0);
     m_progress->show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/coach/DrillStore.h"
 #include "core/coach/RecordStore.h"
 
 #include <QImage>
@@ -23,6 +24,7 @@ class StateTable;
 
 namespace coach_view {
 
+class DrillWindow;
 class HistoryModel;
 class HistoryReader;
 class ReviewWindow;
@@ -36,6 +38,8 @@ class TrendGraph;
 // button. The records are read in the background, the progress shown
 // meanwhile; records that cannot be read are named, and the others are
 // shown; a folder that cannot be listed is named instead of the games.
+// "Practise my mistakes" opens a session of drills from the games' costly
+// decisions.
 class HistoryWindow : public QWidget
 {
     Q_OBJECT
@@ -53,12 +57,16 @@ public:
     bool isReading() const;
     // Opens the review of the game in the table's row, in place of the one open.
     void openReview(int row);
+    // Opens a new session of drills, in the window of the one before.
+    void openDrill();
 
     const HistoryModel& model() const { return *m_model; }
     QTableView* table() const { return m_table; }
     TrendGraph* graph() const { return m_graph; }
     // The review last opened, while it is open.
     ReviewWindow* review() const { return m_review.get(); }
+    // The session of drills last opened, while it is open.
+    DrillWindow* drill() const { return m_drill.get(); }
 
 signals:
     // The records are read and shown, or the folder could not be listed.
@@ -97,6 +105,7 @@ private:
     QTableView* m_table{};
     QCheckBox* m_listUnfinished{};
     QPushButton* m_open{};
+    QPushButton* m_practise{};
     HistoryModel* m_model{};
     // The history last read, and by row of the table the step of its game
     // on the graph, which draws the finished games alone: -1 for another.
@@ -105,6 +114,9 @@ private:
     std::vector<int> m_stepOfRow;
     std::vector<int> m_rowOfStep;
     std::unique_ptr<ReviewWindow> m_review;
+    // The drill deck, read ahead as the history is: a drill opens at once.
+    coach::DeckCache m_deckCache;
+    std::unique_ptr<DrillWindow> m_drill;
 };
 
 } // namespace coach_view

@@ -5,20 +5,24 @@
 #include "ui/coach/CoachPage.h"
 #include "ui/coach/CoachTexts.h"
 #include "ui/coach/DiceStrip.h"
+#include "ui/coach/RetryWindow.h"
 #include "ui/coach/TrendGraph.h"
 #include "ui/platform/Appearing.h"
+#include "ui/platform/Button.h"
 #include "ui/platform/Look.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
-#include <QPainter>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace coach_view {
 
@@ -31,8 +35,7 @@ constexpr int PositionCaptionWidth = 64;
 // The rank of a choice, in two lines under the five: "12th / of 31".
 constexpr int OptionCaptionWidth = 42;
 constexpr int SwatchSize = 16;
-// The margin round the position, where its focus frame is drawn.
-constexpr int FocusFrameWidth = 2;
+constexpr int ControlPixels = 15;
 
 // The columns of the list of decisions, in order.
 enum Column { TurnColumn, RollColumn, ChosenColumn, BestColumn, CostColumn, ClassColumn, ColumnCount };
@@ -96,16 +99,6 @@ QString diceText(const rules::Dice& dice)
     return faces.join(QStringLiteral(", "));
 }
 
-QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setToolTip(text);
-    item->setData(Qt::AccessibleTextRole, spokenText(text));
-    item->setTextAlignment(alignment | Qt::AlignVCenter);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    return item;
-}
-
 // A square of the class's colour beside its name. The style would tint it
 // in a chosen row, as it tints an icon: it is given as it is for that too.
 QIcon classSwatch(coach::DecisionClass decisionClass)
@@ -116,34 +109,6 @@ QIcon classSwatch(coach::DecisionClass decisionClass)
     swatch.addPixmap(square, QIcon::Selected);
     return swatch;
 }
-
-// The position panel, framed in the system's focus colour while it has the
-// focus, as the graph is: its rows cover everything but the margin.
-class PositionPanel : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!hasFocus())
-            return;
-        QPainter painter(this);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), FocusFrameWidth));
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QWidget::focusInEvent(event);
-        update();
-    }
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        QWidget::focusOutEvent(event);
-        update();
-    }
-};
 
 } // namespace
 
@@ -162,6 +127,7 @@ ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& started, const
     , m_valuation{table}
     , m_faceSheet{std::move(faceSheet)}
     , m_chosenBelow{this, OptionCaptionWidth}
+    , m_filter{m_review.decisions}
 {
     QVBoxLayout* const layout = makeCoachPage(*this, QStringLiteral("Review"), titleOf(m_review, started), 6);
     if (!m_review.finished)
@@ -173,22 +139,30 @@ ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& started, const
     addDecisionList(*below);
     addPosition(*below);
     layout->addLayout(below, 1);
+    addRetryControls(*layout);
 
-    const auto stepBy = [this](int delta) {
-        const int last = static_cast<int>(m_review.decisions.size()) - 1;
-        if (last >= 0)
-            step(std::clamp(m_current + delta, 0, last));
-    };
     // Shortcuts, so that the keys step whichever control has the focus.
-    connect(new QShortcut(Qt::Key_Left, this), &QShortcut::activated, this, [stepBy] { stepBy(-1); });
-    connect(new QShortcut(Qt::Key_Right, this), &QShortcut::activated, this, [stepBy] { stepBy(+1); });
+    const std::pair<QKeySequence, std::function<std::optional<int>()>> steps[] = {
+        {Qt::Key_Left, [this] { return m_filter.shownBeside(m_current, -1); }},
+        {Qt::Key_Right, [this] { return m_filter.shownBeside(m_current, +1); }},
+        {Qt::Key_P, [this] { return m_filter.previousMistake(m_current); }},
+        {Qt::Key_N, [this] { return m_filter.nextMistake(m_current); }},
+    };
+    for (const auto& [key, target] : steps)
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [this, target] {
+            if (const std::optional<int> decision = target())
+                step(*decision);
+        });
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
 
+    showSteps();
     step(0);
     // Wide enough for the list beside the position, and as tall as the page.
     resize(wholePageSize(*this, InitialWidth));
     platform::tellScreenReadersWhatAppears(*this);
 }
+
+ReviewWindow::~ReviewWindow() = default;
 
 // Above the sum, which is not a final total then; a screen reader says it
 // as the window opens.
@@ -226,14 +200,75 @@ void ReviewWindow::addGraph(QVBoxLayout& layout)
     m_graph->setObjectName(QStringLiteral("Graph"));
     m_graph->setAccessibleName(QStringLiteral("Expected final total over the game"));
     m_graph->setFixedHeight(GraphHeight);
+    m_graph->setKeys(classKeys(QStringLiteral("par at the start")));
+    connect(m_graph, &TrendGraph::stepChosen, this,
+            [this](int place) { step(m_filter.shown()[static_cast<std::size_t>(place)]); });
+    layout.addWidget(m_graph);
+}
+
+// Under the list and the position: the filter, and the retry of the decision in view.
+void ReviewWindow::addRetryControls(QVBoxLayout& layout)
+{
+    auto* controls = new QHBoxLayout;
+    m_mistakesOnly = new QCheckBox(QStringLiteral("Mistakes only"), this);
+    m_mistakesOnly->setObjectName(QStringLiteral("MistakesOnly"));
+    m_mistakesOnly->setFont(platform::comicItalic(ControlPixels));
+    platform::setColor(m_mistakesOnly, QPalette::WindowText, Qt::white);
+    m_mistakesOnly->setEnabled(m_filter.hasMistakes());
+    m_mistakesOnly->setToolTip(m_filter.hasMistakes() ? QStringLiteral("Shows the mistakes and blunders alone")
+                                                      : QStringLiteral("The game has no mistake or blunder"));
+    connect(m_mistakesOnly, &QCheckBox::toggled, this, &ReviewWindow::setMistakesOnly);
+    QLabel* const keys = new QLabel(QStringLiteral("N, P: the next, the previous mistake"), this);
+    keys->setObjectName(QStringLiteral("MistakeKeys"));
+    keys->setFont(platform::comicItalic(ControlPixels));
+    platform::setColor(keys, QPalette::WindowText, Qt::white);
+    m_retryButton = new platform::Button(QStringLiteral("Retry"), this);
+    m_retryButton->setObjectName(QStringLiteral("RetryButton"));
+    m_retryButton->setFont(platform::comicItalic(ControlPixels));
+    m_retryButton->setEnabled(!m_review.decisions.empty());
+    connect(m_retryButton, &QPushButton::clicked, this, &ReviewWindow::retry);
+    controls->addWidget(m_mistakesOnly);
+    controls->addSpacing(12);
+    controls->addWidget(keys);
+    controls->addStretch(1);
+    controls->addWidget(m_retryButton);
+    layout.addLayout(controls);
+}
+
+// The decisions the filter lets through, in the list and as the graph's steps.
+void ReviewWindow::showSteps()
+{
     std::vector<TrendPoint> points;
-    for (const coach::Decision& decision : m_review.decisions)
+    for (const int index : m_filter.shown()) {
+        const coach::Decision& decision = m_review.decisions[static_cast<std::size_t>(index)];
         points.push_back({decision.valueAfterChoice(), decision.luck, decision.cost(),
                           classColor(decision.decisionClass())});
+    }
     m_graph->setSeries(std::move(points), m_review.parAtStart);
-    m_graph->setKeys(classKeys(QStringLiteral("par at the start")));
-    connect(m_graph, &TrendGraph::stepChosen, this, &ReviewWindow::step);
-    layout.addWidget(m_graph);
+    m_graph->setCurrent(m_filter.placeOf(m_current));
+    for (int row = 0; row < m_list->rowCount(); ++row)
+        m_list->setRowHidden(row, m_filter.placeOf(row) < 0);
+}
+
+void ReviewWindow::setMistakesOnly(bool mistakesOnly)
+{
+    m_filter.setMistakesOnly(mistakesOnly);
+    showSteps();
+    if (m_filter.placeOf(m_current) < 0)
+        if (const std::optional<int> shown = m_filter.shownBeside(m_current, +1))
+            step(*shown);
+}
+
+void ReviewWindow::retry()
+{
+    if (m_current < 0)
+        return;
+    m_retry = std::make_unique<RetryWindow>(coach::exerciseOf(m_review.decisions, static_cast<std::size_t>(m_current)),
+                                            m_valuation, m_faceSheet);
+    fitOnScreen(*m_retry, this);
+    m_retry->show();
+    m_retry->raise();
+    m_retry->activateWindow();
 }
 
 void ReviewWindow::addDecisionList(QHBoxLayout& layout)
@@ -247,13 +282,13 @@ void ReviewWindow::addDecisionList(QHBoxLayout& layout)
     int row = 0;
     for (const coach::Decision& decision : m_review.decisions) {
         const coach::DecisionClass decisionClass = decision.decisionClass();
-        m_list->setItem(row, TurnColumn, cell(QString::number(decision.turn), Qt::AlignRight));
-        m_list->setItem(row, RollColumn, cell(QString::number(rollOf(decision)), Qt::AlignRight));
-        m_list->setItem(row, ChosenColumn, cell(actionText(decision.chosen)));
-        m_list->setItem(row, BestColumn, cell(actionText(decision.best)));
-        m_list->setItem(row, CostColumn, cell(valueText(decision.cost()), Qt::AlignRight));
+        m_list->setItem(row, TurnColumn, tableCell(QString::number(decision.turn), Qt::AlignRight));
+        m_list->setItem(row, RollColumn, tableCell(QString::number(rollOf(decision)), Qt::AlignRight));
+        m_list->setItem(row, ChosenColumn, tableCell(actionText(decision.chosen)));
+        m_list->setItem(row, BestColumn, tableCell(actionText(decision.best)));
+        m_list->setItem(row, CostColumn, tableCell(valueText(decision.cost()), Qt::AlignRight));
         // The class's colour as a swatch, so that the text reads on a chosen row too.
-        QTableWidgetItem* const classCell = cell(classText(decisionClass));
+        QTableWidgetItem* const classCell = tableCell(classText(decisionClass));
         classCell->setIcon(classSwatch(decisionClass));
         m_list->setItem(row, ClassColumn, classCell);
         ++row;
@@ -271,16 +306,12 @@ void ReviewWindow::addDecisionList(QHBoxLayout& layout)
 // The position of the decision in view, as the live coach showed it.
 void ReviewWindow::addPosition(QHBoxLayout& layout)
 {
-    m_panel = new PositionPanel(this);
-    QWidget* const panel = m_panel;
-    panel->setObjectName(QStringLiteral("Position"));
-    panel->setFixedWidth(PositionWidth);
     // Tab reaches the panel, and a screen reader reads it whole; its rows
     // are read one by one in a review of the window.
-    panel->setFocusPolicy(Qt::StrongFocus);
-    panel->setAccessibleName(QStringLiteral("The decision in view"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(FocusFrameWidth, FocusFrameWidth, FocusFrameWidth, FocusFrameWidth);
+    auto* const panel =
+        new FocusFramedPanel(this, QStringLiteral("Position"), QStringLiteral("The decision in view"), PositionWidth);
+    m_panel = panel;
+    QVBoxLayout* const column = &panel->column();
     column->setSpacing(0);
     m_heading = headingLabel(panel, QStringLiteral("Heading"));
     column->addWidget(m_heading);
@@ -317,7 +348,7 @@ void ReviewWindow::step(int index)
         return;
     m_current = index;
     chooseRow(*m_list, index);
-    m_graph->setCurrent(index);
+    m_graph->setCurrent(m_filter.placeOf(index));
     m_graph->setAccessibleDescription(stepDescription(index));
     showPosition(m_review.decisions[static_cast<std::size_t>(index)]);
     platform::retellFocused(*m_graph);

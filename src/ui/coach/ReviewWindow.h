@@ -2,20 +2,25 @@
 
 #include "core/coach/Review.h"
 #include "ui/coach/CoachRow.h"
+#include "ui/coach/DecisionFilter.h"
 
 #include <QDateTime>
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
+class QCheckBox;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
 
 namespace coach_view {
 
+class RetryWindow;
 class TrendGraph;
 struct TrendKey;
 
@@ -30,9 +35,13 @@ std::vector<TrendKey> classKeys(const QString& parText);
 // class; the list of the decisions; and the position of the decision in
 // view as the live coach showed it: the dice, what was chosen, the best
 // choice and the top five with what each costs, the choice made marked
-// among them, or below them with its rank ("12th of 31"). Left and Right, a click on the graph or on a
-// row step to a decision; Escape closes the window. Tab reaches the graph,
-// the list and the position, each of which a screen reader reads whole.
+// among them, or below them with its rank ("12th of 31"). Left and Right,
+// a click on the graph or on a row step to a decision, N and P to the next
+// and the previous mistake or blunder; "Mistakes only" shows those alone in
+// the list and the graph. "Retry" puts the decision in view to the player
+// again, its answer hidden. Escape closes the window. Tab reaches the
+// graph, the list and the position, each of which a screen reader reads
+// whole, then the filter and "Retry".
 class ReviewWindow : public QWidget
 {
     Q_OBJECT
@@ -42,11 +51,14 @@ public:
     // is named by when it started, when that is known.
     ReviewWindow(coach::Review review, const QDateTime& started, const strategy::StateTable& table,
                  QImage faceSheet, QWidget* parent = nullptr);
+    ~ReviewWindow() override;
 
     const coach::Review& review() const { return m_review; }
     // The decision in view, by its index in the review; -1 without decisions.
     int current() const { return m_current; }
     void step(int index);
+    // The retry last opened, while it is open.
+    RetryWindow* retryWindow() const { return m_retry.get(); }
 
 private:
     // The rows of the position, by what they show.
@@ -58,6 +70,10 @@ private:
     void addDecisionList(QHBoxLayout& layout);
     void addPosition(QHBoxLayout& layout);
     void showPosition(const coach::Decision& decision);
+    void addRetryControls(QVBoxLayout& layout);
+    void showSteps();
+    void setMistakesOnly(bool mistakesOnly);
+    void retry();
     void showTopFive(const coach::Decision& decision, const std::vector<strategy::Choice>& choices);
     QString stepDescription(int index) const;
     QString positionReading(std::size_t topShown) const;
@@ -73,6 +89,10 @@ private:
     std::vector<CoachRow> m_topFive;
     CoachRow m_chosenBelow;  // the choice made, when it is not among the five
     int m_current{-1};
+    DecisionFilter m_filter;
+    QCheckBox* m_mistakesOnly{};
+    QPushButton* m_retryButton{};
+    std::unique_ptr<RetryWindow> m_retry;
 };
 
 } // namespace coach_view

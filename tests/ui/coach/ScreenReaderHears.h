@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ui/platform/Announce.h"
+
 #include <QAccessible>
 #include <QPointer>
+#include <QStringList>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -96,4 +99,18 @@ private:
     static inline ScreenReaderHears* s_current{};
     QAccessible::UpdateHandler m_previous{};
     std::vector<Event> m_events;
+};
+
+// Hears, while it lives, every text the windows announce to a screen reader.
+struct AnnouncementsHeard
+{
+    AnnouncementsHeard()
+    {
+        platform::setAnnouncementListener([this](QWidget*, const QString& text) { said << text; });
+    }
+    ~AnnouncementsHeard() { platform::setAnnouncementListener({}); }
+    AnnouncementsHeard(const AnnouncementsHeard&) = delete;
+    AnnouncementsHeard& operator=(const AnnouncementsHeard&) = delete;
+
+    QStringList said;
 };
