@@ -137,6 +137,13 @@ bool Explanation::chosenIsBest() const
     return sameChoice(chosen.choice, best.choice);
 }
 
+const ExplainedChoice* Explanation::weighedAgainst() const
+{
+    if (!chosenIsBest())
+        return &best;
+    return nextBest ? &*nextBest : nullptr;
+}
+
 QString bandName(int band)
 {
     const rules::BonusBand& bonusBand = rules::BonusBands[band];
@@ -165,7 +172,7 @@ std::optional<Explanation> Explainer::explain(const strategy::Position& position
     const auto explained = [&](const Choice& choice) {
         return ExplainedChoice{choice, turn.of(position.dice, position.rollsLeft, choice.action), {}};
     };
-    Explanation explanation{position, explained(*found), explained(choices.front())};
+    Explanation explanation{position, explained(*found), explained(choices.front()), std::nullopt};
     // The slots the player threw, which may differ from advise's for the same faces kept.
     explanation.chosen.choice.action = action;
     if (!explanation.chosenIsBest()) {
@@ -173,10 +180,11 @@ std::optional<Explanation> Explainer::explain(const strategy::Position& position
         explanation.best.sentence = sentenceOf(explanation.best, &explanation.chosen);
         return explanation;
     }
-    std::optional<ExplainedChoice> nextBest;
-    if (choices.size() > 1)
-        nextBest = explained(choices[1]);
-    explanation.chosen.sentence = sentenceOf(explanation.chosen, nextBest ? &*nextBest : nullptr);
+    if (choices.size() > 1) {
+        explanation.nextBest = explained(choices[1]);
+        explanation.nextBest->sentence = sentenceOf(*explanation.nextBest, &explanation.chosen);
+    }
+    explanation.chosen.sentence = sentenceOf(explanation.chosen, explanation.weighedAgainst());
     explanation.best.sentence = explanation.chosen.sentence;
     return explanation;
 }
