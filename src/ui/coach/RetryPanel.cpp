@@ -6,6 +6,8 @@
 #include "ui/coach/CoachPage.h"
 #include "ui/coach/CoachTexts.h"
 #include "ui/coach/DiceStrip.h"
+#include "ui/coach/ExplanationSource.h"
+#include "ui/coach/ExplanationView.h"
 #include "ui/desk/Spoken.h"
 #include "ui/platform/Announce.h"
 #include "ui/platform/Appearing.h"
@@ -108,10 +110,12 @@ QString rankText(int rank, bool yours)
 
 } // namespace
 
-RetryPanel::RetryPanel(const coach::Valuation& valuation, QImage faceSheet, QWidget* parent)
+RetryPanel::RetryPanel(const coach::Valuation& valuation, QImage faceSheet, ExplanationSource& explanations,
+                       QWidget* parent)
     : QWidget(parent)
     , m_valuation{valuation}
     , m_faceSheet{std::move(faceSheet)}
+    , m_explanations{explanations}
 {
     setObjectName(QStringLiteral("Retry"));
     auto* layout = new QHBoxLayout(this);
@@ -132,6 +136,13 @@ RetryPanel::RetryPanel(const coach::Valuation& valuation, QImage faceSheet, QWid
             platform::announce(this, desk::spoken::mark(face, m_dice[static_cast<std::size_t>(slot - 1)]->isChecked()));
         });
     }
+    connect(&m_explanations, &ExplanationSource::ready, this, [this] {
+        if (!m_grade)
+            return;
+        showExplanation();
+        platform::announce(this, m_explanation->reading());
+    });
+    m_explanations.want();
 }
 
 // The position: its heading, the dice with the throw, and the sheet.
@@ -248,6 +259,11 @@ void RetryPanel::addAnswer()
     // As high as the dice a choice may show.
     for (const CoachRow& row : m_verdict)
         row.widget()->setMinimumHeight(StripSize.height() + 2);
+    QLabel* const explanationHeading = headingLabel(m_answer, QStringLiteral("ExplanationHeading"));
+    explanationHeading->setText(QStringLiteral("Why"));
+    rows->addWidget(explanationHeading);
+    m_explanation = new ExplanationView(m_answer, QStringLiteral("Yours"));
+    rows->addWidget(m_explanation);
     QLabel* const topHeading = headingLabel(m_answer, QStringLiteral("TopFiveHeading"));
     topHeading->setText(QStringLiteral("Top five"));
     rows->addWidget(topHeading);
@@ -368,10 +384,12 @@ void RetryPanel::answer(const strategy::Action& action)
     m_boxes->setEnabled(false);
     showVerdict();
     showTopFive();
+    showExplanation();
     m_choices->setCurrentWidget(m_answer);
     m_answer->setFocus();
     platform::announce(this, gradeText());
     emit answered();
+    platform::announce(this, m_explanation->reading());
 }
 
 void RetryPanel::showVerdict()
@@ -421,10 +439,23 @@ void RetryPanel::showTopFive()
     m_topFive->resizeColumnsToContents();
     m_topFive->horizontalHeader()->setSectionResizeMode(ChoiceColumn, QHeaderView::Stretch);
 
+    m_topFiveReading = spokenText(read.join(QStringLiteral(". ")));
+}
+
+void RetryPanel::showExplanation()
+{
+    const coach::Grade& grade = *m_grade;
+    if (const std::optional<coach::Explanation> explanation =
+            m_explanations.explain(m_exercise->decision.position, grade.chosen.action))
+        m_explanation->showExplanation(*explanation);
+    else
+        m_explanation->showWorking();
+
     QStringList lines{gradeText()};
     for (const VerdictRow row : {Yours, Best, InTheGame})
         lines << m_verdict[row].widget()->accessibleName();
-    lines << QStringLiteral("Top five: ") + spokenText(read.join(QStringLiteral(". ")));
+    lines << QStringLiteral("Why: ") + m_explanation->reading();
+    lines << QStringLiteral("Top five: ") + m_topFiveReading;
     lines << QStringLiteral("Your choice ranks %1 of %2").arg(grade.rank).arg(grade.ranked.size());
     m_answer->setAccessibleDescription(lines.join(QStringLiteral(". ")) + u'.');
 }
