@@ -1,11 +1,14 @@
 #include "ui/Palette.h"
 #include "ui/coach/CoachTexts.h"
+#include "ui/coach/ExplanationSource.h"
 #include "ui/coach/HistoryWindow.h"
+#include "ui/coach/RetryWindow.h"
 #include "ui/coach/ReviewWindow.h"
 #include "ui/coach/TrendGraph.h"
 
 #include "Contrast.h"
 #include "RecordedGames.h"
+#include "RetryControls.h"
 #include "support/FileInTheWay.h"
 
 #include <QAbstractButton>
@@ -38,12 +41,14 @@ QColor backgroundBehind(const QWidget& widget)
 // Every colour of text the window shows, by the roles each kind of widget
 // letters itself in: labels and check boxes on what lies behind them,
 // buttons and headers on their face, tables on their rows, alternate rows
-// and the chosen row, graphs on their page.
+// and the chosen row, graphs on their page. A control turned off, such as
+// a retry's Throw once answered, is greyed as the style greys it: WCAG
+// asks no contrast of a control that cannot be used.
 std::vector<Lettering> letteringOf(const QWidget& window)
 {
     std::vector<Lettering> found;
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
-        if (!widget->isVisible())
+        if (!widget->isVisible() || !widget->isEnabled())
             continue;
         const QPalette& colours = widget->palette();
         const auto add = [&](QPalette::ColorRole text, QColor background) {
@@ -86,8 +91,9 @@ std::size_t expectReadable(const QWidget& window)
 
 // The coach's windows with everything they show: the coach after a roll
 // with dice marked and at the end of a game with a record it cannot write,
-// the review at each of its decisions, and the history with an unreadable
-// record and an unfinished game.
+// the review at each of its decisions with their explanations and while it
+// waits for them, a retry answered with its explanation, and the history
+// with an unreadable record and an unfinished game.
 using CoachWindowsContrastTest = RecordedGameTest;
 
 // Every text of the coach's windows reads at 4.5:1 against what lies behind
@@ -119,6 +125,21 @@ TEST_F(CoachWindowsContrastTest, EveryTextReadsAtFourAndAHalfToOne)
         expectReadable(*review);
     }
     EXPECT_GE(classes.size(), 2u) << "the tint of more than one class is seen";
+
+    review->step(0);
+    review->findChild<QPushButton*>(QStringLiteral("RetryButton"))->click();
+    coach_view::RetryWindow* retry = review->retryWindow();
+    ASSERT_NE(retry, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(retry));
+    RetryControls(*retry->panel()).take(review->review().decisions.front().action, RetryControls::By::Clicks);
+    EXPECT_GT(expectReadable(*retry), 50u);
+    retry->close();
+    coach_view::ExplanationSource waiting;
+    coach_view::ReviewWindow waitingReview(review->review(), {}, *sharedWholeGameTable(), desk->dieFaceSheet(), waiting);
+    waitingReview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&waitingReview));
+    expectReadable(waitingReview);
+    waitingReview.close();
 
     QFile damaged(QDir(recordsDirectory()).filePath(QStringLiteral("damaged.json")));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
