@@ -80,17 +80,6 @@ QJsonObject figuresJson(const coach::ReviewSummary& summary)
             {key("leaks"), leaksJson(summary.leaks)}};
 }
 
-// "1st 12.50, 2nd 3.00, 3rd 0.00": a split of the leaks with its parts'
-// names as the player reads them.
-QString leakSplitText(const coach::Leaks& leaks, std::size_t split, const QStringList& partNames)
-{
-    QStringList parts;
-    const auto splits = coach::splitsOf(leaks);
-    for (std::size_t part = 0; part < splits[split].parts.size(); ++part)
-        parts << QStringLiteral("%1 %2").arg(partNames[static_cast<qsizetype>(part)], number(splits[split].parts[part]));
-    return parts.join(QStringLiteral(", "));
-}
-
 // Where the cost went, split by split; of the boxes, the three that cost most.
 void printLeaksText(const coach::Review& review, QTextStream& out)
 {
@@ -98,21 +87,12 @@ void printLeaksText(const coach::Review& review, QTextStream& out)
     if (review.unforced > 0)
         out << ", costing " << number(review.cost / review.unforced) << " each";
     out << "; par - cost " << number(review.parAtStart - review.cost) << '\n';
-    out << "Cost by roll: "
-        << leakSplitText(review.leaks, 0, {QStringLiteral("1st"), QStringLiteral("2nd"), QStringLiteral("3rd")})
-        << "; " << leakSplitText(review.leaks, 1, {QStringLiteral("keeps"), QStringLiteral("boxes")}) << "; "
-        << leakSplitText(review.leaks, 3, {QStringLiteral("with the bonus at stake"), QStringLiteral("without")})
-        << '\n';
-    std::vector<int> boxes(game::SheetBoxCount);
-    std::iota(boxes.begin(), boxes.end(), 0);
-    std::ranges::stable_sort(boxes, std::ranges::greater{},
-                             [&](int box) { return review.leaks.byBox[static_cast<std::size_t>(box)]; });
-    QStringList costliest;
-    for (std::size_t rank = 0; rank < coach::Review::CostliestCount; ++rank)
-        if (const double cost = review.leaks.byBox[static_cast<std::size_t>(boxes[rank])]; cost > 0)
-            costliest << QStringLiteral("%1 %2").arg(QLatin1String(game::boxName(boxes[rank])), number(cost));
-    if (!costliest.isEmpty())
-        out << "Costliest turns by box: " << costliest.join(QStringLiteral(", ")) << '\n';
+    out << "Cost by roll: " << coach::leakPartsText(review.leaks, coach::LeakSplit::ByRoll) << "; "
+        << coach::leakPartsText(review.leaks, coach::LeakSplit::ByKind) << "; "
+        << coach::leakPartsText(review.leaks, coach::LeakSplit::ByBonusRace) << '\n';
+    if (const QString costliest = coach::costliestBoxesText(review.leaks, coach::Review::CostliestCount);
+        !costliest.isEmpty())
+        out << "Costliest turns by box: " << costliest << '\n';
 }
 
 const strategy::StateTable& table()

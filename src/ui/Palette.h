@@ -54,6 +54,8 @@ inline constexpr QColor GraphPageColor{255, 251, 238};
 inline constexpr QColor GraphLineColor{120, 60, 10};
 inline constexpr QColor ParLineColor{64, 120, 32};
 inline constexpr QColor LuckColor{70, 110, 190};
+// A rolling mean drawn through a graph's values.
+inline constexpr QColor TrendLineColor{150, 40, 140};
 inline constexpr QColor GridColor{222, 214, 190};
 // The classes of a choice by what it cost: none lost, then worse and worse.
 inline constexpr QColor ExactColor{46, 140, 60};

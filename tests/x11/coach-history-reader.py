@@ -47,10 +47,13 @@ check, wait_for, descendants, do_action, has_state = (
 FIXTURE_RECORDS = os.path.join(HERE, "..", "cli", "records")
 HISTORY = "History of the coached games"
 # The table's columns and how each compares with the command line's JSON.
-HISTORY_COLUMNS = [("Total", "finalTotal", 0.0), ("Par", "parAtStart", 0.005), ("Luck", "luck", 0.005),
-                   ("Cost", "cost", 0.005), ("Accuracy", "accuracy", 0.05)]
-CLASS_COLUMNS = [("Exact", "exact"), ("Inaccuracies", "inaccuracy"), ("Mistakes", "mistake"),
-                 ("Blunders", "blunder")]
+HISTORY_COLUMNS = [("Total", "finalTotal", 0.0), ("Par minus cost", "parMinusCost", 0.005), ("Luck", "luck", 0.005),
+                   ("Cost", "cost", 0.005), ("Cost per unforced decision", "costPerUnforced", 0.005),
+                   ("Accuracy", "accuracy", 0.05)]
+CLASSES_COLUMN = "Choices by class: exact, inaccuracies, mistakes, blunders"
+# Each class as a count of it is said: the word alone for one.
+CLASS_WORDS = [("exact", "exact", "exact"), ("inaccuracy", "inaccuracy", "inaccuracies"),
+               ("mistake", "mistake", "mistakes"), ("blunder", "blunder", "blunders")]
 REVIEW_SUMS = [("Par at the start", "parAtStart"), ("+ luck", "luck"), ("- cost", "cost"),
                ("= final total", "finalTotal")]
 
@@ -162,7 +165,7 @@ def check_history(history_window, records):
     listed = coach_json("history", "--records", records)
     expected = listed["games"]
     rows = len(expected) + listed["unfinished"]
-    table = find(history_window, pyatspi.ROLE_TABLE).queryTable()
+    table = find(history_window, pyatspi.ROLE_TABLE, "Recorded games").queryTable()
     # The records are read in the background.
     wait_for("the history's %d games" % rows, lambda: table.nRows == rows)
     finished = finished_rows(table)
@@ -174,9 +177,10 @@ def check_history(history_window, records):
             read = cell(table, row, heading)
             check(abs(number(read) - game[key]) <= tolerance,
                   "row %d, %s reads %r, the record says %r" % (row, heading, read, game[key]))
-        for heading, key in CLASS_COLUMNS:
-            read = cell(table, row, heading)
-            check(read == str(game["classes"][key]), "row %d, %s reads %r" % (row, heading, read))
+        classes = ", ".join("%d %s" % (game["classes"][key], one if game["classes"][key] == 1 else many)
+                            for key, one, many in CLASS_WORDS)
+        read = cell(table, row, CLASSES_COLUMN)
+        check(read == classes, "row %d reads its classes %r, the record says %r" % (row, read, classes))
         advice = "hidden" if game["adviceHidden"] else "shown"
         check(cell(table, row, "Advice") == advice, "row %d reads its advice %s" % (row, advice))
         check(os.path.basename(game["file"]) == cell(table, row, "File"), "row %d names its file" % row)

@@ -2,6 +2,8 @@
 
 #include "core/game/Sheet.h"
 
+#include <QString>
+
 #include <array>
 #include <cstddef>
 #include <span>
@@ -48,5 +50,16 @@ auto splitsOf(LeaksType& leaks)
          [](std::size_t part) { return std::array{"inTheRace", "outOfTheRace"}[part]; }},
     }};
 }
+
+// A split of the leaks in words, each part by what the player calls it:
+// "1st 21.53, 2nd 62.04, 3rd 111.47", "keeps 83.57, boxes 111.47", "bonus
+// at stake 130.37, not 64.67".
+enum class LeakSplit { ByRoll, ByKind, ByBonusRace };
+QString leakPartsText(const Leaks& leaks, LeakSplit split);
+
+// The boxes whose turns cost most, costliest first, as many as given and
+// only those that cost anything: "Full House 63.99, Four of A Kind 51.61".
+// Nothing when no turn cost anything.
+QString costliestBoxesText(const Leaks& leaks, std::size_t count);
 
 } // namespace coach

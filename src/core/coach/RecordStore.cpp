@@ -93,21 +93,27 @@ std::optional<index::Index> indexNow(const QDir& dir, std::vector<index::ListedF
 }
 
 // Values the finished games of the index kept without a review, reading
-// their records again, until asked to stop; a record that changed
-// meanwhile is left for the next time.
+// their records again on the machine's threads, until asked to stop; a
+// record that changed meanwhile is left for the next time.
 bool valueUnvalued(const QDir& dir, index::Index& games, const Valuation& valuation, const std::stop_token& stop)
 {
-    bool valued = false;
-    for (auto entry = games.begin(); entry != games.end() && !stop.stop_requested(); ++entry) {
-        GameSummary* game = std::get_if<GameSummary>(&entry->read);
-        if (!game || !game->finished || game->review)
-            continue;
+    std::vector<std::pair<QString, GameSummary*>> unvalued;
+    for (auto entry = games.begin(); entry != games.end(); ++entry)
+        if (GameSummary* game = std::get_if<GameSummary>(&entry->read); game && game->finished && !game->review)
+            unvalued.emplace_back(dir.filePath(entry.key()), game);
+    // A valuation keeps the plan it made last: each thread has one of its own.
+    std::vector<Valuation> valuations(runtime::threadsFor(unvalued.size()), valuation);
+    std::atomic<bool> valued{false};
+    runtime::forEachOnThreads(unvalued.size(), [&](std::size_t thread, std::size_t at) {
+        if (stop.stop_requested())
+            return;
+        const auto& [file, game] = unvalued[at];
         try {
-            game->review = summaryOf(reviewOf(readRecord(dir.filePath(entry.key())).turns, valuation));
+            game->review = summaryOf(reviewOf(readRecord(file).turns, valuations[thread]));
             valued = true;
         } catch (const RecordError&) {
         }
-    }
+    });
     return valued;
 }
 

@@ -12,11 +12,15 @@ namespace coach_view {
 QString turnsText(const coach::GameSummary& game);
 
 // The recorded games as a table, one row a game in the order given
-// (newest first): when it was played, its total, its turns (an unfinished
-// game's marked so), the par, luck and cost of its review, how many of its
-// choices fell into each class, its accuracy, whether its advice was hidden
-// or shown, and its record's file. A game never valued, as an unfinished
-// one, shows "-" for its review.
+// (newest first): when it was played, its total and its par less its cost
+// (what it would have made with average dice), its turns (an unfinished
+// game's marked so), the luck and cost of its review, its cost per
+// unforced decision and its accuracy, how many of its choices fell into
+// each class, whether its advice was hidden or shown, and its record's
+// file. A game never valued, as an unfinished one, shows "-" for its
+// review. Each cell also gives a number to sort by (SortRole) and what a
+// screen reader says of it; each heading a longer name for the ear and the
+// tool tip where it is short on the screen.
 class HistoryModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -25,16 +29,19 @@ public:
     enum Column {
         DateColumn,
         TotalColumn,
+        ParMinusCostColumn,
         TurnsColumn,
-        ParColumn,
         LuckColumn,
         CostColumn,
-        FirstClassColumn,  // one column per class, the cheapest first
-        AccuracyColumn = FirstClassColumn + static_cast<int>(coach::DecisionClassCount),
+        PerUnforcedColumn,
+        AccuracyColumn,
+        ClassesColumn,
         AdviceColumn,
         FileColumn,
         ColumnCount
     };
+    // What a column sorts by: a number, the start time or the file's name.
+    static constexpr int SortRole = Qt::UserRole;
 
     explicit HistoryModel(std::vector<coach::GameSummary> games, QObject* parent = nullptr);
 
@@ -48,6 +55,7 @@ public:
 
 private:
     QString text(const coach::GameSummary& game, int column) const;
+    QVariant sortKey(const coach::GameSummary& game, int column) const;
 
     std::vector<coach::GameSummary> m_games;
 };

@@ -11,11 +11,14 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QSortFilterProxyModel;
 class QTableView;
+class QTableWidget;
 class QVBoxLayout;
 
 namespace strategy {
@@ -30,12 +33,16 @@ class HistoryReader;
 class ReviewWindow;
 class TrendGraph;
 
-// The games recorded with the coach: the totals of the finished games over
-// time with the par as a line and the luck and cost of each game below (is
-// the player improving?), a table of the games, newest first, the
-// unfinished ones among them unless the player leaves them out, and any
-// game's review, opened from the table by a double click, Enter or the
-// button. The records are read in the background, the progress shown
+// The games recorded with the coach, and whether the player gets better
+// apart from the luck of the dice: the totals of the latest finished games
+// over time with the par as a line, the rolling mean of their par less
+// their cost through them, and the luck and cost of each game below (the
+// player widens the span of games drawn); the measures of skill over the
+// last 10 and 50 games and all of them, with the level they make; where the
+// points went, per game; a table of the games, newest first, sorted by any
+// column at a click on its heading, the unfinished ones among them unless
+// the player leaves them out; and any game's review, opened from the table
+// by a double click, Enter or the button. The records are read in the background, the progress shown
 // meanwhile; records that cannot be read are named, and the others are
 // shown; a folder that cannot be listed is named instead of the games.
 // "Practise my mistakes" opens a session of drills from the games' costly
@@ -79,6 +86,7 @@ protected:
 private:
     void addProgress(QVBoxLayout& layout);
     void addGraph(QVBoxLayout& layout);
+    void addFigures(QVBoxLayout& layout);
     void addTable(QVBoxLayout& layout);
     void addFoot(QHBoxLayout& foot);
     void showProgress(qsizetype read, qsizetype toRead);
@@ -87,6 +95,13 @@ private:
     void finishReading();
     void listGames();
     void showGraph();
+    void showSkill();
+    void showLeaks();
+    // How many of the latest finished games the graph draws.
+    std::size_t graphedGames() const;
+    // The table's rows in the model's order, and the view's.
+    int sourceRow(int viewRow) const;
+    int viewRow(int sourceRow) const;
     void showSummary(const QString& text);
     void showProblems(const QStringList& problems);
     void showCurrent(int row);
@@ -102,13 +117,18 @@ private:
     QLabel* m_problems{};
     QProgressBar* m_progress{};
     TrendGraph* m_graph{};
+    QComboBox* m_graphSpan{};
+    QTableWidget* m_skill{};
+    QTableWidget* m_leaks{};
     QTableView* m_table{};
     QCheckBox* m_listUnfinished{};
     QPushButton* m_open{};
     QPushButton* m_practise{};
     HistoryModel* m_model{};
-    // The history last read, and by row of the table the step of its game
-    // on the graph, which draws the finished games alone: -1 for another.
+    QSortFilterProxyModel* m_sorted{};
+    // The history last read, and by row of the model the step of its game
+    // on the graph, which draws the latest finished games alone: -1 for
+    // another.
     coach::History m_history;
     bool m_unlisted{};  // the folder could not be listed
     std::vector<int> m_stepOfRow;

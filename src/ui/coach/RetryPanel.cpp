@@ -238,9 +238,9 @@ void RetryPanel::addChoices(QHBoxLayout& layout)
     m_boxes->setFixedWidth(ChoicesWidth);
     m_boxes->setMinimumHeight(VisibleBoxes * m_boxes->fontMetrics().height() * 3 / 2);
     platform::setColor(m_boxes, QPalette::Base, palette::OddRowColor);
-    platform::setColor(m_boxes, QPalette::Text, palette::OpenFontColor);
+    platform::setColor(m_boxes, QPalette::Text, palette::CoachInkColor);
     platform::setColor(m_boxes, QPalette::Highlight, palette::ChosenRowColor);
-    platform::setColor(m_boxes, QPalette::HighlightedText, palette::OpenFontColor);
+    platform::setColor(m_boxes, QPalette::HighlightedText, palette::CoachInkColor);
     m_boxes->installEventFilter(this);
     connect(m_boxes, &QListWidget::itemClicked, this, &RetryPanel::chooseBox);
     column->addWidget(m_boxes);

@@ -249,7 +249,7 @@ void ReviewWindow::showSteps()
     for (const int index : m_filter.shown()) {
         const coach::Decision& decision = m_review.decisions[static_cast<std::size_t>(index)];
         points.push_back({decision.valueAfterChoice(), decision.luck, decision.cost(),
-                          classColor(decision.decisionClass())});
+                          classColor(decision.decisionClass()), {}});
     }
     m_graph->setSeries(std::move(points), m_review.parAtStart);
     m_graph->setCurrent(m_filter.placeOf(m_current));

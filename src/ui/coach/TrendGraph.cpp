@@ -55,6 +55,7 @@ struct Column
     double luckDown{};
     double cost{};
     QColor costColor;
+    std::optional<double> trend;  // the last step's
 };
 
 } // namespace
@@ -123,8 +124,8 @@ TrendGraph::Layout TrendGraph::layout() const
     layout.low = m_reference.value_or(m_points.empty() ? 0.0 : m_points.front().value);
     layout.high = layout.low;
     for (const TrendPoint& point : m_points) {
-        layout.low = std::min(layout.low, point.value);
-        layout.high = std::max(layout.high, point.value);
+        layout.low = std::min({layout.low, point.value, point.trend.value_or(point.value)});
+        layout.high = std::max({layout.high, point.value, point.trend.value_or(point.value)});
         layout.barsUp = std::max(layout.barsUp, point.luck);
         layout.barsDown = std::max({layout.barsDown, point.cost, -point.luck});
     }
@@ -211,9 +212,10 @@ void TrendGraph::paintEvent(QPaintEvent*)
         const TrendPoint& point = m_points[i];
         const double x = std::floor(layout.line.left() + (static_cast<double>(i) + 0.5) * pitch);
         if (columns.empty() || columns.back().x != x)
-            columns.push_back({x, point.value, point.value, point.value, point.value, 0, 0, -1, point.costColor});
+            columns.push_back({x, point.value, point.value, point.value, point.value, 0, 0, -1, point.costColor, {}});
         Column& column = columns.back();
         column.last = point.value;
+        column.trend = point.trend;
         column.low = std::min(column.low, point.value);
         column.high = std::max(column.high, point.value);
         column.luckUp = std::max(column.luckUp, point.luck);
@@ -252,6 +254,19 @@ void TrendGraph::paintEvent(QPaintEvent*)
     painter.setPen(QPen(ink, 1.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(line);
+    QPainterPath trend;
+    bool trendGoes = false;
+    for (const Column& column : columns) {
+        if (!column.trend) {
+            trendGoes = false;
+            continue;
+        }
+        const QPointF at(column.x, layout.valueY(*column.trend));
+        trendGoes ? trend.lineTo(at) : trend.moveTo(at);
+        trendGoes = true;
+    }
+    painter.setPen(QPen(palette::TrendLineColor, 2.5));
+    painter.drawPath(trend);
     if (pitch >= DotPitch) {
         for (const Column& column : columns) {
             painter.setPen(QPen(ink, 1));

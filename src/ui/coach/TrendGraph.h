@@ -12,13 +12,15 @@ namespace coach_view {
 
 // One step of a graph: the value the line passes through, and two bars
 // under it, what the dice gave (luck, up or down) and what the player lost
-// (cost, always down), the cost in the colour of its class.
+// (cost, always down), the cost in the colour of its class; and where a
+// second, smoother line passes, such as a rolling mean.
 struct TrendPoint
 {
     double value{};
     double luck{};
     double cost{};
     QColor costColor;
+    std::optional<double> trend;
 };
 
 // A legend entry under a graph: a colour and what it means.

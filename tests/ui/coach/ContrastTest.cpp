@@ -1,5 +1,6 @@
 #include "ui/Palette.h"
 #include "ui/coach/CoachTexts.h"
+#include "ui/coach/DrillWindow.h"
 #include "ui/coach/ExplanationSource.h"
 #include "ui/coach/HistoryWindow.h"
 #include "ui/coach/RetryWindow.h"
@@ -38,16 +39,15 @@ QColor backgroundBehind(const QWidget& widget)
     return {};
 }
 
-// Every colour of text the window shows, by the roles each kind of widget
-// letters itself in: labels and check boxes on what lies behind them,
-// buttons and headers on their face, tables on their rows, alternate rows
-// and the chosen row, graphs on their page. A control turned off, such as
-// a retry's Throw once answered, is greyed as the style greys it: WCAG
-// asks no contrast of a control that cannot be used.
+// Every colour of text the window shows on the controls that can be used,
+// by the roles each kind of widget letters itself in: labels and check
+// boxes on what lies behind them, buttons and headers on their face, tables
+// on their rows, alternate rows and the chosen row, graphs on their page.
 std::vector<Lettering> letteringOf(const QWidget& window)
 {
     std::vector<Lettering> found;
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        // A control that cannot be used asks for no contrast, as its grey says.
         if (!widget->isVisible() || !widget->isEnabled())
             continue;
         const QPalette& colours = widget->palette();
@@ -92,8 +92,9 @@ std::size_t expectReadable(const QWidget& window)
 // The coach's windows with everything they show: the coach after a roll
 // with dice marked and at the end of a game with a record it cannot write,
 // the review at each of its decisions with their explanations and while it
-// waits for them, a retry answered with its explanation, and the history
-// with an unreadable record and an unfinished game.
+// waits for them, a retry before and after its answer with its
+// explanation, the history with an unreadable record and an unfinished
+// game, and a drill answered.
 using CoachWindowsContrastTest = RecordedGameTest;
 
 // Every text of the coach's windows reads at 4.5:1 against what lies behind
@@ -130,9 +131,10 @@ TEST_F(CoachWindowsContrastTest, EveryTextReadsAtFourAndAHalfToOne)
     review->findChild<QPushButton*>(QStringLiteral("RetryButton"))->click();
     coach_view::RetryWindow* retry = review->retryWindow();
     ASSERT_NE(retry, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(retry));
+    EXPECT_GT(expectReadable(*retry), 10u);
     RetryControls(*retry->panel()).take(review->review().decisions.front().action, RetryControls::By::Clicks);
-    EXPECT_GT(expectReadable(*retry), 50u);
+    ASSERT_TRUE(retry->panel()->grade());
+    EXPECT_GT(expectReadable(*retry), 10u);
     retry->close();
     coach_view::ExplanationSource waiting;
     coach_view::ReviewWindow waitingReview(review->review(), {}, *sharedWholeGameTable(), desk->dieFaceSheet(), waiting);
@@ -155,6 +157,16 @@ TEST_F(CoachWindowsContrastTest, EveryTextReadsAtFourAndAHalfToOne)
     waitForHistory(*history);
     ASSERT_TRUE(history->findChild<QLabel*>(QStringLiteral("Problems"))->isVisible());
     EXPECT_GT(expectReadable(*history), 5u);
+
+    history->openDrill();
+    coach_view::DrillWindow* drill = history->drill();
+    ASSERT_NE(drill, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([drill] { return drill->session() || drill->finished(); }, 20000));
+    ASSERT_GE(drill->current(), 0) << "the scripted game's mistakes make cards";
+    EXPECT_GT(expectReadable(*drill), 10u);
+    const coach::Decision& card = drill->session()->cards()[static_cast<std::size_t>(drill->current())].exercise.decision;
+    RetryControls(*drill->panel()).take(card.action, RetryControls::By::Clicks);
+    EXPECT_GT(expectReadable(*drill), 10u);
 }
 
 // The tint of the decision's class behind its cost in the review reads

@@ -91,7 +91,7 @@ public:
     void doubleClickRow(int row) const
     {
         QTableView* table = history->table();
-        const QRect cell = table->visualRect(history->model().index(row, HistoryModel::TotalColumn));
+        const QRect cell = table->visualRect(table->model()->index(row, HistoryModel::TotalColumn));
         // As a mouse sends it: a click, then the second press as a double click.
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
@@ -153,22 +153,30 @@ TEST_F(HistoryWindowTest, ListsTheGamesNewestFirstAndNamesTheDamagedRecords)
     }
     EXPECT_EQ(cellText(UnfinishedRow, HistoryModel::TurnsColumn), QStringLiteral("1, unfinished"));
     EXPECT_EQ(cellText(UnfinishedRow, HistoryModel::TotalColumn), QString::number(unfinished.total()));
-    for (const int column : {HistoryModel::ParColumn, HistoryModel::CostColumn, HistoryModel::AccuracyColumn})
+    for (const int column : {HistoryModel::ParMinusCostColumn, HistoryModel::CostColumn,
+                             HistoryModel::PerUnforcedColumn, HistoryModel::AccuracyColumn, HistoryModel::ClassesColumn})
         EXPECT_EQ(cellText(UnfinishedRow, column), QStringLiteral("-"));
+    const QString classes = QStringLiteral("%1/%2/%3/%4")
+                                .arg(live.classCounts[0])
+                                .arg(live.classCounts[1])
+                                .arg(live.classCounts[2])
+                                .arg(live.classCounts[3]);
     for (const int row : {RecentRow, OlderRow}) {
         SCOPED_TRACE(row);
         EXPECT_EQ(cellText(row, HistoryModel::TotalColumn), QString::number(live.finalTotal));
+        EXPECT_EQ(cellText(row, HistoryModel::ParMinusCostColumn), valueText(live.parAtStart - live.cost));
         EXPECT_EQ(cellText(row, HistoryModel::TurnsColumn), QStringLiteral("15"));
-        EXPECT_EQ(cellText(row, HistoryModel::ParColumn), valueText(live.parAtStart));
         EXPECT_EQ(cellText(row, HistoryModel::LuckColumn), coach_view::signedText(live.luck));
         EXPECT_EQ(cellText(row, HistoryModel::CostColumn), valueText(live.cost));
-        for (std::size_t c = 0; c < coach::DecisionClassCount; ++c)
-            EXPECT_EQ(cellText(row, HistoryModel::FirstClassColumn + static_cast<int>(c)),
-                      QString::number(live.classCounts[c]));
+        EXPECT_EQ(cellText(row, HistoryModel::PerUnforcedColumn), valueText(live.cost / live.unforced));
         EXPECT_EQ(cellText(row, HistoryModel::AccuracyColumn), coach_view::accuracyText(live.accuracy));
+        EXPECT_EQ(cellText(row, HistoryModel::ClassesColumn), classes);
+        EXPECT_EQ(history->model().index(row, HistoryModel::ClassesColumn).data(Qt::AccessibleTextRole).toString(),
+                  coach::classCountsText(live.classCounts))
+            << "a screen reader hears the classes by name";
     }
-    EXPECT_EQ(history->model().headerData(HistoryModel::FirstClassColumn + 1, Qt::Horizontal).toString(),
-              QStringLiteral("Inaccuracies"));
+    EXPECT_EQ(history->model().headerData(HistoryModel::PerUnforcedColumn, Qt::Horizontal, Qt::AccessibleTextRole),
+              QStringLiteral("Cost per unforced decision"));
 
     const QString summary = labelText(*history, QStringLiteral("Summary"));
     EXPECT_TRUE(summary.startsWith(QStringLiteral("2 games, the newest first."))) << summary.toStdString();
@@ -371,7 +379,7 @@ TEST_F(HistoryWindowTest, ReadsEveryColumnWholeAt800PixelsWide)
         EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), viewport)
             << heading.toStdString() << " reaches past the table";
         for (int row = 0; row < history->model().rowCount(); ++row) {
-            const QModelIndex index = history->model().index(row, column);
+            const QModelIndex index = table->model()->index(row, column);
             if (column == HistoryModel::FileColumn) {
                 EXPECT_EQ(index.data(Qt::ToolTipRole).toString(),
                           history->model().games()[static_cast<std::size_t>(row)].file);

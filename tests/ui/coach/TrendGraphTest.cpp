@@ -42,7 +42,7 @@ public:
 
 std::vector<TrendPoint> flatSteps(int count)
 {
-    return std::vector<TrendPoint>(static_cast<std::size_t>(count), TrendPoint{200.0, 0.0, 0.0, palette::ExactColor});
+    return std::vector<TrendPoint>(static_cast<std::size_t>(count), TrendPoint{200.0, 0.0, 0.0, palette::ExactColor, {}});
 }
 
 struct ClickCase
@@ -119,9 +119,9 @@ TEST_F(TrendGraphTest, ReportsTheStepsBesideTheCurrentOneByKeys)
 TEST_F(TrendGraphTest, DrawsCostInItsClassColourAndLuckOnlyWhereTheyAre)
 {
     std::vector<TrendPoint> points = flatSteps(10);
-    points[2] = {190.0, 0.0, 10.0, palette::BlunderColor};
-    points[5] = {196.0, -4.0, 2.0, palette::InaccuracyColor};
-    points[7] = {206.0, 8.0, 0.0, palette::ExactColor};
+    points[2] = {190.0, 0.0, 10.0, palette::BlunderColor, {}};
+    points[5] = {196.0, -4.0, 2.0, palette::InaccuracyColor, {}};
+    points[7] = {206.0, 8.0, 0.0, palette::ExactColor, {}};
     show(points, 200.0);
     const QImage image = picture();
 
@@ -145,13 +145,31 @@ TEST_F(TrendGraphTest, KeepsTheCostliestColourWhereStepsShareAColumn)
 {
     std::vector<TrendPoint> points = flatSteps(10'000);
     for (auto& point : points)
-        point = {200.0, 0.0, 1.0, palette::InaccuracyColor};
-    points[5'000] = {150.0, 0.0, 30.0, palette::BlunderColor};
+        point = {200.0, 0.0, 1.0, palette::InaccuracyColor, {}};
+    points[5'000] = {150.0, 0.0, 30.0, palette::BlunderColor, {}};
     show(points);
     const QImage image = picture();
     const int x = graph.stepX(5'000);
     EXPECT_TRUE(columnHas(image, x, 0, image.height() - 1, palette::BlunderColor));
     EXPECT_FALSE(columnHas(image, graph.stepX(1'000), 0, image.height() - 1, palette::BlunderColor));
+}
+
+// A smoother line runs through the steps that have a trend, at the height
+// of each one's, and nowhere else.
+TEST_F(TrendGraphTest, DrawsTheTrendWhereTheStepsHaveOne)
+{
+    std::vector<TrendPoint> points = flatSteps(10);
+    for (std::size_t step = 3; step < points.size(); ++step)
+        points[step].trend = 240.0;
+    show(points, 200.0);
+    const QImage image = picture();
+    EXPECT_FALSE(columnHas(image, graph.stepX(1), 0, image.height() - 1, palette::TrendLineColor));
+    for (const int step : {4, 6, 9}) {
+        SCOPED_TRACE(step);
+        EXPECT_TRUE(columnHas(image, graph.stepX(step), 0, image.height() - 1, palette::TrendLineColor));
+        EXPECT_FALSE(columnHas(image, graph.stepX(step), graph.height() / 4, image.height() - 1, palette::TrendLineColor))
+            << "above the flat line of the totals";
+    }
 }
 
 // The line joins the steps: between two steps of different values it
