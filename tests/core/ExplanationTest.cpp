@@ -205,6 +205,8 @@ TEST(Explainer, SaysWhatEachChoiceDoes)
          "^Two Pair Same Color \\(0\\) now rather than [^:]+: Two Pair Same Color scores [0-9.]+ less now"},
         {"throwing everything", {strategy::NoBoxes, 0, 0, {{6, 1, 3, 4, 2}}, 2}, throwing({1, 2, 3, 4, 5}),
          "^Keeping nothing rather than "},
+        {"the star by its name", {strategy::NoBoxes, 0, 0, {{1, 1, 6, 4, 2}}, 2}, throwing({4, 5}),
+         "^Keeping star star 6 rather than "},
         {"a box later, against one now", {strategy::NoBoxes, 0, 0, {{6, 6, 6, 6, 2}}, 1}, scoring("Sixes"),
          "^Sixes \\(24\\) now rather than keeping 6 6 6 6: VELMOS expects [0-9.]+ less later\\.$"},
     };

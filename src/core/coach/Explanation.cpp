@@ -26,7 +26,8 @@ QString boxWords(int box)
     return QString::fromLatin1(game::boxMeaning(game::boxAt(box)));
 }
 
-// "Sixes (24) now", "keeping 6 6 6", "keeping nothing".
+// "Sixes (24) now", "keeping star 6 6", "keeping nothing". The star is
+// named, as the windows show it as a star and a screen reader says it.
 QString choiceWords(const Choice& choice)
 {
     if (choice.action.kind == ActionKind::Fix)
@@ -34,7 +35,7 @@ QString choiceWords(const Choice& choice)
     QStringList faces;
     for (int face = 1; face <= rules::FaceKinds; ++face)
         for (int i = 0; i < choice.kept[face]; ++i)
-            faces << QString::number(face);
+            faces << (face == rules::StarFace ? QStringLiteral("star") : QString::number(face));
     return QStringLiteral("keeping %1").arg(faces.isEmpty() ? QStringLiteral("nothing") : faces.join(QLatin1Char(' ')));
 }
 
