@@ -6,6 +6,7 @@
 #include "ui/platform/Placement.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -213,6 +214,58 @@ void tellTrouble(QLabel& label, const QString& told)
     label.setToolTip(told);
     label.setAccessibleDescription(told);
     label.setVisible(!told.isEmpty());
+}
+
+int wholeWidth(const QTableView& table)
+{
+    // The view's hint is public where the table's override is not.
+    const QAbstractItemView& view = table;
+    int width = 2 * table.frameWidth();
+    for (int column = 0; column < table.model()->columnCount(); ++column)
+        width += std::max(view.sizeHintForColumn(column), table.horizontalHeader()->sectionSizeHint(column));
+    return width;
+}
+
+SideBySideOrStacked::SideBySideOrStacked(QWidget* parent, int spacing)
+    : QWidget(parent)
+    , m_layout{new QBoxLayout(QBoxLayout::LeftToRight, this)}
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(spacing);
+}
+
+void SideBySideOrStacked::add(QWidget* widget, NeededWidth needed)
+{
+    m_layout->addWidget(widget);
+    m_parts.emplace_back(widget, std::move(needed));
+}
+
+int SideBySideOrStacked::sideBySideWidth() const
+{
+    int width = m_layout->spacing() * static_cast<int>(m_parts.size() - 1);
+    for (const auto& [widget, needed] : m_parts)
+        width += needed();
+    return width;
+}
+
+void SideBySideOrStacked::rearrange()
+{
+    const bool stacked = width() < sideBySideWidth();
+    m_layout->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // Stacked, the widgets share the height as their size policies ask.
+    for (const auto& [widget, needed] : m_parts)
+        m_layout->setStretchFactor(widget, stacked ? 0 : needed());
+}
+
+bool SideBySideOrStacked::isStacked() const
+{
+    return m_layout->direction() == QBoxLayout::TopToBottom;
+}
+
+void SideBySideOrStacked::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    rearrange();
 }
 
 } // namespace coach_view

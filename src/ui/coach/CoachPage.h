@@ -5,6 +5,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QTableWidgetItem;
@@ -73,6 +78,36 @@ protected:
 
 private:
     QVBoxLayout* m_column{};
+};
+
+// The width that shows every column of the table whole.
+int wholeWidth(const QTableView& table);
+
+// Widgets side by side where the row is wide enough for what each needs,
+// one above the other where it is not, as on a small screen or at a large
+// scale. Side by side, each takes room in proportion to what it needs, so
+// that each has at least that.
+class SideBySideOrStacked : public QWidget
+{
+public:
+    // What a widget needs of the row's width, as its contents stand.
+    using NeededWidth = std::function<int()>;
+
+    SideBySideOrStacked(QWidget* parent, int spacing);
+
+    void add(QWidget* widget, NeededWidth needed);
+    // The width that shows the widgets side by side, as their contents stand.
+    int sideBySideWidth() const;
+    // Again, as the widgets' contents change.
+    void rearrange();
+    bool isStacked() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QBoxLayout* m_layout{};
+    std::vector<std::pair<QWidget*, NeededWidth>> m_parts;
 };
 
 // A short warning at a window's foot, hidden until there is trouble to tell.

@@ -136,11 +136,10 @@ ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& started, const
         addUnfinishedNote(*layout);
     addTotals(*layout);
     addGraph(*layout);
-    auto* below = new QHBoxLayout;
-    below->setSpacing(8);
+    auto* below = new SideBySideOrStacked(this, 8);
     addDecisionList(*below);
     addPosition(*below);
-    layout->addLayout(below, 1);
+    layout->addWidget(below, 1);
     addRetryControls(*layout);
 
     // Shortcuts, so that the keys step whichever control has the focus.
@@ -164,8 +163,8 @@ ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& started, const
 
     showSteps();
     step(0);
-    // Wide enough for the list beside the position, and as tall as the page.
-    resize(wholePageSize(*this, InitialWidth));
+    // Wide enough for the whole list beside the position, and as tall as the page.
+    resize(wholePageSize(*this, std::max(InitialWidth, below->sideBySideWidth())));
     platform::tellScreenReadersWhatAppears(*this);
 }
 
@@ -278,7 +277,7 @@ void ReviewWindow::retry()
     m_retry->activateWindow();
 }
 
-void ReviewWindow::addDecisionList(QHBoxLayout& layout)
+void ReviewWindow::addDecisionList(SideBySideOrStacked& layout)
 {
     m_list = new QTableWidget(static_cast<int>(m_review.decisions.size()), ColumnCount, this);
     styleTable(*m_list, QStringLiteral("Decisions"));
@@ -307,11 +306,11 @@ void ReviewWindow::addDecisionList(QHBoxLayout& layout)
     for (const int column : {ChosenColumn, BestColumn})
         m_list->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
     connect(m_list, &QTableWidget::currentCellChanged, this, [this](int currentRow) { step(currentRow); });
-    layout.addWidget(m_list, 1);
+    layout.add(m_list, [list = m_list] { return wholeWidth(*list); });
 }
 
 // The position of the decision in view, as the live coach showed it.
-void ReviewWindow::addPosition(QHBoxLayout& layout)
+void ReviewWindow::addPosition(SideBySideOrStacked& layout)
 {
     // Tab reaches the panel, and a screen reader reads it whole; its rows
     // are read one by one in a review of the window.
@@ -348,7 +347,7 @@ void ReviewWindow::addPosition(QHBoxLayout& layout)
     m_explanation = new ExplanationView(panel, QStringLiteral("Chosen"));
     column->addWidget(m_explanation);
     column->addStretch(1);
-    layout.addWidget(panel);
+    layout.add(panel, [panel] { return panel->minimumWidth(); });
 }
 
 void ReviewWindow::step(int index)

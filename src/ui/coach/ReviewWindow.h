@@ -23,6 +23,7 @@ namespace coach_view {
 
 class ExplanationView;
 class RetryWindow;
+class SideBySideOrStacked;
 class TrendGraph;
 struct TrendKey;
 
@@ -72,8 +73,8 @@ private:
     void addUnfinishedNote(QVBoxLayout& layout);
     void addTotals(QVBoxLayout& layout);
     void addGraph(QVBoxLayout& layout);
-    void addDecisionList(QHBoxLayout& layout);
-    void addPosition(QHBoxLayout& layout);
+    void addDecisionList(SideBySideOrStacked& layout);
+    void addPosition(SideBySideOrStacked& layout);
     void showPosition(const coach::Decision& decision);
     void addRetryControls(QVBoxLayout& layout);
     void showSteps();

@@ -5,6 +5,10 @@
 #include "support/OffscreenScreen.h"
 
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <set>
 #include <QScreen>
 
 namespace {
@@ -14,6 +18,9 @@ struct ScreenCase
 {
     const char* what;
     QSize size;
+    // Whether the review's list has room for its longest choices whole;
+    // where it has not, they share what its other columns leave.
+    bool choicesWhole;
 
     friend void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.what; }
 };
@@ -47,12 +54,31 @@ public:
             << "x" << frame.height() << " on " << available.width() << "x" << available.height();
     }
 
+    // Every column of the table shows its texts whole, but those that may
+    // be cut, without scrolling sideways.
+    static void expectColumnsWhole(const QWidget& window, const char* name, std::set<QString> mayBeCut = {})
+    {
+        // As laid out once the event loop turns.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto* table = window.findChild<QTableView*>(QLatin1String(name));
+        ASSERT_NE(table, nullptr) << name;
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0)
+            << name << " scrolls sideways, " << table->width() << " wide in a window " << window.width() << " wide";
+        const QAbstractItemView& view = *table;
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
+            if (mayBeCut.contains(table->model()->headerData(column, Qt::Horizontal).toString()))
+                continue;
+            EXPECT_GE(table->columnWidth(column), view.sizeHintForColumn(column))
+                << name << ": column " << column << " cuts its texts";
+        }
+    }
+
     std::unique_ptr<OffscreenScreen> screen;
 };
 
 // Every coach's window opens wholly on the screen, however small: the coach
-// beside the desk, the review of the game just played, the history, and a
-// review opened from the history.
+// beside the desk, the review of the game just played, the history with its
+// figures whole, and a review opened from the history with its list whole.
 TEST_P(CoachWindowsOnScreen, OpenWhollyOnTheScreen)
 {
     expectWhollyOnScreen(desk.get());
@@ -67,13 +93,17 @@ TEST_P(CoachWindowsOnScreen, OpenWhollyOnTheScreen)
     coach_view::HistoryWindow* history = coachWindow->historyWindow();
     expectWhollyOnScreen(history);
     waitForHistory(*history);
+    for (const char* figures : {"Skill", "Leaks"})
+        expectColumnsWhole(*history, figures);
     history->openReview(0);
     expectWhollyOnScreen(history->review());
+    expectColumnsWhole(*history->review(), "Decisions",
+                       GetParam().choicesWhole ? std::set<QString>{} : std::set<QString>{"Chosen", "Best"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CoachWindowsOnScreen,
-                         ::testing::Values(ScreenCase{"1280x1024", {1280, 1024}}, ScreenCase{"1366x768", {1366, 768}},
-                                           ScreenCase{"1280x1024 at scale 2", {640, 512}},
-                                           ScreenCase{"2560x1440 at scale 2", {1280, 720}}));
+                         ::testing::Values(ScreenCase{"1280x1024", {1280, 1024}, true}, ScreenCase{"1366x768", {1366, 768}, true},
+                                           ScreenCase{"1280x1024 at scale 2", {640, 512}, false},
+                                           ScreenCase{"2560x1440 at scale 2", {1280, 720}, true}));
 
 } // namespace
