@@ -76,7 +76,8 @@ QSize wholePageSize(const QWidget& window, int width)
 {
     const QWidget* page = window.findChild<QWidget*>(QStringLiteral("Page"));
     const QSize least = page->minimumSizeHint();
-    width = std::max(width, least.width());
+    // As wide as the page would be, which may be wider than it must be.
+    width = std::max({width, least.width(), page->sizeHint().width()});
     // Lines that wrap take more height than the least the page asks for.
     int height = page->hasHeightForWidth() ? page->heightForWidth(width) : least.height();
     // The foot, below the scroller.
@@ -232,11 +233,13 @@ SideBySideOrStacked::SideBySideOrStacked(QWidget* parent, int spacing)
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(spacing);
+    // The layout's minimum side by side is no minimum: narrower, they stack.
+    m_layout->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
-void SideBySideOrStacked::add(QWidget* widget, NeededWidth needed)
+void SideBySideOrStacked::add(QWidget* widget, NeededWidth needed, Qt::Alignment alignment)
 {
-    m_layout->addWidget(widget);
+    m_layout->addWidget(widget, 0, alignment);
     m_parts.emplace_back(widget, std::move(needed));
 }
 
@@ -260,6 +263,14 @@ void SideBySideOrStacked::rearrange()
 bool SideBySideOrStacked::isStacked() const
 {
     return m_layout->direction() == QBoxLayout::TopToBottom;
+}
+
+QSize SideBySideOrStacked::minimumSizeHint() const
+{
+    int width = 0;
+    for (const auto& [widget, needed] : m_parts)
+        width = std::max({width, widget->minimumWidth(), widget->minimumSizeHint().width()});
+    return {width, m_layout->minimumSize().height()};
 }
 
 void SideBySideOrStacked::resizeEvent(QResizeEvent* event)

@@ -29,8 +29,8 @@ QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& 
 // A row of controls at the foot of a coach's page, in view below what scrolls.
 QHBoxLayout* addPageFoot(QWidget& window);
 
-// How large the window must be to show its whole page, and its foot, without
-// scrolling, at least as wide as given.
+// How large the window must be to show its whole page as it would be laid
+// out, and its foot, without scrolling, at least as wide as given.
 QSize wholePageSize(const QWidget& window, int width);
 
 // Sizes the window to show its whole page, as far as its screen's work
@@ -95,12 +95,15 @@ public:
 
     SideBySideOrStacked(QWidget* parent, int spacing);
 
-    void add(QWidget* widget, NeededWidth needed);
+    void add(QWidget* widget, NeededWidth needed, Qt::Alignment alignment = {});
     // The width that shows the widgets side by side, as their contents stand.
     int sideBySideWidth() const;
     // Again, as the widgets' contents change.
     void rearrange();
     bool isStacked() const;
+
+    // As narrow as the widest widget, stacked.
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

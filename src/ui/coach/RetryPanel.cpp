@@ -118,11 +118,13 @@ RetryPanel::RetryPanel(const coach::Valuation& valuation, QImage faceSheet, Expl
     , m_explanations{explanations}
 {
     setObjectName(QStringLiteral("Retry"));
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    addPosition(*layout);
-    addChoices(*layout);
+    // The choices below the position where the window is too narrow for both.
+    auto* parts = new SideBySideOrStacked(this, 12);
+    addPosition(*parts);
+    addChoices(*parts);
+    layout->addWidget(parts);
 
     for (int slot = 1; slot <= rules::DiceCount; ++slot) {
         auto* key = new QShortcut(QKeySequence(Qt::Key_0 + slot), this);
@@ -146,7 +148,7 @@ RetryPanel::RetryPanel(const coach::Valuation& valuation, QImage faceSheet, Expl
 }
 
 // The position: its heading, the dice with the throw, and the sheet.
-void RetryPanel::addPosition(QHBoxLayout& layout)
+void RetryPanel::addPosition(SideBySideOrStacked& layout)
 {
     m_position = new FocusFramedPanel(this, QStringLiteral("Position"), QStringLiteral("The position"), PositionWidth);
     QVBoxLayout& column = m_position->column();
@@ -156,7 +158,7 @@ void RetryPanel::addPosition(QHBoxLayout& layout)
     addDice(column);
     addSheet(column);
     column.addStretch(1);
-    layout.addWidget(m_position);
+    layout.add(m_position, [] { return PositionWidth; });
 }
 
 void RetryPanel::addDice(QVBoxLayout& column)
@@ -221,7 +223,7 @@ void RetryPanel::addSheet(QVBoxLayout& column)
 // The choices: the open boxes with their scores, and in their place once
 // answered, the answer. Both take the same room, so that the window keeps
 // its size.
-void RetryPanel::addChoices(QHBoxLayout& layout)
+void RetryPanel::addChoices(SideBySideOrStacked& layout)
 {
     m_choices = new QStackedWidget(this);
     m_choices->setObjectName(QStringLiteral("Choices"));
@@ -247,7 +249,7 @@ void RetryPanel::addChoices(QHBoxLayout& layout)
     column->addStretch(1);
     m_choices->addWidget(boxesPage);
     addAnswer();
-    layout.addWidget(m_choices, 0, Qt::AlignTop);
+    layout.add(m_choices, [] { return ChoicesWidth; }, Qt::AlignTop);
 }
 
 void RetryPanel::addAnswer()

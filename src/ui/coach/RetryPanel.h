@@ -10,7 +10,6 @@
 #include <vector>
 
 class QCheckBox;
-class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -24,6 +23,7 @@ namespace coach_view {
 class ExplanationSource;
 class ExplanationView;
 class FocusFramedPanel;
+class SideBySideOrStacked;
 
 // A decision put to the player again with the answer hidden: the dice as
 // they lay and the sheet as it stood, its fixed boxes and totals, and the
@@ -70,10 +70,10 @@ private:
     // The rows of the verdict, by what they show.
     enum VerdictRow { Yours, Best, Cost, InTheGame, VerdictRowCount };
 
-    void addPosition(QHBoxLayout& layout);
+    void addPosition(SideBySideOrStacked& layout);
     void addDice(QVBoxLayout& column);
     void addSheet(QVBoxLayout& column);
-    void addChoices(QHBoxLayout& layout);
+    void addChoices(SideBySideOrStacked& layout);
     void addAnswer();
     void showSheet();
     void showOpenBoxes();

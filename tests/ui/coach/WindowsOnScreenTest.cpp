@@ -1,15 +1,17 @@
 #include "ui/coach/HistoryWindow.h"
+#include "ui/coach/RetryWindow.h"
 #include "ui/coach/ReviewWindow.h"
 
 #include "RecordedGames.h"
 #include "support/OffscreenScreen.h"
 
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 
 #include <set>
-#include <QScreen>
 
 namespace {
 
@@ -54,6 +56,15 @@ public:
             << "x" << frame.height() << " on " << available.width() << "x" << available.height();
     }
 
+    // The window's page scrolls up and down at most, never sideways.
+    static void expectNoSidewaysScroll(const QWidget& window)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const QScrollArea* page : window.findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly))
+            EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0)
+                << window.objectName().toStdString() << " scrolls sideways in " << window.width() << " pixels";
+    }
+
     // Every column of the table shows its texts whole, but those that may
     // be cut, without scrolling sideways.
     static void expectColumnsWhole(const QWidget& window, const char* name, std::set<QString> mayBeCut = {})
@@ -78,7 +89,8 @@ public:
 
 // Every coach's window opens wholly on the screen, however small: the coach
 // beside the desk, the review of the game just played, the history with its
-// figures whole, and a review opened from the history with its list whole.
+// figures whole, a review opened from the history with its list whole, and
+// a retry from that review; none scrolls sideways.
 TEST_P(CoachWindowsOnScreen, OpenWhollyOnTheScreen)
 {
     expectWhollyOnScreen(desk.get());
@@ -99,6 +111,11 @@ TEST_P(CoachWindowsOnScreen, OpenWhollyOnTheScreen)
     expectWhollyOnScreen(history->review());
     expectColumnsWhole(*history->review(), "Decisions",
                        GetParam().choicesWhole ? std::set<QString>{} : std::set<QString>{"Chosen", "Best"});
+    expectNoSidewaysScroll(*history->review());
+
+    history->review()->findChild<QPushButton*>(QStringLiteral("RetryButton"))->click();
+    expectWhollyOnScreen(history->review()->retryWindow());
+    expectNoSidewaysScroll(*history->review()->retryWindow());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CoachWindowsOnScreen,
