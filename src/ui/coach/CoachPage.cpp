@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTableWidgetItem>
@@ -84,6 +85,9 @@ QSize wholePageSize(const QWidget& window, int width)
     const QLayout* frame = window.layout();
     for (int item = 1; item < frame->count(); ++item)
         height += frame->itemAt(item)->sizeHint().height();
+    // Room for the scroll bar that the page takes where the screen is too
+    // short for it, its frame and all, which is known only once it is shown.
+    width += window.findChild<QScrollArea*>(QStringLiteral("Scroller"))->verticalScrollBar()->sizeHint().width();
     return {width, height};
 }
 
@@ -221,7 +225,8 @@ int wholeWidth(const QTableView& table)
 {
     // The view's hint is public where the table's override is not.
     const QAbstractItemView& view = table;
-    int width = 2 * table.frameWidth();
+    // Room for the scroll bar too, which its rows may need as it is laid out.
+    int width = 2 * table.frameWidth() + table.verticalScrollBar()->sizeHint().width();
     for (int column = 0; column < table.model()->columnCount(); ++column)
         width += std::max(view.sizeHintForColumn(column), table.horizontalHeader()->sectionSizeHint(column));
     return width;
@@ -263,6 +268,11 @@ void SideBySideOrStacked::rearrange()
 bool SideBySideOrStacked::isStacked() const
 {
     return m_layout->direction() == QBoxLayout::TopToBottom;
+}
+
+QSize SideBySideOrStacked::sizeHint() const
+{
+    return {sideBySideWidth(), m_layout->sizeHint().height()};
 }
 
 QSize SideBySideOrStacked::minimumSizeHint() const

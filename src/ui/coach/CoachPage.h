@@ -89,6 +89,8 @@ int wholeWidth(const QTableView& table);
 // that each has at least that.
 class SideBySideOrStacked : public QWidget
 {
+    Q_OBJECT
+
 public:
     // What a widget needs of the row's width, as its contents stand.
     using NeededWidth = std::function<int()>;
@@ -96,12 +98,12 @@ public:
     SideBySideOrStacked(QWidget* parent, int spacing);
 
     void add(QWidget* widget, NeededWidth needed, Qt::Alignment alignment = {});
-    // The width that shows the widgets side by side, as their contents stand.
-    int sideBySideWidth() const;
     // Again, as the widgets' contents change.
     void rearrange();
     bool isStacked() const;
 
+    // As wide as side by side asks.
+    QSize sizeHint() const override;
     // As narrow as the widest widget, stacked.
     QSize minimumSizeHint() const override;
 
@@ -109,6 +111,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The width that shows the widgets side by side, as their contents stand.
+    int sideBySideWidth() const;
+
     QBoxLayout* m_layout{};
     std::vector<std::pair<QWidget*, NeededWidth>> m_parts;
 };

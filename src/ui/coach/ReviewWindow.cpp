@@ -164,7 +164,7 @@ ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& started, const
     showSteps();
     step(0);
     // Wide enough for the whole list beside the position, and as tall as the page.
-    resize(wholePageSize(*this, std::max(InitialWidth, below->sideBySideWidth())));
+    resize(wholePageSize(*this, InitialWidth));
     platform::tellScreenReadersWhatAppears(*this);
 }
 

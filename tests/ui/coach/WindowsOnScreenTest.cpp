@@ -1,3 +1,4 @@
+#include "ui/coach/CoachPage.h"
 #include "ui/coach/HistoryWindow.h"
 #include "ui/coach/RetryWindow.h"
 #include "ui/coach/ReviewWindow.h"
@@ -20,9 +21,10 @@ struct ScreenCase
 {
     const char* what;
     QSize size;
-    // Whether the review's list has room for its longest choices whole;
-    // where it has not, they share what its other columns leave.
-    bool choicesWhole;
+    // Whether the windows have room for their parts side by side, and the
+    // review's list for its longest choices whole. Where they have not, the
+    // parts stack, and the choices share what the list's other columns leave.
+    bool roomy;
 
     friend void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.what; }
 };
@@ -54,6 +56,17 @@ public:
         EXPECT_TRUE(available.contains(frame))
             << window->objectName().toStdString() << ": " << frame.x() << "," << frame.y() << " " << frame.width()
             << "x" << frame.height() << " on " << available.width() << "x" << available.height();
+    }
+
+    // The parts of the window lie side by side where the screen is roomy,
+    // one above the other where it is not.
+    static void expectArranged(const QWidget& window)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto* parts = window.findChild<coach_view::SideBySideOrStacked*>();
+        ASSERT_NE(parts, nullptr) << window.objectName().toStdString();
+        EXPECT_EQ(parts->isStacked(), !GetParam().roomy)
+            << window.objectName().toStdString() << ", " << window.width() << " pixels wide";
     }
 
     // The window's page scrolls up and down at most, never sideways.
@@ -105,16 +118,19 @@ TEST_P(CoachWindowsOnScreen, OpenWhollyOnTheScreen)
     coach_view::HistoryWindow* history = coachWindow->historyWindow();
     expectWhollyOnScreen(history);
     waitForHistory(*history);
+    expectArranged(*history);
     for (const char* figures : {"Skill", "Leaks"})
         expectColumnsWhole(*history, figures);
     history->openReview(0);
     expectWhollyOnScreen(history->review());
     expectColumnsWhole(*history->review(), "Decisions",
-                       GetParam().choicesWhole ? std::set<QString>{} : std::set<QString>{"Chosen", "Best"});
+                       GetParam().roomy ? std::set<QString>{} : std::set<QString>{"Chosen", "Best"});
+    expectArranged(*history->review());
     expectNoSidewaysScroll(*history->review());
 
     history->review()->findChild<QPushButton*>(QStringLiteral("RetryButton"))->click();
     expectWhollyOnScreen(history->review()->retryWindow());
+    expectArranged(*history->review()->retryWindow());
     expectNoSidewaysScroll(*history->review()->retryWindow());
 }
 
