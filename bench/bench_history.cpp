@@ -7,6 +7,8 @@
 // session of drills, from "Practise my mistakes" to its first position
 // shown, which is to take at most 0.1 s with the deck made already, and the
 // first time, without it.
+#include "CoachBench.h"
+
 #include "art/DieFaceSheet.h"
 #include "core/coach/DrillSession.h"
 #include "core/coach/GameRecorder.h"
@@ -45,27 +47,6 @@ constexpr int DistinctGames = 60;
 constexpr double HistoryGoalSeconds = 0.5;
 constexpr double StallGoalMs = 50;
 constexpr double DrillGoalSeconds = 0.1;
-
-// Knows when the game it follows is over.
-struct GameOver : game::GameObserver
-{
-    void gameOver() override { over = true; }
-    bool over{};
-};
-
-// Plays a game through the core with a greedy or an optimal player while a
-// recorder writes it into the directory, and returns its record.
-coach::GameRecord playRecordedGame(std::uint32_t seed, sim::Policy& policy, const QString& directory)
-{
-    sim::Random dice{seed};
-    sim::Random choices{~std::uint64_t{seed}};
-    GameOver observer;
-    game::Game game([&dice](int range) { return std::uniform_int_distribution<int>{0, range - 1}(dice); }, observer);
-    coach::GameRecorder recorder(game, directory);
-    while (!observer.over)
-        sim::apply(game, policy.next(game, choices));
-    return recorder.record();
-}
 
 // A directory of recorded games, each valued as a coached game's record is,
 // two hours apart, and the table that valued them.
@@ -135,43 +116,6 @@ void timeWindowShown(benchmark::State& state, const MakeWindow& makeWindow, cons
     }
     state.counters["slowest_s"] = slowest;
 }
-
-// The longest time the event loop goes without turning while it lives, as
-// a timer of 2 ms finds it: what the desk would take to answer a click at
-// worst. A timer of no interval would keep the thread busy, and take the
-// processor from the threads that read.
-class LongestStall
-{
-public:
-    LongestStall()
-    {
-        m_ticks.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_ticks, &QTimer::timeout, [this] { tick(); });
-        m_ticks.start(TickMs);
-        m_clock.start();
-    }
-
-    double milliseconds()
-    {
-        tick();
-        return static_cast<double>(m_longest) / 1e6;
-    }
-
-private:
-    static constexpr int TickMs = 2;
-
-    void tick()
-    {
-        const qint64 now = m_clock.nsecsElapsed();
-        m_longest = std::max(m_longest, now - m_last);
-        m_last = now;
-    }
-
-    QTimer m_ticks;
-    QElapsedTimer m_clock;
-    qint64 m_last{};
-    qint64 m_longest{};
-};
 
 // With the argument 1 the index is there, as at every opening but the
 // first; with 0 it is removed before each. Timed from the window asked for

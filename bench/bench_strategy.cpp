@@ -44,6 +44,33 @@ void ComputeWholeBreakdown(benchmark::State& state)
 }
 BENCHMARK(ComputeWholeBreakdown)->ArgName("threads")->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The breakdown from a position on, as velmo-coach explain makes it: the
+// states with the first n boxes of the sheet fixed, on two threads, beside
+// the whole game's (n = 0), to weigh the wait for a part against the whole.
+void ComputeBreakdownFromFixedBoxes(benchmark::State& state)
+{
+    const strategy::StateTable& table = wholeTable();
+    strategy::BreakdownOptions options;
+    options.threads = 2;
+    for (int box = 0; box < state.range(0); ++box)
+        options.from = static_cast<strategy::BoxMask>(options.from | strategy::boxBit(box));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto breakdowns = strategy::BreakdownTable::compute(table, {}, options);
+        bytes = breakdowns->memoryBytes();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(ComputeBreakdownFromFixedBoxes)
+    ->ArgName("fixed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(7)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 const strategy::BreakdownTable& wholeBreakdown()
 {
     static const strategy::BreakdownTable breakdowns = *strategy::BreakdownTable::compute(wholeTable());

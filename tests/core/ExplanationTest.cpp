@@ -163,7 +163,19 @@ TEST(Explainer, WeighsTheBestChoiceMadeAgainstTheNextBest)
     const Explanation explanation = explain(position, advice.front().action);
     EXPECT_TRUE(explanation.chosenIsBest());
     EXPECT_EQ(explanation.chosen.sentence, explanation.best.sentence);
-    EXPECT_EQ(explanation.chosen.sentence, explain(position, advice[1].action).best.sentence);
+    const Explanation nextBest = explain(position, advice[1].action);
+    EXPECT_EQ(explanation.chosen.sentence, nextBest.best.sentence);
+    // What the sentence weighs it against is there to be shown beside it.
+    ASSERT_EQ(explanation.weighedAgainst(), &*explanation.nextBest);
+    EXPECT_EQ(explanation.nextBest->choice.expectedTotal, advice[1].expectedTotal);
+    EXPECT_EQ(explanation.nextBest->breakdown.boxes, nextBest.chosen.breakdown.boxes);
+    EXPECT_EQ(explanation.nextBest->breakdown.bandChances, nextBest.chosen.breakdown.bandChances);
+    EXPECT_EQ(explanation.nextBest->sentence, nextBest.chosen.sentence);
+    EXPECT_FALSE(nextBest.nextBest) << "only the best choice made is weighed against the next best";
+    EXPECT_EQ(nextBest.weighedAgainst(), &nextBest.best);
+    const strategy::BoxMask lastBoxOpen = strategy::AllBoxes & ~strategy::boxBit(boxNamed("VELMOS"));
+    EXPECT_EQ(explain({lastBoxOpen, 63, 300, {{6, 6, 2, 6, 3}}, 0}, scoring("VELMOS")).weighedAgainst(), nullptr)
+        << "the only choice is weighed against none";
 
     // The three sixes kept by throwing the first of four and the 3, where
     // advise would throw the last.
@@ -193,6 +205,8 @@ TEST(Explainer, SaysWhatEachChoiceDoes)
          "^Two Pair Same Color \\(0\\) now rather than [^:]+: Two Pair Same Color scores [0-9.]+ less now"},
         {"throwing everything", {strategy::NoBoxes, 0, 0, {{6, 1, 3, 4, 2}}, 2}, throwing({1, 2, 3, 4, 5}),
          "^Keeping nothing rather than "},
+        {"the star by its name", {strategy::NoBoxes, 0, 0, {{1, 1, 6, 4, 2}}, 2}, throwing({4, 5}),
+         "^Keeping star star 6 rather than "},
         {"a box later, against one now", {strategy::NoBoxes, 0, 0, {{6, 6, 6, 6, 2}}, 1}, scoring("Sixes"),
          "^Sixes \\(24\\) now rather than keeping 6 6 6 6: VELMOS expects [0-9.]+ less later\\.$"},
     };

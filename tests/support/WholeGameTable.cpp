@@ -17,8 +17,9 @@ std::shared_ptr<const strategy::StateTable> sharedWholeGameTable(strategy::Preci
     return table;
 }
 
-const strategy::BreakdownTable& wholeGameBreakdown()
+std::shared_ptr<const strategy::BreakdownTable> sharedWholeGameBreakdown()
 {
-    static const strategy::BreakdownTable breakdowns = *strategy::BreakdownTable::compute(wholeGameTable());
+    static const std::shared_ptr<const strategy::BreakdownTable> breakdowns =
+        std::make_shared<const strategy::BreakdownTable>(*strategy::BreakdownTable::compute(wholeGameTable()));
     return breakdowns;
 }

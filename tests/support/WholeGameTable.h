@@ -18,4 +18,9 @@ inline const strategy::StateTable& wholeGameTable(strategy::Precision precision 
 
 // The breakdown of the whole game by box and bonus band, from the
 // single-precision table: a few seconds more, once per process.
-const strategy::BreakdownTable& wholeGameBreakdown();
+std::shared_ptr<const strategy::BreakdownTable> sharedWholeGameBreakdown();
+
+inline const strategy::BreakdownTable& wholeGameBreakdown()
+{
+    return *sharedWholeGameBreakdown();
+}

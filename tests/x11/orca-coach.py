@@ -3,7 +3,8 @@
 checks what Orca says of them: the coach's advice for a throw, read by
 Orca's flat review once the Game menu's "Coach (C)" has brought the window
 forward; the History window with its summary and a game of its table; and
-that game's review, its graph and the decision in view, step by step.
+that game's review, its graph and the decision in view, step by step,
+with the explanation of the choice made there.
 
 The game runs with --coach and a records folder that holds two games.
 
@@ -136,7 +137,19 @@ def review_reads(game, speech):
                      lambda: (lambda item: item if item.description.startswith("Turn 1, roll 2: ") else None)
                      (position_panel(review)))
     speech.wait(repr(panel.description), offset, lambda said: orca.plain(panel.description) in said)
+    explanation_heard(review, speech, offset)
     return review.name
+
+
+def explanation_heard(review, speech, offset):
+    """The decision in view ends with its explanation once the program has
+    worked it out, which Orca says: with the panel, or told again as it
+    comes."""
+    def explained(panel):
+        return panel if "Why: " in panel.description and "Working out" not in panel.description else None
+    panel = wait_for("the explanation", lambda: explained(position_panel(review)), timeout=300)
+    why = panel.description.split("Why: ", 1)[1]
+    speech.wait(repr(why), offset, lambda said: orca.plain(why) in said)
 
 
 def desk_read():

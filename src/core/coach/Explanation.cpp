@@ -26,7 +26,8 @@ QString boxWords(int box)
     return QString::fromLatin1(game::boxMeaning(game::boxAt(box)));
 }
 
-// "Sixes (24) now", "keeping 6 6 6", "keeping nothing".
+// "Sixes (24) now", "keeping star 6 6", "keeping nothing". The star is
+// named, as the windows show it as a star and a screen reader says it.
 QString choiceWords(const Choice& choice)
 {
     if (choice.action.kind == ActionKind::Fix)
@@ -34,7 +35,7 @@ QString choiceWords(const Choice& choice)
     QStringList faces;
     for (int face = 1; face <= rules::FaceKinds; ++face)
         for (int i = 0; i < choice.kept[face]; ++i)
-            faces << QString::number(face);
+            faces << (face == rules::StarFace ? QStringLiteral("star") : QString::number(face));
     return QStringLiteral("keeping %1").arg(faces.isEmpty() ? QStringLiteral("nothing") : faces.join(QLatin1Char(' ')));
 }
 
@@ -137,6 +138,13 @@ bool Explanation::chosenIsBest() const
     return sameChoice(chosen.choice, best.choice);
 }
 
+const ExplainedChoice* Explanation::weighedAgainst() const
+{
+    if (!chosenIsBest())
+        return &best;
+    return nextBest ? &*nextBest : nullptr;
+}
+
 QString bandName(int band)
 {
     const rules::BonusBand& bonusBand = rules::BonusBands[band];
@@ -165,7 +173,7 @@ std::optional<Explanation> Explainer::explain(const strategy::Position& position
     const auto explained = [&](const Choice& choice) {
         return ExplainedChoice{choice, turn.of(position.dice, position.rollsLeft, choice.action), {}};
     };
-    Explanation explanation{position, explained(*found), explained(choices.front())};
+    Explanation explanation{position, explained(*found), explained(choices.front()), std::nullopt};
     // The slots the player threw, which may differ from advise's for the same faces kept.
     explanation.chosen.choice.action = action;
     if (!explanation.chosenIsBest()) {
@@ -173,10 +181,11 @@ std::optional<Explanation> Explainer::explain(const strategy::Position& position
         explanation.best.sentence = sentenceOf(explanation.best, &explanation.chosen);
         return explanation;
     }
-    std::optional<ExplainedChoice> nextBest;
-    if (choices.size() > 1)
-        nextBest = explained(choices[1]);
-    explanation.chosen.sentence = sentenceOf(explanation.chosen, nextBest ? &*nextBest : nullptr);
+    if (choices.size() > 1) {
+        explanation.nextBest = explained(choices[1]);
+        explanation.nextBest->sentence = sentenceOf(*explanation.nextBest, &explanation.chosen);
+    }
+    explanation.chosen.sentence = sentenceOf(explanation.chosen, explanation.weighedAgainst());
     explanation.best.sentence = explanation.chosen.sentence;
     return explanation;
 }

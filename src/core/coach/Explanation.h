@@ -59,8 +59,14 @@ struct Explanation
     strategy::Position position{};
     ExplainedChoice chosen{};
     ExplainedChoice best{};
+    // When the choice made is the best and another is there, weighed
+    // against the best.
+    std::optional<ExplainedChoice> nextBest;
 
     bool chosenIsBest() const;
+    // What the choice made is weighed against: the best, or the next best
+    // when it is the best itself; none when it is the only choice.
+    const ExplainedChoice* weighedAgainst() const;
 };
 
 // The band of rules::BonusBands as the explanation names it: "63-70", "79-".

@@ -6,11 +6,13 @@
 #include "ui/platform/Placement.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTableWidgetItem>
@@ -75,13 +77,17 @@ QSize wholePageSize(const QWidget& window, int width)
 {
     const QWidget* page = window.findChild<QWidget*>(QStringLiteral("Page"));
     const QSize least = page->minimumSizeHint();
-    width = std::max(width, least.width());
+    // As wide as the page would be, which may be wider than it must be.
+    width = std::max({width, least.width(), page->sizeHint().width()});
     // Lines that wrap take more height than the least the page asks for.
     int height = page->hasHeightForWidth() ? page->heightForWidth(width) : least.height();
     // The foot, below the scroller.
     const QLayout* frame = window.layout();
     for (int item = 1; item < frame->count(); ++item)
         height += frame->itemAt(item)->sizeHint().height();
+    // Room for the scroll bar that the page takes where the screen is too
+    // short for it, its frame and all, which is known only once it is shown.
+    width += window.findChild<QScrollArea*>(QStringLiteral("Scroller"))->verticalScrollBar()->sizeHint().width();
     return {width, height};
 }
 
@@ -213,6 +219,74 @@ void tellTrouble(QLabel& label, const QString& told)
     label.setToolTip(told);
     label.setAccessibleDescription(told);
     label.setVisible(!told.isEmpty());
+}
+
+int wholeWidth(const QTableView& table)
+{
+    // The view's hint is public where the table's override is not.
+    const QAbstractItemView& view = table;
+    // Room for the scroll bar too, which its rows may need as it is laid out.
+    int width = 2 * table.frameWidth() + table.verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < table.model()->columnCount(); ++column)
+        width += std::max(view.sizeHintForColumn(column), table.horizontalHeader()->sectionSizeHint(column));
+    return width;
+}
+
+SideBySideOrStacked::SideBySideOrStacked(QWidget* parent, int spacing)
+    : QWidget(parent)
+    , m_layout{new QBoxLayout(QBoxLayout::LeftToRight, this)}
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(spacing);
+    // The layout's minimum side by side is no minimum: narrower, they stack.
+    m_layout->setSizeConstraint(QLayout::SetNoConstraint);
+}
+
+void SideBySideOrStacked::add(QWidget* widget, NeededWidth needed, Qt::Alignment alignment)
+{
+    m_layout->addWidget(widget, 0, alignment);
+    m_parts.emplace_back(widget, std::move(needed));
+}
+
+int SideBySideOrStacked::sideBySideWidth() const
+{
+    int width = m_layout->spacing() * static_cast<int>(m_parts.size() - 1);
+    for (const auto& [widget, needed] : m_parts)
+        width += needed();
+    return width;
+}
+
+void SideBySideOrStacked::rearrange()
+{
+    const bool stacked = width() < sideBySideWidth();
+    m_layout->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // Stacked, the widgets share the height as their size policies ask.
+    for (const auto& [widget, needed] : m_parts)
+        m_layout->setStretchFactor(widget, stacked ? 0 : needed());
+}
+
+bool SideBySideOrStacked::isStacked() const
+{
+    return m_layout->direction() == QBoxLayout::TopToBottom;
+}
+
+QSize SideBySideOrStacked::sizeHint() const
+{
+    return {sideBySideWidth(), m_layout->sizeHint().height()};
+}
+
+QSize SideBySideOrStacked::minimumSizeHint() const
+{
+    int width = 0;
+    for (const auto& [widget, needed] : m_parts)
+        width = std::max({width, widget->minimumWidth(), widget->minimumSizeHint().width()});
+    return {width, m_layout->minimumSize().height()};
+}
+
+void SideBySideOrStacked::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    rearrange();
 }
 
 } // namespace coach_view

@@ -5,6 +5,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QTableWidgetItem;
@@ -24,8 +29,8 @@ QVBoxLayout* makeCoachPage(QWidget& window, const QString& name, const QString& 
 // A row of controls at the foot of a coach's page, in view below what scrolls.
 QHBoxLayout* addPageFoot(QWidget& window);
 
-// How large the window must be to show its whole page, and its foot, without
-// scrolling, at least as wide as given.
+// How large the window must be to show its whole page as it would be laid
+// out, and its foot, without scrolling, at least as wide as given.
 QSize wholePageSize(const QWidget& window, int width);
 
 // Sizes the window to show its whole page, as far as its screen's work
@@ -73,6 +78,44 @@ protected:
 
 private:
     QVBoxLayout* m_column{};
+};
+
+// The width that shows every column of the table whole.
+int wholeWidth(const QTableView& table);
+
+// Widgets side by side where the row is wide enough for what each needs,
+// one above the other where it is not, as on a small screen or at a large
+// scale. Side by side, each takes room in proportion to what it needs, so
+// that each has at least that.
+class SideBySideOrStacked : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // What a widget needs of the row's width, as its contents stand.
+    using NeededWidth = std::function<int()>;
+
+    SideBySideOrStacked(QWidget* parent, int spacing);
+
+    void add(QWidget* widget, NeededWidth needed, Qt::Alignment alignment = {});
+    // Again, as the widgets' contents change.
+    void rearrange();
+    bool isStacked() const;
+
+    // As wide as side by side asks.
+    QSize sizeHint() const override;
+    // As narrow as the widest widget, stacked.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The width that shows the widgets side by side, as their contents stand.
+    int sideBySideWidth() const;
+
+    QBoxLayout* m_layout{};
+    std::vector<std::pair<QWidget*, NeededWidth>> m_parts;
 };
 
 // A short warning at a window's foot, hidden until there is trouble to tell.

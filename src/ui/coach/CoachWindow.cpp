@@ -7,6 +7,7 @@
 #include "ui/coach/BlunderWarning.h"
 #include "ui/coach/CoachPage.h"
 #include "ui/coach/CoachTexts.h"
+#include "ui/coach/ExplanationSource.h"
 #include "ui/coach/HistoryWindow.h"
 #include "ui/coach/PracticeSwitches.h"
 #include "ui/coach/ReviewWindow.h"
@@ -240,6 +241,8 @@ void CoachWindow::setTable(std::shared_ptr<const strategy::StateTable> table)
 {
     m_table = std::move(table);
     m_coach.setTable(*m_table);
+    // Broken down for the explanations only once a window wants one.
+    coach_view::ExplanationSource::program().setTable(m_table);
     scheduleRefresh();
 }
 

@@ -44,7 +44,8 @@ QPushButton* footButton(const QString& text, const QString& name, QWidget* paren
 } // namespace
 
 DrillWindow::DrillWindow(QString recordsDirectory, QString deckFile, const strategy::StateTable& table,
-                         QImage faceSheet, coach::DeckCache* cache, QDate day, QWidget* parent)
+                         QImage faceSheet, coach::DeckCache* cache, QDate day, ExplanationSource& explanations,
+                         QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_recordsDirectory{std::move(recordsDirectory)}
     , m_deckFile{std::move(deckFile)}
@@ -62,7 +63,7 @@ DrillWindow::DrillWindow(QString recordsDirectory, QString deckFile, const strat
     m_problems = textLabel(this, QStringLiteral("Problems"), palette::HelpHeadingColor);
     m_problems->hide();
     m_message = textLabel(this, QStringLiteral("Message"));
-    m_panel = new RetryPanel(m_valuation, std::move(faceSheet), this);
+    m_panel = new RetryPanel(m_valuation, std::move(faceSheet), explanations, this);
     keepRoomWhenHidden(*m_panel);
     m_panel->hide();
     layout->addWidget(m_heading);

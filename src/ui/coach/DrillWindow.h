@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/coach/DrillSession.h"
+#include "ui/coach/ExplanationSource.h"
 
 #include <QDate>
 #include <QImage>
@@ -34,9 +35,10 @@ class DrillWindow : public QWidget
 
 public:
     // The table must outlive the window: it values the cards; so must the
-    // cache of the deck, when one is given.
+    // cache of the deck, when one is given, and the source of explanations.
     DrillWindow(QString recordsDirectory, QString deckFile, const strategy::StateTable& table, QImage faceSheet,
-                coach::DeckCache* cache = nullptr, QDate day = QDate::currentDate(), QWidget* parent = nullptr);
+                coach::DeckCache* cache = nullptr, QDate day = QDate::currentDate(),
+                ExplanationSource& explanations = ExplanationSource::program(), QWidget* parent = nullptr);
     ~DrillWindow() override;
 
     // Deals a new session in the window, in place of the one in view.

@@ -176,7 +176,11 @@ QTableWidget* figuresTable(QWidget* parent, const QString& name, const QString& 
     table->setHorizontalHeaderLabels(headings);
     table->setWordWrap(false);
     table->setFixedHeight(FiguresHeight);
-    table->horizontalHeader()->setStretchLastSection(true);
+    // Each column as wide as its texts, the last taking what room is left.
+    QHeaderView& header = *table->horizontalHeader();
+    header.setStretchLastSection(false);
+    header.setSectionResizeMode(QHeaderView::ResizeToContents);
+    header.setSectionResizeMode(table->columnCount() - 1, QHeaderView::Stretch);
     return table;
 }
 
@@ -190,6 +194,7 @@ void fillRow(QTableWidget& table, int row, QTableWidgetItem* heading, const QStr
     for (int column = 0; column < figures.size(); ++column)
         table.setItem(row, column + 1, tableCell(figures[column], alignment));
 }
+
 
 // "1 unfinished game is", "3 unfinished games are".
 QString unfinishedGames(std::size_t count)
@@ -291,7 +296,7 @@ void HistoryWindow::addGraph(QVBoxLayout& layout)
 // does not move.
 void HistoryWindow::addFigures(QVBoxLayout& layout)
 {
-    auto* figures = new QHBoxLayout;
+    m_figures = new SideBySideOrStacked(this, 6);
     m_skill = figuresTable(this, QStringLiteral("Skill"), QStringLiteral("Skill, apart from the luck of the dice"),
                            {QStringLiteral("Skill"), QStringLiteral("Par \u2212 cost"), QStringLiteral("Per unforced"),
                             QStringLiteral("Accuracy"), QStringLiteral("Level")});
@@ -302,9 +307,9 @@ void HistoryWindow::addFigures(QVBoxLayout& layout)
     }
     m_leaks = figuresTable(this, QStringLiteral("Leaks"), QStringLiteral("Biggest leaks: where the points went"),
                            {QStringLiteral("Leaks, per game"), QStringLiteral("Where the points went")});
-    figures->addWidget(m_skill, 5);
-    figures->addWidget(m_leaks, 6);
-    layout.addLayout(figures);
+    for (QTableWidget* const table : {m_skill, m_leaks})
+        m_figures->add(table, [table] { return wholeWidth(*table); });
+    layout.addWidget(m_figures);
 }
 
 // A model and a view: ten thousand games are rows the view draws as they show.
@@ -484,7 +489,7 @@ void HistoryWindow::showSkill()
     // The level is a word, not a figure.
     for (row = 0; row < m_skill->rowCount(); ++row)
         m_skill->item(row, m_skill->columnCount() - 1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_skill->resizeColumnsToContents();
+    m_figures->rearrange();
 }
 
 // Where the points of the games the graph draws went, per game.
@@ -507,7 +512,7 @@ void HistoryWindow::showLeaks()
                 {line.figures.isEmpty() ? QStringLiteral("-") : line.figures}, Qt::AlignLeft);
     m_leaks->setHorizontalHeaderItem(0, tableCell(capitalised(QStringLiteral("per game, of %1")
                                                                   .arg(spanText(graphedGames(), m_history.games.size())))));
-    m_leaks->resizeColumnToContents(0);
+    m_figures->rearrange();
 }
 
 // The finished games and, unless the player leaves them out, the unfinished

@@ -28,6 +28,7 @@ class StateTable;
 namespace coach_view {
 
 class DrillWindow;
+class SideBySideOrStacked;
 class HistoryModel;
 class HistoryReader;
 class ReviewWindow;
@@ -118,6 +119,7 @@ private:
     QProgressBar* m_progress{};
     TrendGraph* m_graph{};
     QComboBox* m_graphSpan{};
+    SideBySideOrStacked* m_figures{};  // the skill and the leaks
     QTableWidget* m_skill{};
     QTableWidget* m_leaks{};
     QTableView* m_table{};

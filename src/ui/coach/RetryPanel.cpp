@@ -6,6 +6,8 @@
 #include "ui/coach/CoachPage.h"
 #include "ui/coach/CoachTexts.h"
 #include "ui/coach/DiceStrip.h"
+#include "ui/coach/ExplanationSource.h"
+#include "ui/coach/ExplanationView.h"
 #include "ui/desk/Spoken.h"
 #include "ui/platform/Announce.h"
 #include "ui/platform/Appearing.h"
@@ -108,17 +110,21 @@ QString rankText(int rank, bool yours)
 
 } // namespace
 
-RetryPanel::RetryPanel(const coach::Valuation& valuation, QImage faceSheet, QWidget* parent)
+RetryPanel::RetryPanel(const coach::Valuation& valuation, QImage faceSheet, ExplanationSource& explanations,
+                       QWidget* parent)
     : QWidget(parent)
     , m_valuation{valuation}
     , m_faceSheet{std::move(faceSheet)}
+    , m_explanations{explanations}
 {
     setObjectName(QStringLiteral("Retry"));
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    addPosition(*layout);
-    addChoices(*layout);
+    // The choices below the position where the window is too narrow for both.
+    auto* parts = new SideBySideOrStacked(this, 12);
+    addPosition(*parts);
+    addChoices(*parts);
+    layout->addWidget(parts);
 
     for (int slot = 1; slot <= rules::DiceCount; ++slot) {
         auto* key = new QShortcut(QKeySequence(Qt::Key_0 + slot), this);
@@ -132,10 +138,17 @@ RetryPanel::RetryPanel(const coach::Valuation& valuation, QImage faceSheet, QWid
             platform::announce(this, desk::spoken::mark(face, m_dice[static_cast<std::size_t>(slot - 1)]->isChecked()));
         });
     }
+    connect(&m_explanations, &ExplanationSource::ready, this, [this] {
+        if (!m_grade)
+            return;
+        showExplanation();
+        platform::announce(this, m_explanation->reading());
+    });
+    m_explanations.want();
 }
 
 // The position: its heading, the dice with the throw, and the sheet.
-void RetryPanel::addPosition(QHBoxLayout& layout)
+void RetryPanel::addPosition(SideBySideOrStacked& layout)
 {
     m_position = new FocusFramedPanel(this, QStringLiteral("Position"), QStringLiteral("The position"), PositionWidth);
     QVBoxLayout& column = m_position->column();
@@ -145,7 +158,7 @@ void RetryPanel::addPosition(QHBoxLayout& layout)
     addDice(column);
     addSheet(column);
     column.addStretch(1);
-    layout.addWidget(m_position);
+    layout.add(m_position, [] { return PositionWidth; });
 }
 
 void RetryPanel::addDice(QVBoxLayout& column)
@@ -210,7 +223,7 @@ void RetryPanel::addSheet(QVBoxLayout& column)
 // The choices: the open boxes with their scores, and in their place once
 // answered, the answer. Both take the same room, so that the window keeps
 // its size.
-void RetryPanel::addChoices(QHBoxLayout& layout)
+void RetryPanel::addChoices(SideBySideOrStacked& layout)
 {
     m_choices = new QStackedWidget(this);
     m_choices->setObjectName(QStringLiteral("Choices"));
@@ -236,7 +249,7 @@ void RetryPanel::addChoices(QHBoxLayout& layout)
     column->addStretch(1);
     m_choices->addWidget(boxesPage);
     addAnswer();
-    layout.addWidget(m_choices, 0, Qt::AlignTop);
+    layout.add(m_choices, [] { return ChoicesWidth; }, Qt::AlignTop);
 }
 
 void RetryPanel::addAnswer()
@@ -248,6 +261,11 @@ void RetryPanel::addAnswer()
     // As high as the dice a choice may show.
     for (const CoachRow& row : m_verdict)
         row.widget()->setMinimumHeight(StripSize.height() + 2);
+    QLabel* const explanationHeading = headingLabel(m_answer, QStringLiteral("ExplanationHeading"));
+    explanationHeading->setText(QStringLiteral("Why"));
+    rows->addWidget(explanationHeading);
+    m_explanation = new ExplanationView(m_answer, QStringLiteral("Yours"));
+    rows->addWidget(m_explanation);
     QLabel* const topHeading = headingLabel(m_answer, QStringLiteral("TopFiveHeading"));
     topHeading->setText(QStringLiteral("Top five"));
     rows->addWidget(topHeading);
@@ -368,10 +386,12 @@ void RetryPanel::answer(const strategy::Action& action)
     m_boxes->setEnabled(false);
     showVerdict();
     showTopFive();
+    showExplanation();
     m_choices->setCurrentWidget(m_answer);
     m_answer->setFocus();
     platform::announce(this, gradeText());
     emit answered();
+    platform::announce(this, m_explanation->reading());
 }
 
 void RetryPanel::showVerdict()
@@ -421,10 +441,23 @@ void RetryPanel::showTopFive()
     m_topFive->resizeColumnsToContents();
     m_topFive->horizontalHeader()->setSectionResizeMode(ChoiceColumn, QHeaderView::Stretch);
 
+    m_topFiveReading = spokenText(read.join(QStringLiteral(". ")));
+}
+
+void RetryPanel::showExplanation()
+{
+    const coach::Grade& grade = *m_grade;
+    if (const std::optional<coach::Explanation> explanation =
+            m_explanations.explain(m_exercise->decision.position, grade.chosen.action))
+        m_explanation->showExplanation(*explanation);
+    else
+        m_explanation->showWorking();
+
     QStringList lines{gradeText()};
     for (const VerdictRow row : {Yours, Best, InTheGame})
         lines << m_verdict[row].widget()->accessibleName();
-    lines << QStringLiteral("Top five: ") + spokenText(read.join(QStringLiteral(". ")));
+    lines << QStringLiteral("Why: ") + m_explanation->reading();
+    lines << QStringLiteral("Top five: ") + m_topFiveReading;
     lines << QStringLiteral("Your choice ranks %1 of %2").arg(grade.rank).arg(grade.ranked.size());
     m_answer->setAccessibleDescription(lines.join(QStringLiteral(". ")) + u'.');
 }

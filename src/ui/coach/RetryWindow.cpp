@@ -10,7 +10,7 @@
 namespace coach_view {
 
 RetryWindow::RetryWindow(const coach::Exercise& exercise, const coach::Valuation& valuation, QImage faceSheet,
-                         QWidget* parent)
+                         ExplanationSource& explanations, QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     const coach::Decision& decision = exercise.decision;
@@ -18,7 +18,7 @@ RetryWindow::RetryWindow(const coach::Exercise& exercise, const coach::Valuation
         *this, QStringLiteral("RetryWindow"),
         QStringLiteral("Retry of turn %1, roll %2").arg(decision.turn).arg(rules::RollsPerTurn - decision.position.rollsLeft),
         6);
-    m_panel = new RetryPanel(valuation, std::move(faceSheet), this);
+    m_panel = new RetryPanel(valuation, std::move(faceSheet), explanations, this);
     layout->addWidget(m_panel);
     layout->addStretch(1);
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);

@@ -7,6 +7,7 @@
 
 namespace coach_view {
 
+class ExplanationSource;
 class RetryPanel;
 
 // A decision of a review put to the player again, in a window of its own
@@ -17,9 +18,9 @@ class RetryWindow : public QWidget
     Q_OBJECT
 
 public:
-    // The valuation must outlive the window.
+    // The valuation and the source of explanations must outlive the window.
     RetryWindow(const coach::Exercise& exercise, const coach::Valuation& valuation, QImage faceSheet,
-                QWidget* parent = nullptr);
+                ExplanationSource& explanations, QWidget* parent = nullptr);
 
     RetryPanel* panel() const { return m_panel; }
 

@@ -5,6 +5,7 @@
 #include "ui/coach/CoachPage.h"
 #include "ui/coach/CoachTexts.h"
 #include "ui/coach/DiceStrip.h"
+#include "ui/coach/ExplanationView.h"
 #include "ui/coach/RetryWindow.h"
 #include "ui/coach/TrendGraph.h"
 #include "ui/platform/Appearing.h"
@@ -29,7 +30,7 @@ namespace coach_view {
 namespace {
 
 constexpr int InitialWidth = 980;
-constexpr int GraphHeight = 210;
+constexpr int GraphHeight = 180;
 constexpr int PositionWidth = 370;
 constexpr int PositionCaptionWidth = 64;
 // The rank of a choice, in two lines under the five: "12th / of 31".
@@ -121,12 +122,13 @@ std::vector<TrendKey> classKeys(const QString& parText)
 }
 
 ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& started, const strategy::StateTable& table,
-                           QImage faceSheet, QWidget* parent)
+                           QImage faceSheet, ExplanationSource& explanations, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_review{std::move(review)}
     , m_valuation{table}
     , m_faceSheet{std::move(faceSheet)}
     , m_chosenBelow{this, OptionCaptionWidth}
+    , m_explanations{explanations}
     , m_filter{m_review.decisions}
 {
     QVBoxLayout* const layout = makeCoachPage(*this, QStringLiteral("Review"), titleOf(m_review, started), 6);
@@ -134,11 +136,10 @@ ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& started, const
         addUnfinishedNote(*layout);
     addTotals(*layout);
     addGraph(*layout);
-    auto* below = new QHBoxLayout;
-    below->setSpacing(8);
+    auto* below = new SideBySideOrStacked(this, 8);
     addDecisionList(*below);
     addPosition(*below);
-    layout->addLayout(below, 1);
+    layout->addWidget(below, 1);
     addRetryControls(*layout);
 
     // Shortcuts, so that the keys step whichever control has the focus.
@@ -154,10 +155,15 @@ ReviewWindow::ReviewWindow(coach::Review review, const QDateTime& started, const
                 step(*decision);
         });
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
+    connect(&m_explanations, &ExplanationSource::ready, this, [this] {
+        showExplanation();
+        platform::retellFocused(*m_panel);
+    });
+    m_explanations.want();
 
     showSteps();
     step(0);
-    // Wide enough for the list beside the position, and as tall as the page.
+    // Wide enough for the whole list beside the position, and as tall as the page.
     resize(wholePageSize(*this, InitialWidth));
     platform::tellScreenReadersWhatAppears(*this);
 }
@@ -264,14 +270,14 @@ void ReviewWindow::retry()
     if (m_current < 0)
         return;
     m_retry = std::make_unique<RetryWindow>(coach::exerciseOf(m_review.decisions, static_cast<std::size_t>(m_current)),
-                                            m_valuation, m_faceSheet);
+                                            m_valuation, m_faceSheet, m_explanations);
     fitOnScreen(*m_retry, this);
     m_retry->show();
     m_retry->raise();
     m_retry->activateWindow();
 }
 
-void ReviewWindow::addDecisionList(QHBoxLayout& layout)
+void ReviewWindow::addDecisionList(SideBySideOrStacked& layout)
 {
     m_list = new QTableWidget(static_cast<int>(m_review.decisions.size()), ColumnCount, this);
     styleTable(*m_list, QStringLiteral("Decisions"));
@@ -300,11 +306,11 @@ void ReviewWindow::addDecisionList(QHBoxLayout& layout)
     for (const int column : {ChosenColumn, BestColumn})
         m_list->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
     connect(m_list, &QTableWidget::currentCellChanged, this, [this](int currentRow) { step(currentRow); });
-    layout.addWidget(m_list, 1);
+    layout.add(m_list, [list = m_list] { return wholeWidth(*list); });
 }
 
 // The position of the decision in view, as the live coach showed it.
-void ReviewWindow::addPosition(QHBoxLayout& layout)
+void ReviewWindow::addPosition(SideBySideOrStacked& layout)
 {
     // Tab reaches the panel, and a screen reader reads it whole; its rows
     // are read one by one in a review of the window.
@@ -338,8 +344,10 @@ void ReviewWindow::addPosition(QHBoxLayout& layout)
     keepsItsRoom.setRetainSizeWhenHidden(true);
     m_chosenBelow.widget()->setSizePolicy(keepsItsRoom);
     column->addWidget(m_chosenBelow.widget());
+    m_explanation = new ExplanationView(panel, QStringLiteral("Chosen"));
+    column->addWidget(m_explanation);
     column->addStretch(1);
-    layout.addWidget(panel);
+    layout.add(panel, [panel] { return panel->minimumWidth(); });
 }
 
 void ReviewWindow::step(int index)
@@ -376,6 +384,7 @@ void ReviewWindow::showPosition(const coach::Decision& decision)
     m_positionRows[Luck].setValue(signedText(decision.luck));
 
     showTopFive(decision, m_valuation.choices(position));
+    showExplanation();
 }
 
 // The five best choices, the one made marked among them, or below them
@@ -402,21 +411,37 @@ void ReviewWindow::showTopFive(const coach::Decision& decision, const std::vecto
     } else {
         m_chosenBelow.hide();
     }
-    m_panel->setAccessibleDescription(positionReading(std::min(choices.size(), m_topFive.size())));
+    m_topShown = std::min(choices.size(), m_topFive.size());
+}
+
+// The explanation of the choice made at the decision in view, or that it is
+// being worked out; the panel reads it with the rest.
+void ReviewWindow::showExplanation()
+{
+    if (m_current < 0)
+        return;
+    const coach::Decision& decision = m_review.decisions[static_cast<std::size_t>(m_current)];
+    if (const std::optional<coach::Explanation> explanation =
+            m_explanations.explain(decision.position, decision.action))
+        m_explanation->showExplanation(*explanation);
+    else
+        m_explanation->showWorking();
+    m_panel->setAccessibleDescription(positionReading());
 }
 
 // The panel in words: its heading, then each row as a screen reader reads it.
-QString ReviewWindow::positionReading(std::size_t topShown) const
+QString ReviewWindow::positionReading() const
 {
     QStringList lines{m_heading->text()};
     for (const CoachRow& row : m_positionRows)
         lines << row.widget()->accessibleName();
     QStringList topFive;
-    for (std::size_t i = 0; i < topShown; ++i)
+    for (std::size_t i = 0; i < m_topShown; ++i)
         topFive << m_topFive[i].widget()->accessibleName();
     lines << QStringLiteral("Top five: ") + topFive.join(QStringLiteral(". "));
     if (!m_chosenBelow.widget()->isHidden())
         lines << QStringLiteral("The choice made: ") + m_chosenBelow.widget()->accessibleName();
+    lines << QStringLiteral("Why: ") + m_explanation->reading();
     return lines.join(QStringLiteral(". ")) + u'.';
 }
 

@@ -3,6 +3,7 @@
 #include "core/coach/Review.h"
 #include "ui/coach/CoachRow.h"
 #include "ui/coach/DecisionFilter.h"
+#include "ui/coach/ExplanationSource.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -20,7 +21,9 @@ class QVBoxLayout;
 
 namespace coach_view {
 
+class ExplanationView;
 class RetryWindow;
+class SideBySideOrStacked;
 class TrendGraph;
 struct TrendKey;
 
@@ -38,7 +41,9 @@ std::vector<TrendKey> classKeys(const QString& parText);
 // among them, or below them with its rank ("12th of 31"). Left and Right,
 // a click on the graph or on a row step to a decision, N and P to the next
 // and the previous mistake or blunder; "Mistakes only" shows those alone in
-// the list and the graph. "Retry" puts the decision in view to the player
+// the list and the graph. Below the top five, the explanation of the choice
+// made beside the best, once the source of explanations has its breakdown.
+// "Retry" puts the decision in view to the player
 // again, its answer hidden. Escape closes the window. Tab reaches the
 // graph, the list and the position, each of which a screen reader reads
 // whole, then the filter and "Retry".
@@ -47,10 +52,11 @@ class ReviewWindow : public QWidget
     Q_OBJECT
 
 public:
-    // The table must outlive the window: it values the top five. The game
+    // The table must outlive the window: it values the top five; so must
+    // the source of explanations, which the window asks for them. The game
     // is named by when it started, when that is known.
     ReviewWindow(coach::Review review, const QDateTime& started, const strategy::StateTable& table,
-                 QImage faceSheet, QWidget* parent = nullptr);
+                 QImage faceSheet, ExplanationSource& explanations = ExplanationSource::program(), QWidget* parent = nullptr);
     ~ReviewWindow() override;
 
     const coach::Review& review() const { return m_review; }
@@ -67,16 +73,17 @@ private:
     void addUnfinishedNote(QVBoxLayout& layout);
     void addTotals(QVBoxLayout& layout);
     void addGraph(QVBoxLayout& layout);
-    void addDecisionList(QHBoxLayout& layout);
-    void addPosition(QHBoxLayout& layout);
+    void addDecisionList(SideBySideOrStacked& layout);
+    void addPosition(SideBySideOrStacked& layout);
     void showPosition(const coach::Decision& decision);
     void addRetryControls(QVBoxLayout& layout);
     void showSteps();
     void setMistakesOnly(bool mistakesOnly);
     void retry();
     void showTopFive(const coach::Decision& decision, const std::vector<strategy::Choice>& choices);
+    void showExplanation();
     QString stepDescription(int index) const;
-    QString positionReading(std::size_t topShown) const;
+    QString positionReading() const;
 
     const coach::Review m_review;
     const coach::Valuation m_valuation;
@@ -88,6 +95,9 @@ private:
     std::vector<CoachRow> m_positionRows;  // by PositionRow
     std::vector<CoachRow> m_topFive;
     CoachRow m_chosenBelow;  // the choice made, when it is not among the five
+    std::size_t m_topShown{};
+    ExplanationSource& m_explanations;
+    ExplanationView* m_explanation{};
     int m_current{-1};
     DecisionFilter m_filter;
     QCheckBox* m_mistakesOnly{};

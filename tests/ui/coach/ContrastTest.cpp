@@ -1,7 +1,8 @@
 #include "ui/Palette.h"
 #include "ui/coach/CoachTexts.h"
-#include "ui/coach/HistoryWindow.h"
 #include "ui/coach/DrillWindow.h"
+#include "ui/coach/ExplanationSource.h"
+#include "ui/coach/HistoryWindow.h"
 #include "ui/coach/RetryWindow.h"
 #include "ui/coach/ReviewWindow.h"
 #include "ui/coach/TrendGraph.h"
@@ -90,9 +91,10 @@ std::size_t expectReadable(const QWidget& window)
 
 // The coach's windows with everything they show: the coach after a roll
 // with dice marked and at the end of a game with a record it cannot write,
-// the review at each of its decisions, a retry before and after its
-// answer, the history with an unreadable record and an unfinished game,
-// and a drill answered.
+// the review at each of its decisions with their explanations and while it
+// waits for them, a retry before and after its answer with its
+// explanation, the history with an unreadable record and an unfinished
+// game, and a drill answered.
 using CoachWindowsContrastTest = RecordedGameTest;
 
 // Every text of the coach's windows reads at 4.5:1 against what lies behind
@@ -133,6 +135,13 @@ TEST_F(CoachWindowsContrastTest, EveryTextReadsAtFourAndAHalfToOne)
     RetryControls(*retry->panel()).take(review->review().decisions.front().action, RetryControls::By::Clicks);
     ASSERT_TRUE(retry->panel()->grade());
     EXPECT_GT(expectReadable(*retry), 10u);
+    retry->close();
+    coach_view::ExplanationSource waiting;
+    coach_view::ReviewWindow waitingReview(review->review(), {}, *sharedWholeGameTable(), desk->dieFaceSheet(), waiting);
+    waitingReview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&waitingReview));
+    expectReadable(waitingReview);
+    waitingReview.close();
 
     QFile damaged(QDir(recordsDirectory()).filePath(QStringLiteral("damaged.json")));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));

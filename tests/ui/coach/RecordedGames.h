@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/coach/CoachWindow.h"
+#include "ui/coach/ExplanationSource.h"
 #include "ui/coach/HistoryWindow.h"
 #include "ui/desk/DeskFixture.h"
 
@@ -53,6 +54,9 @@ public:
     {
         DeskTest::SetUp();
         ASSERT_TRUE(recordsDir.isValid());
+        // The windows of every test explain from the tables of the process,
+        // which then never breaks the table down a second time.
+        coach_view::ExplanationSource::program().setTables(sharedWholeGameTable(), sharedWholeGameBreakdown());
         coachWindow = std::make_unique<CoachWindow>(desk->game(), desk->dieFaceSheet());
         coachWindow->setTable(sharedWholeGameTable());
         coachWindow->setRecordsDirectory(recordsDirectory());

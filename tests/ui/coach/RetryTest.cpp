@@ -304,7 +304,7 @@ TEST_F(RetryTest, ShowsTheSheetAsItStood)
 // dice as check boxes named by face and colour, checked once marked by a
 // key (which it hears said), and Tab goes from the position through the
 // dice and Throw to the open boxes; the answer takes the focus and reads
-// the grade, the choices and the top five.
+// the grade, the choices, the explanation and the top five.
 TEST_F(RetryTest, IsReadableAndPlayableByKeys)
 {
     const int index = firstMistake([](const coach::Decision& decision) { return decision.position.rollsLeft > 0; });
@@ -350,7 +350,10 @@ TEST_F(RetryTest, IsReadableAndPlayableByKeys)
     QWidget* answer = panel->findChild<QWidget*>(QStringLiteral("Answer"));
     EXPECT_EQ(QApplication::focusWidget(), answer);
     const QString verdict = QAccessible::queryAccessibleInterface(answer)->text(QAccessible::Description);
-    EXPECT_TRUE(verdict.startsWith(announcements.said.last())) << verdict.toStdString() << " / " << announcements.said.last().toStdString();
+    // The grade is said before the explanation, which comes last.
+    ASSERT_GE(announcements.said.size(), 2);
+    const QString grade = announcements.said[announcements.said.size() - 2];
+    EXPECT_TRUE(verdict.startsWith(grade)) << verdict.toStdString() << " / " << grade.toStdString();
     EXPECT_TRUE(verdict.contains(QStringLiteral(". Top five: 1: "))) << verdict.toStdString();
     EXPECT_TRUE(verdict.endsWith(QStringLiteral("Your choice ranks %1 of %2.").arg(panel->grade()->rank).arg(panel->grade()->ranked.size())))
         << verdict.toStdString();

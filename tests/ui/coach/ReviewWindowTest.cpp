@@ -180,18 +180,20 @@ TEST_F(ReviewWindowTest, KeepsTheClassSwatchInItsColourOnTheChosenRow)
     }
 }
 
-// At 800 pixels wide, and too short for every decision, the list reads
-// whole: each header and each cell of the turn, roll, cost and class fits
-// its column, the class column lies wholly in view, and a choice too long
-// for its column is whole in its tool tip.
+// At 800 pixels wide, and with a scroll bar beside the list as a game of
+// more decisions than it shows has, the list reads whole: each header and
+// each cell of the turn, roll, cost and class fits its column, the class
+// column lies wholly in view, and a choice too long for its column is whole
+// in its tool tip.
 TEST_F(ReviewWindowTest, ReadsEveryColumnWholeAt800PixelsWide)
 {
     const OffscreenScreen screen({1280, 1024});
+    QTableWidget* const decisions = list();
+    decisions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     review->resize(800, 600);
     QTest::qWait(50);
     ASSERT_EQ(review->width(), 800);
-    QTableWidget* const decisions = list();
-    ASSERT_TRUE(decisions->verticalScrollBar()->isVisible()) << "the list is to scroll";
+    ASSERT_TRUE(decisions->verticalScrollBar()->isVisible());
     const QHeaderView* const header = decisions->horizontalHeader();
     const QFontMetrics headerFont = header->fontMetrics();
     const QFontMetrics cellFont = decisions->fontMetrics();

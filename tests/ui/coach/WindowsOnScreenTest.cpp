@@ -1,4 +1,6 @@
+#include "ui/coach/CoachPage.h"
 #include "ui/coach/HistoryWindow.h"
+#include "ui/coach/RetryWindow.h"
 #include "ui/coach/ReviewWindow.h"
 
 #include "RecordedGames.h"
@@ -6,6 +8,11 @@
 
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <set>
 
 namespace {
 
@@ -14,6 +21,10 @@ struct ScreenCase
 {
     const char* what;
     QSize size;
+    // Whether the windows have room for their parts side by side, and the
+    // review's list for its longest choices whole. Where they have not, the
+    // parts stack, and the choices share what the list's other columns leave.
+    bool roomy;
 
     friend void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.what; }
 };
@@ -47,12 +58,52 @@ public:
             << "x" << frame.height() << " on " << available.width() << "x" << available.height();
     }
 
+    // The parts of the window lie side by side where the screen is roomy,
+    // one above the other where it is not.
+    static void expectArranged(const QWidget& window)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto* parts = window.findChild<coach_view::SideBySideOrStacked*>();
+        ASSERT_NE(parts, nullptr) << window.objectName().toStdString();
+        EXPECT_EQ(parts->isStacked(), !GetParam().roomy)
+            << window.objectName().toStdString() << ", " << window.width() << " pixels wide";
+    }
+
+    // The window's page scrolls up and down at most, never sideways.
+    static void expectNoSidewaysScroll(const QWidget& window)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const QScrollArea* page : window.findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly))
+            EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0)
+                << window.objectName().toStdString() << " scrolls sideways in " << window.width() << " pixels";
+    }
+
+    // Every column of the table shows its texts whole, but those that may
+    // be cut, without scrolling sideways.
+    static void expectColumnsWhole(const QWidget& window, const char* name, std::set<QString> mayBeCut = {})
+    {
+        // As laid out once the event loop turns.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto* table = window.findChild<QTableView*>(QLatin1String(name));
+        ASSERT_NE(table, nullptr) << name;
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0)
+            << name << " scrolls sideways, " << table->width() << " wide in a window " << window.width() << " wide";
+        const QAbstractItemView& view = *table;
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
+            if (mayBeCut.contains(table->model()->headerData(column, Qt::Horizontal).toString()))
+                continue;
+            EXPECT_GE(table->columnWidth(column), view.sizeHintForColumn(column))
+                << name << ": column " << column << " cuts its texts";
+        }
+    }
+
     std::unique_ptr<OffscreenScreen> screen;
 };
 
 // Every coach's window opens wholly on the screen, however small: the coach
-// beside the desk, the review of the game just played, the history, and a
-// review opened from the history.
+// beside the desk, the review of the game just played, the history with its
+// figures whole, a review opened from the history with its list whole, and
+// a retry from that review; none scrolls sideways.
 TEST_P(CoachWindowsOnScreen, OpenWhollyOnTheScreen)
 {
     expectWhollyOnScreen(desk.get());
@@ -67,13 +118,25 @@ TEST_P(CoachWindowsOnScreen, OpenWhollyOnTheScreen)
     coach_view::HistoryWindow* history = coachWindow->historyWindow();
     expectWhollyOnScreen(history);
     waitForHistory(*history);
+    expectArranged(*history);
+    for (const char* figures : {"Skill", "Leaks"})
+        expectColumnsWhole(*history, figures);
     history->openReview(0);
     expectWhollyOnScreen(history->review());
+    expectColumnsWhole(*history->review(), "Decisions",
+                       GetParam().roomy ? std::set<QString>{} : std::set<QString>{"Chosen", "Best"});
+    expectArranged(*history->review());
+    expectNoSidewaysScroll(*history->review());
+
+    history->review()->findChild<QPushButton*>(QStringLiteral("RetryButton"))->click();
+    expectWhollyOnScreen(history->review()->retryWindow());
+    expectArranged(*history->review()->retryWindow());
+    expectNoSidewaysScroll(*history->review()->retryWindow());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CoachWindowsOnScreen,
-                         ::testing::Values(ScreenCase{"1280x1024", {1280, 1024}}, ScreenCase{"1366x768", {1366, 768}},
-                                           ScreenCase{"1280x1024 at scale 2", {640, 512}},
-                                           ScreenCase{"2560x1440 at scale 2", {1280, 720}}));
+                         ::testing::Values(ScreenCase{"1280x1024", {1280, 1024}, true}, ScreenCase{"1366x768", {1366, 768}, true},
+                                           ScreenCase{"1280x1024 at scale 2", {640, 512}, false},
+                                           ScreenCase{"2560x1440 at scale 2", {1280, 720}, true}));
 
 } // namespace
