@@ -85,12 +85,15 @@ std::shared_ptr<const strategy::BreakdownTable> wholeBreakdown()
 void BreakTheTableDownAsTheProgramDoes(benchmark::State& state)
 {
     const QImage faceSheet = art::drawDieFaceSheet();
+    // The table the breakdown starts from, as the coach's window has it.
+    const std::shared_ptr<const strategy::StateTable> table = wholeTable();
     GameOver observer;
     const game::Game game([](int range) { return range - 1; }, observer);
     double tableSeconds = 0;
     double tableMegabytes = 0;
     double breakdownMegabytes = 0;
-    double longestStall = 0;
+    double tableStall = 0;
+    double breakdownStall = 0;
     for (auto _ : state) {
         {
             const PeakMemory peak;
@@ -103,7 +106,7 @@ void BreakTheTableDownAsTheProgramDoes(benchmark::State& state)
                 return;
             }
             tableSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
-            longestStall = std::max(longestStall, stall.milliseconds());
+            tableStall = std::max(tableStall, stall.milliseconds());
             tableMegabytes = peak.megabytesAbove();
         }
 
@@ -112,7 +115,7 @@ void BreakTheTableDownAsTheProgramDoes(benchmark::State& state)
         const auto asked = std::chrono::steady_clock::now();
         coach_view::ExplanationSource source;
         QSignalSpy ready(&source, &coach_view::ExplanationSource::ready);
-        source.setTable(wholeTable());
+        source.setTable(table);
         source.want();
         if (!ready.wait(ComputingTimeoutMs)) {
             state.SkipWithError("the breakdown did not come");
@@ -120,7 +123,7 @@ void BreakTheTableDownAsTheProgramDoes(benchmark::State& state)
         }
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - asked;
         state.SetIterationTime(took.count());
-        longestStall = std::max(longestStall, stall.milliseconds());
+        breakdownStall = std::max(breakdownStall, stall.milliseconds());
         breakdownMegabytes = peak.megabytesAbove();
         state.counters["times_the_table_s"] = took.count() / tableSeconds;
     }
@@ -129,7 +132,8 @@ void BreakTheTableDownAsTheProgramDoes(benchmark::State& state)
     state.counters["table_peak_MB"] = tableMegabytes;
     state.counters["breakdown_peak_MB"] = breakdownMegabytes;
     state.counters["times_the_table_MB"] = breakdownMegabytes / tableMegabytes;
-    state.counters["longest_stall_ms"] = longestStall;
+    state.counters["table_stall_ms"] = tableStall;
+    state.counters["breakdown_stall_ms"] = breakdownStall;
     state.counters["stall_goal_ms"] = StallGoalMs;
 }
 BENCHMARK(BreakTheTableDownAsTheProgramDoes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
