@@ -152,6 +152,15 @@ QLabel* headingLabel(QWidget* parent, const QString& name)
     return label;
 }
 
+QLabel* rowLabel(QWidget* row, const QString& name, Qt::Alignment alignment, int pixels)
+{
+    auto* label = new QLabel(row);
+    label->setObjectName(name);
+    label->setFont(platform::comicItalic(pixels));
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
 QLabel* textLabel(QWidget* parent, const QString& name, QColor colour)
 {
     auto* label = new QLabel(parent);

@@ -51,6 +51,8 @@ void chooseRow(QTableView& table, int row);
 
 // A heading over rows, in the page's lettering.
 QLabel* headingLabel(QWidget* parent, const QString& name);
+// A label of a row of figures, in the page's italic of the given size.
+QLabel* rowLabel(QWidget* row, const QString& name, Qt::Alignment alignment, int pixels);
 // Lines of text that wrap, in the colour given, white by default.
 QLabel* textLabel(QWidget* parent, const QString& name, QColor colour = Qt::white);
 

@@ -1,6 +1,7 @@
 #include "ui/coach/CoachRow.h"
 
 #include "ui/Palette.h"
+#include "ui/coach/CoachPage.h"
 #include "ui/coach/CoachTexts.h"
 #include "ui/coach/DiceStrip.h"
 #include "ui/platform/Look.h"
@@ -37,13 +38,9 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 };
 
-QLabel* rowLabel(QWidget* parent, const QString& name, Qt::Alignment alignment)
+QLabel* rowLabel(QWidget* row, const QString& name, Qt::Alignment alignment)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(platform::comicItalic(RowFontPixels));
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    return label;
+    return coach_view::rowLabel(row, name, alignment, RowFontPixels);
 }
 
 } // namespace

@@ -29,11 +29,7 @@ constexpr int FigureWidth = 76;
 
 QLabel* cellLabel(QWidget* row, const QString& name, Qt::Alignment alignment)
 {
-    auto* label = new QLabel(row);
-    label->setObjectName(name);
-    label->setFont(platform::comicItalic(TablePixels));
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    return label;
+    return rowLabel(row, name, alignment, TablePixels);
 }
 
 // The open boxes, those whose expected scores differ most between the two

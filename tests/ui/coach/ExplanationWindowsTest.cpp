@@ -196,12 +196,8 @@ public:
     void SetUp() override
     {
         RecordedGameTest::SetUp();
-        playScriptedGame();
-        coachWindow->findChild<QPushButton*>(QStringLiteral("ReviewButton"))->click();
-        review = coachWindow->reviewWindow();
+        review = reviewScriptedGame();
         ASSERT_NE(review, nullptr);
-        review->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(review));
     }
 
     const coach::Decision& decisionInView() const

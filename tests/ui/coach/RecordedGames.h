@@ -3,6 +3,7 @@
 #include "ui/coach/CoachWindow.h"
 #include "ui/coach/ExplanationSource.h"
 #include "ui/coach/HistoryWindow.h"
+#include "ui/coach/ReviewWindow.h"
 #include "ui/desk/DeskFixture.h"
 
 #include "support/QStringPrinter.h"
@@ -13,6 +14,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -101,6 +103,20 @@ public:
             pressShoot();
         }
         settle();
+    }
+
+    // Plays the scripted game and opens its review from the coach's window,
+    // active; none when it does not open.
+    coach_view::ReviewWindow* reviewScriptedGame()
+    {
+        playScriptedGame();
+        coachWindow->findChild<QPushButton*>(QStringLiteral("ReviewButton"))->click();
+        coach_view::ReviewWindow* const review = coachWindow->reviewWindow();
+        if (!review)
+            return nullptr;
+        review->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(review));
+        return review;
     }
 
     // Waits until the history has read its records and shows them.

@@ -29,12 +29,8 @@ public:
     void SetUp() override
     {
         RecordedGameTest::SetUp();
-        playScriptedGame();
-        coachWindow->findChild<QPushButton*>(QStringLiteral("ReviewButton"))->click();
-        review = coachWindow->reviewWindow();
+        review = reviewScriptedGame();
         ASSERT_NE(review, nullptr);
-        review->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(review));
         for (std::size_t index = 0; index < decisions().size(); ++index)
             if (decisions()[index].decisionClass() >= coach::DecisionClass::Mistake)
                 mistakes.push_back(static_cast<int>(index));
