@@ -299,12 +299,14 @@ void ReviewWindow::addDecisionList(SideBySideOrStacked& layout)
         m_list->setItem(row, ClassColumn, classCell);
         ++row;
     }
-    m_list->resizeColumnsToContents();
-    // The choices share what the other columns leave, so that the class
-    // never hides behind a scroll bar; a cut text is whole in its tool tip.
-    m_list->horizontalHeader()->setStretchLastSection(false);
-    for (const int column : {ChosenColumn, BestColumn})
-        m_list->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+    // Every column as wide as its texts but the best choice, which takes
+    // what the others leave, so that the class never hides behind a scroll
+    // bar and a long best choice is not cut beside a short one; a cut text
+    // is whole in its tool tip.
+    QHeaderView& header = *m_list->horizontalHeader();
+    header.setStretchLastSection(false);
+    header.setSectionResizeMode(QHeaderView::ResizeToContents);
+    header.setSectionResizeMode(BestColumn, QHeaderView::Stretch);
     connect(m_list, &QTableWidget::currentCellChanged, this, [this](int currentRow) { step(currentRow); });
     layout.add(m_list, [list = m_list] { return wholeWidth(*list); });
 }

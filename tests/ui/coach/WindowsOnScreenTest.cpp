@@ -6,12 +6,14 @@
 #include "RecordedGames.h"
 #include "support/OffscreenScreen.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -23,7 +25,7 @@ struct ScreenCase
     QSize size;
     // Whether the windows have room for their parts side by side, and the
     // review's list for its longest choices whole. Where they have not, the
-    // parts stack, and the choices share what the list's other columns leave.
+    // parts stack, and the best choices take what the list's other columns leave.
     bool roomy;
 
     friend void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.what; }
@@ -89,11 +91,16 @@ public:
         EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0)
             << name << " scrolls sideways, " << table->width() << " wide in a window " << window.width() << " wide";
         const QAbstractItemView& view = *table;
+        const QHeaderView& header = *table->horizontalHeader();
         for (int column = 0; column < table->model()->columnCount(); ++column) {
             if (mayBeCut.contains(table->model()->headerData(column, Qt::Horizontal).toString()))
                 continue;
-            EXPECT_GE(table->columnWidth(column), view.sizeHintForColumn(column))
-                << name << ": column " << column << " cuts its texts";
+            const int texts = std::max(view.sizeHintForColumn(column), header.sectionSizeHint(column));
+            EXPECT_GE(table->columnWidth(column), texts) << name << ": column " << column << " cuts its texts";
+            // Room that one column keeps beyond its texts is taken from another.
+            if (header.sectionResizeMode(column) != QHeaderView::Stretch) {
+                EXPECT_EQ(table->columnWidth(column), texts) << name << ": column " << column << " is wider than its texts";
+            }
         }
     }
 
@@ -124,7 +131,7 @@ TEST_P(CoachWindowsOnScreen, OpenWhollyOnTheScreen)
     history->openReview(0);
     expectWhollyOnScreen(history->review());
     expectColumnsWhole(*history->review(), "Decisions",
-                       GetParam().roomy ? std::set<QString>{} : std::set<QString>{"Chosen", "Best"});
+                       GetParam().roomy ? std::set<QString>{} : std::set<QString>{"Best"});
     expectArranged(*history->review());
     expectNoSidewaysScroll(*history->review());
 
