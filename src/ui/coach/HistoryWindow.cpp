@@ -477,15 +477,18 @@ void HistoryWindow::showGraph()
 }
 
 // Over the last 10 and 50 games and all of them: the measures that luck
-// does not move, with the level they make.
+// does not move, with the level they make. A span that holds every game
+// would repeat the row of all of them, so it has none.
 void HistoryWindow::showSkill()
 {
     const std::vector<coach::GameSummary>& games = m_history.games;
     int row = 0;
     for (const std::size_t span : SkillSpans)
-        fillRow(*m_skill, row++, spanHeading(span, games.size()),
-                skillCells(coach::progress::skillOf(latest(games, span))), Qt::AlignRight);
+        if (span < games.size())
+            fillRow(*m_skill, row++, spanHeading(span, games.size()),
+                    skillCells(coach::progress::skillOf(latest(games, span))), Qt::AlignRight);
     fillRow(*m_skill, row, spanHeading(0, games.size()), skillCells(coach::progress::skillOf(games)), Qt::AlignRight);
+    m_skill->setRowCount(row + 1);
     // The level is a word, not a figure.
     for (row = 0; row < m_skill->rowCount(); ++row)
         m_skill->item(row, m_skill->columnCount() - 1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -37,9 +37,10 @@ public:
         const coach::GameRecord played = lastRecord();
         ASSERT_TRUE(played.summary.has_value());
         QFile::remove(recorder->file());
-        for (int game = 0; game < Games; ++game) {
+        const int count = gameCount();
+        for (int game = 0; game < count; ++game) {
             coach::GameRecord record = played;
-            record.started = played.started.addDays(game - Games);
+            record.started = played.started.addDays(game - count);
             record.ended = record.started.addSecs(600);
             coach::ReviewSummary& review = *record.summary;
             review.cost = game % 7 == 3 ? 80.0 : 120.0 - 2.0 * game;
@@ -54,8 +55,10 @@ public:
         history = coachWindow->historyWindow();
         ASSERT_NE(history, nullptr);
         waitForHistory(*history);
-        ASSERT_EQ(history->model().rowCount(), Games);
+        ASSERT_EQ(history->model().rowCount(), count);
     }
+
+    virtual int gameCount() const { return Games; }
 
     // The games as the history read them, newest first.
     const std::vector<GameSummary>& games() const { return history->model().games(); }
@@ -100,6 +103,39 @@ TEST_F(HistoryProgressTest, MeasuresSkillOverTheLastGamesAndAll)
                                        .arg(QLatin1String(coach::skillLevelOf(lastFifty).name))))
         << summary().toStdString();
 }
+
+// A span that holds every game has no row of its own: it would only repeat
+// the row of all of them.
+struct SpanRows
+{
+    int games;
+    std::vector<const char*> headings;
+
+    friend void PrintTo(const SpanRows& rows, std::ostream* out) { *out << rows.games << " games"; }
+};
+
+class FewerGamesThanASpanTest : public HistoryProgressTest, public testing::WithParamInterface<SpanRows>
+{
+public:
+    int gameCount() const override { return GetParam().games; }
+};
+
+TEST_P(FewerGamesThanASpanTest, ListsOnlyTheSpansShorterThanTheGames)
+{
+    const auto* skill = history->findChild<QTableWidget*>(QStringLiteral("Skill"));
+    const std::vector<const char*>& headings = GetParam().headings;
+    ASSERT_EQ(skill->rowCount(), static_cast<int>(headings.size()));
+    for (int row = 0; row < skill->rowCount(); ++row)
+        EXPECT_EQ(cell("Skill", row, 0), QLatin1String(headings[static_cast<std::size_t>(row)])) << row;
+    const std::optional<coach::progress::Skill> all = coach::progress::skillOf(games());
+    ASSERT_TRUE(all.has_value());
+    EXPECT_EQ(cell("Skill", skill->rowCount() - 1, 1), valueText(all->parMinusCost));
+}
+
+INSTANTIATE_TEST_SUITE_P(Spans, FewerGamesThanASpanTest,
+                         testing::Values(SpanRows{4, {"All 4"}}, SpanRows{10, {"All 10"}},
+                                         SpanRows{11, {"Last 10", "All 11"}},
+                                         SpanRows{50, {"Last 10", "All 50"}}));
 
 // The graph draws the latest 50 games with the rolling mean of their par -
 // cost over 10 games through them, and the leaks are of the same games; the
