@@ -131,10 +131,13 @@ bool newerFirst(const coach::GameSummary& a, const coach::GameSummary& b)
     return a.started != b.started ? a.started > b.started : a.file > b.file;
 }
 
-// "the last 10 games", "all 240 games"; a span of 0 is all of them.
+// "the last 10 games", "all 240 games", "the one game"; a span of 0 is all
+// of them.
 QString spanText(std::size_t span, std::size_t games)
 {
     const bool all = span == 0 || span >= games;
+    if (all && games == 1)
+        return QStringLiteral("the one game");
     const std::size_t count = all ? games : span;
     const QString noun = count == 1 ? QStringLiteral("game") : QStringLiteral("games");
     return all ? QStringLiteral("all %1 %2").arg(count).arg(noun) : QStringLiteral("the last %1 %2").arg(count).arg(noun);

@@ -105,11 +105,12 @@ TEST_F(HistoryProgressTest, MeasuresSkillOverTheLastGamesAndAll)
 }
 
 // A span that holds every game has no row of its own: it would only repeat
-// the row of all of them.
+// the row of all of them. The leaks name the games they are of.
 struct SpanRows
 {
     int games;
     std::vector<const char*> headings;
+    const char* allGames;
 
     friend void PrintTo(const SpanRows& rows, std::ostream* out) { *out << rows.games << " games"; }
 };
@@ -130,12 +131,16 @@ TEST_P(FewerGamesThanASpanTest, ListsOnlyTheSpansShorterThanTheGames)
     const std::optional<coach::progress::Skill> all = coach::progress::skillOf(games());
     ASSERT_TRUE(all.has_value());
     EXPECT_EQ(cell("Skill", skill->rowCount() - 1, 1), valueText(all->parMinusCost));
+    EXPECT_EQ(history->findChild<QTableWidget*>(QStringLiteral("Leaks"))->horizontalHeaderItem(0)->text(),
+              QStringLiteral("Per game, of %1").arg(QLatin1String(GetParam().allGames)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Spans, FewerGamesThanASpanTest,
-                         testing::Values(SpanRows{4, {"All 4"}}, SpanRows{10, {"All 10"}},
-                                         SpanRows{11, {"Last 10", "All 11"}},
-                                         SpanRows{50, {"Last 10", "All 50"}}));
+                         testing::Values(SpanRows{1, {"All 1"}, "the one game"},
+                                         SpanRows{4, {"All 4"}, "all 4 games"},
+                                         SpanRows{10, {"All 10"}, "all 10 games"},
+                                         SpanRows{11, {"Last 10", "All 11"}, "all 11 games"},
+                                         SpanRows{50, {"Last 10", "All 50"}, "all 50 games"}));
 
 // The graph draws the latest 50 games with the rolling mean of their par -
 // cost over 10 games through them, and the leaks are of the same games; the
