@@ -68,7 +68,7 @@ std::vector<Card> cardsOf(const QString& file, const std::vector<Decision>& deci
         if (decision.cost() < CardLeastCost)
             continue;
         Card card;
-        card.key = {file, decision.turn, rules::RollsPerTurn - decision.position.rollsLeft};
+        card.key = {file, decision.turn, decision.position.roll()};
         if (before) {
             if (const auto kept = std::ranges::find(before->cards, card.key, &Card::key); kept != before->cards.end())
                 card = *kept;
@@ -235,7 +235,7 @@ Exercise exerciseOf(const Card& card, const QString& recordsDirectory, const Val
     const QString file = QDir(recordsDirectory).filePath(card.key.file);
     const std::vector<Decision> decisions = valuedDecisionsOf(readRecord(file), valuation);
     const auto found = std::ranges::find_if(decisions, [&card](const Decision& decision) {
-        return decision.turn == card.key.turn && rules::RollsPerTurn - decision.position.rollsLeft == card.key.roll;
+        return decision.turn == card.key.turn && decision.position.roll() == card.key.roll;
     });
     if (found == decisions.end())
         throw RecordError{file, QStringLiteral("holds no decision at turn %1, roll %2").arg(card.key.turn).arg(card.key.roll)};

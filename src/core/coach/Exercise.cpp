@@ -1,22 +1,8 @@
 #include "core/coach/Exercise.h"
 
-#include <algorithm>
 #include <cassert>
 
 namespace coach {
-
-namespace {
-
-// A box, or a keep of the same faces whichever slots hold them: throwing
-// either of two equal dice is one choice.
-bool sameChoice(const strategy::Choice& a, const strategy::Choice& b)
-{
-    if (a.action.kind != b.action.kind)
-        return false;
-    return a.action.kind == strategy::ActionKind::Fix ? a.action.box == b.action.box : a.kept == b.kept;
-}
-
-} // namespace
 
 Exercise exerciseOf(const std::vector<Decision>& decisions, std::size_t index)
 {
@@ -34,11 +20,9 @@ Grade gradeOf(const Valuation& valuation, const strategy::Position& position, co
     grade.chosen = valuation.valueOf(position, action);
     grade.best = valuation.best(position);
     grade.ranked = valuation.choices(position);
-    const auto found = std::ranges::find_if(grade.ranked, [&](const strategy::Choice& choice) {
-        return sameChoice(choice, grade.chosen);
-    });
-    assert(found != grade.ranked.end());
-    grade.rank = static_cast<int>(found - grade.ranked.begin()) + 1;
+    const std::optional<std::size_t> rank = strategy::rankOf(grade.ranked, grade.chosen);
+    assert(rank.has_value());
+    grade.rank = static_cast<int>(rank.value_or(0));
     return grade;
 }
 

@@ -11,13 +11,7 @@ namespace {
 using strategy::ActionKind;
 using strategy::Breakdown;
 using strategy::Choice;
-
-bool sameChoice(const Choice& a, const Choice& b)
-{
-    if (a.action.kind != b.action.kind)
-        return false;
-    return a.action.kind == ActionKind::Fix ? a.action.box == b.action.box : a.kept == b.kept;
-}
+using strategy::sameChoice;
 
 // A box by what its name means, since a sentence is read and said rather
 // than matched against the sheet.
@@ -165,15 +159,16 @@ std::optional<Explanation> Explainer::explain(const strategy::Position& position
     Choice asked{action};
     if (action.kind == ActionKind::Rethrow)
         asked.kept = strategy::keptFaces(position.dice, action);
-    const auto found = std::ranges::find_if(choices, [&](const Choice& choice) { return sameChoice(choice, asked); });
-    if (found == choices.end())
+    const std::optional<std::size_t> rank = strategy::rankOf(choices, asked);
+    if (!rank)
         return std::nullopt;
+    const Choice& found = choices[*rank - 1];
 
     const strategy::TurnBreakdown turn(m_table, m_breakdowns, position.fixed, position.numberTotal);
     const auto explained = [&](const Choice& choice) {
         return ExplainedChoice{choice, turn.of(position.dice, position.rollsLeft, choice.action), {}};
     };
-    Explanation explanation{position, explained(*found), explained(choices.front()), std::nullopt};
+    Explanation explanation{position, explained(found), explained(choices.front()), std::nullopt};
     // The slots the player threw, which may differ from advise's for the same faces kept.
     explanation.chosen.choice.action = action;
     if (!explanation.chosenIsBest()) {

@@ -117,12 +117,12 @@ bool valueUnvalued(const QDir& dir, index::Index& games, const Valuation& valuat
     return valued;
 }
 
+} // namespace
+
 bool newerFirst(const GameSummary& a, const GameSummary& b)
 {
     return a.started != b.started ? a.started > b.started : a.file > b.file;
 }
-
-} // namespace
 
 // Named outright rather than by the application's name, so that the game
 // and velmo-coach find the same folder.
@@ -219,7 +219,6 @@ std::optional<History> readHistory(const QString& directory, const Valuation* va
         listed.push_back(game);
         listed.back().file = file;
     }
-    // Newest first; the file name breaks ties, as it holds the start time too.
     for (std::vector<GameSummary>* listed : {&history.games, &history.unfinished})
         std::ranges::sort(*listed, newerFirst);
     std::ranges::sort(history.unreadable, {}, &RecordError::file);

@@ -56,6 +56,10 @@ struct GameSummary
     friend bool operator==(const GameSummary&, const GameSummary&) = default;
 };
 
+// The order of a history: the game started later first; the file name
+// breaks ties, as it holds the start time too.
+bool newerFirst(const GameSummary& a, const GameSummary& b);
+
 // The records of a directory: the finished games newest first, the
 // unfinished ones newest first apart from them, and the records that could
 // not be read.

@@ -40,7 +40,7 @@ Leaks leaksOf(const std::vector<Decision>& decisions)
     for (std::size_t at = 0; at < decisions.size(); ++at) {
         const Decision& decision = decisions[at];
         const double cost = decision.cost();
-        leaks.byRoll[static_cast<std::size_t>(rules::RollsPerTurn - 1 - decision.position.rollsLeft)] += cost;
+        leaks.byRoll[static_cast<std::size_t>(decision.position.roll() - 1)] += cost;
         leaks.byKind[decision.action.kind == strategy::ActionKind::Fix ? Leaks::Box : Leaks::Keep] += cost;
         leaks.byBonusRace[bonusInRace(decision.position) ? Leaks::InTheRace : Leaks::OutOfTheRace] += cost;
         if (decision.action.kind != strategy::ActionKind::Fix)

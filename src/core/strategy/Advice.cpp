@@ -147,15 +147,16 @@ std::vector<Choice> advise(const StateTable& table, const Position& position)
         .choices(position.dice, position.rollsLeft);
 }
 
+bool sameChoice(const Choice& a, const Choice& b)
+{
+    if (a.action.kind != b.action.kind)
+        return false;
+    return a.action.kind == ActionKind::Fix ? a.action.box == b.action.box : a.kept == b.kept;
+}
+
 std::optional<std::size_t> rankOf(const std::vector<Choice>& choices, const Choice& choice)
 {
-    const auto same = [&choice](const Choice& listed) {
-        if (listed.action.kind != choice.action.kind)
-            return false;
-        return choice.action.kind == ActionKind::Fix ? listed.action.box == choice.action.box
-                                                     : listed.kept == choice.kept;
-    };
-    const auto found = std::ranges::find_if(choices, same);
+    const auto found = std::ranges::find_if(choices, [&choice](const Choice& listed) { return sameChoice(listed, choice); });
     if (found == choices.end())
         return std::nullopt;
     return static_cast<std::size_t>(found - choices.begin()) + 1;

@@ -21,6 +21,9 @@ struct Position
     rules::Dice dice{}; // each 1..6, by slot
     int rollsLeft{};    // 2 after the first roll, 1 after the second, 0 after the third
 
+    // The roll of its turn that the position follows: 1 to 3.
+    int roll() const { return rules::RollsPerTurn - rollsLeft; }
+
     friend bool operator==(const Position&, const Position&) = default;
 };
 
@@ -97,9 +100,13 @@ std::vector<Choice> advise(const StateTable& table, const Position& position);
 // The faces a rethrow keeps: those of the slots it does not throw.
 rules::FaceCounts keptFaces(const rules::Dice& dice, const Action& action);
 
+// Whether two choices are one: the same box, or keeps that hold the same
+// faces, whatever slots they throw.
+bool sameChoice(const Choice& a, const Choice& b);
+
 // Where the choice stands among the choices listed best first, as advise
-// lists them: 1 for the best. Keeps that hold the same faces are one
-// choice, whatever slots they throw. Nothing when it is not among them.
+// lists them: 1 for the best, choices the same as sameChoice says. Nothing
+// when it is not among them.
 std::optional<std::size_t> rankOf(const std::vector<Choice>& choices, const Choice& choice);
 
 // The slots to throw again so that the dice kept are these faces: the

@@ -2,6 +2,7 @@
 
 #include "ui/Palette.h"
 #include "ui/coach/CoachTexts.h"
+#include "ui/platform/Button.h"
 #include "ui/platform/Look.h"
 #include "ui/platform/Placement.h"
 
@@ -29,6 +30,8 @@ constexpr int HeadingFontPixels = 19;
 constexpr int TableFontPixels = 14;
 constexpr int TextPixels = 16;
 constexpr int TroubleFontPixels = 15;
+// How many problems are named; the rest are counted.
+constexpr qsizetype ProblemsNamed = 5;
 
 } // namespace
 
@@ -169,6 +172,29 @@ QLabel* textLabel(QWidget* parent, const QString& name, QColor colour)
     label->setWordWrap(true);
     platform::setColor(label, QPalette::WindowText, colour);
     return label;
+}
+
+QPushButton* pageButton(QWidget* parent, const QString& name, const QString& text, int pixels)
+{
+    auto* button = new platform::Button(text, parent);
+    button->setObjectName(name);
+    button->setFont(platform::comicItalic(pixels));
+    return button;
+}
+
+void keepRoomWhenHidden(QWidget& widget)
+{
+    QSizePolicy policy = widget.sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget.setSizePolicy(policy);
+}
+
+QStringList firstProblems(const QStringList& problems)
+{
+    QStringList first = problems.mid(0, ProblemsNamed);
+    if (problems.size() > ProblemsNamed)
+        first << QStringLiteral("and %1 more.").arg(problems.size() - ProblemsNamed);
+    return first;
 }
 
 QTableWidgetItem* tableCell(const QString& text, Qt::Alignment alignment)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -12,6 +13,7 @@
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QTableWidgetItem;
 class QTableView;
 class QVBoxLayout;
@@ -55,6 +57,16 @@ QLabel* headingLabel(QWidget* parent, const QString& name);
 QLabel* rowLabel(QWidget* row, const QString& name, Qt::Alignment alignment, int pixels);
 // Lines of text that wrap, in the colour given, white by default.
 QLabel* textLabel(QWidget* parent, const QString& name, QColor colour = Qt::white);
+
+// A button of a coach's page, lettered in the page's italic of the given size.
+QPushButton* pageButton(QWidget* parent, const QString& name, const QString& text, int pixels);
+
+// A widget shown now and then keeps its room while hidden, so that its
+// window keeps its size as it comes and goes.
+void keepRoomWhenHidden(QWidget& widget);
+
+// Lines of problems to show: the first few, and how many more there are.
+QStringList firstProblems(const QStringList& problems);
 
 // A cell of a table that is only read, with its text as its tool tip (a cut
 // text is whole there) and said as meant to a screen reader.

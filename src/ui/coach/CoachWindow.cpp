@@ -13,7 +13,6 @@
 #include "ui/coach/ReviewWindow.h"
 #include "ui/platform/Announce.h"
 #include "ui/platform/Appearing.h"
-#include "ui/platform/Button.h"
 #include "ui/platform/Look.h"
 #include "ui/platform/Placement.h"
 
@@ -21,6 +20,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -113,9 +113,7 @@ CoachWindow::~CoachWindow() = default;
 void CoachWindow::addButtons(QHBoxLayout& buttons)
 {
     const auto addButton = [&](const QString& name, const QString& text, void (CoachWindow::*opens)()) {
-        auto* button = new platform::Button(text, this);
-        button->setObjectName(name);
-        button->setFont(platform::comicItalic(ButtonFontPixels));
+        QPushButton* const button = coach_view::pageButton(this, name, text, ButtonFontPixels);
         connect(button, &QPushButton::clicked, this, opens);
         buttons.addWidget(button);
         return button;

@@ -6,13 +6,12 @@
 #include "ui/coach/RetryPanel.h"
 #include "ui/platform/Announce.h"
 #include "ui/platform/Appearing.h"
-#include "ui/platform/Button.h"
-#include "ui/platform/Look.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -21,25 +20,6 @@ namespace coach_view {
 namespace {
 
 constexpr int TextPixels = 16;
-// How many problems are named; the rest are counted.
-constexpr qsizetype ProblemsNamed = 5;
-
-// A widget shown now and then keeps its room while hidden, so that the
-// window does not change its size as it comes and goes.
-void keepRoomWhenHidden(QWidget& widget)
-{
-    QSizePolicy policy = widget.sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget.setSizePolicy(policy);
-}
-
-QPushButton* footButton(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* button = new platform::Button(text, parent);
-    button->setObjectName(name);
-    button->setFont(platform::comicItalic(TextPixels));
-    return button;
-}
 
 } // namespace
 
@@ -100,10 +80,10 @@ void DrillWindow::addFoot(QVBoxLayout& layout)
     layout.addWidget(m_deckTrouble);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_next = footButton(QStringLiteral("Next card"), QStringLiteral("NextCard"), this);
+    m_next = pageButton(this, QStringLiteral("NextCard"), QStringLiteral("Next card"), TextPixels);
     keepRoomWhenHidden(*m_next);
     m_next->hide();
-    m_close = footButton(QStringLiteral("Close"), QStringLiteral("Close"), this);
+    m_close = pageButton(this, QStringLiteral("Close"), QStringLiteral("Close"), TextPixels);
     m_close->hide();
     buttons->addWidget(m_next);
     buttons->addWidget(m_close);
@@ -170,10 +150,7 @@ void DrillWindow::cannotDeal(const QString& message)
 
 void DrillWindow::showProblems(const QStringList& problems)
 {
-    QStringList shown = problems.mid(0, ProblemsNamed);
-    if (problems.size() > ProblemsNamed)
-        shown << QStringLiteral("and %1 more.").arg(problems.size() - ProblemsNamed);
-    m_problems->setText(shown.join(u'\n'));
+    m_problems->setText(firstProblems(problems).join(u'\n'));
     m_problems->setVisible(!problems.isEmpty());
 }
 

@@ -80,9 +80,7 @@ ExplanationView::ExplanationView(QWidget* parent, const QString& chosenHeading)
                                                                        : palette::rowColor(static_cast<int>(index)));
     // The room of its rows is kept while it waits, so that the window
     // keeps its size as the explanation comes.
-    QSizePolicy keepsItsRoom = m_table->sizePolicy();
-    keepsItsRoom.setRetainSizeWhenHidden(true);
-    m_table->setSizePolicy(keepsItsRoom);
+    keepRoomWhenHidden(*m_table);
     layout->addWidget(m_table);
     clear();
 }

@@ -12,7 +12,6 @@
 #include "ui/coach/TrendGraph.h"
 #include "ui/platform/Announce.h"
 #include "ui/platform/Appearing.h"
-#include "ui/platform/Button.h"
 #include "ui/platform/Look.h"
 #include "ui/platform/Placement.h"
 
@@ -21,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
@@ -40,8 +40,6 @@ namespace {
 constexpr QSize InitialSize{960, 700};
 constexpr int GraphHeight = 220;
 constexpr int TextPixels = 16;
-// How many unreadable records are named; the rest are counted.
-constexpr std::size_t ProblemsNamed = 5;
 // The recent games whose mean total is set against the whole history's,
 // and the two spans over which skill is measured besides the whole.
 constexpr std::size_t RecentGames = 10;
@@ -111,11 +109,10 @@ QString widestText(int column)
 // The records left out, and an index left unused, in lines to show.
 QStringList problemsOf(const coach::History& history)
 {
-    QStringList problems;
-    for (std::size_t i = 0; i < std::min(history.unreadable.size(), ProblemsNamed); ++i)
-        problems << history.unreadable[i].message();
-    if (history.unreadable.size() > ProblemsNamed)
-        problems << QStringLiteral("and %1 more.").arg(history.unreadable.size() - ProblemsNamed);
+    QStringList messages;
+    for (const coach::RecordError& unreadable : history.unreadable)
+        messages << unreadable.message();
+    QStringList problems = firstProblems(messages);
     if (!problems.isEmpty())
         problems.prepend(history.unreadable.size() == 1
                              ? QStringLiteral("A record could not be read and was left out:")
@@ -124,11 +121,6 @@ QStringList problemsOf(const coach::History& history)
     if (history.indexUnused)
         problems << history.indexUnused->message();
     return problems;
-}
-
-bool newerFirst(const coach::GameSummary& a, const coach::GameSummary& b)
-{
-    return a.started != b.started ? a.started > b.started : a.file > b.file;
 }
 
 // "the last 10 games", "all 240 games", "the one game"; a span of 0 is all
@@ -358,13 +350,9 @@ void HistoryWindow::addFoot(QHBoxLayout& foot)
         listGames();
         platform::announce(this, m_summary->text());
     });
-    m_practise = new platform::Button(QStringLiteral("Practise my mistakes"), this);
-    m_practise->setObjectName(QStringLiteral("PractiseMistakes"));
-    m_practise->setFont(platform::comicItalic(TextPixels));
+    m_practise = pageButton(this, QStringLiteral("PractiseMistakes"), QStringLiteral("Practise my mistakes"), TextPixels);
     connect(m_practise, &QPushButton::clicked, this, &HistoryWindow::openDrill);
-    m_open = new platform::Button(QStringLiteral("Open the review"), this);
-    m_open->setObjectName(QStringLiteral("OpenReview"));
-    m_open->setFont(platform::comicItalic(TextPixels));
+    m_open = pageButton(this, QStringLiteral("OpenReview"), QStringLiteral("Open the review"), TextPixels);
     foot.addWidget(m_listUnfinished);
     foot.addStretch(1);
     foot.addWidget(m_practise);
@@ -417,26 +405,23 @@ void HistoryWindow::showRead(const coach::History& history)
 {
     m_history = history;
     m_unlisted = false;
-    showProblems(problemsOf(m_history));
-    showGraph();
-    showSkill();
-    listGames();
-    finishReading();
+    showHistory(problemsOf(m_history));
 }
 
 void HistoryWindow::showUnlisted(const QString& message)
 {
     m_history = {};
     m_unlisted = true;
-    showProblems({message});
+    showHistory({message});
+}
+
+// The history just read, or the folder's failure, in every part of the window.
+void HistoryWindow::showHistory(const QStringList& problems)
+{
+    showProblems(problems);
     showGraph();
     showSkill();
     listGames();
-    finishReading();
-}
-
-void HistoryWindow::finishReading()
-{
     m_progress->hide();
     // A screen reader said what the window held as it opened: while it is
     // open, it is told what it holds now.
@@ -530,7 +515,7 @@ void HistoryWindow::listGames()
     const std::vector<coach::GameSummary>& unfinished = m_listUnfinished->isChecked() ? m_history.unfinished : none;
     std::vector<coach::GameSummary> listed;
     listed.reserve(finished.size() + unfinished.size());
-    std::ranges::merge(finished, unfinished, std::back_inserter(listed), newerFirst);
+    std::ranges::merge(finished, unfinished, std::back_inserter(listed), coach::newerFirst);
 
     // The graph draws the latest finished games: the newest is its last step.
     const std::size_t drawn = graphedGames();

@@ -93,7 +93,7 @@ private:
     void showProgress(qsizetype read, qsizetype toRead);
     void showRead(const coach::History& history);
     void showUnlisted(const QString& message);
-    void finishReading();
+    void showHistory(const QStringList& problems);
     void listGames();
     void showGraph();
     void showSkill();

@@ -11,7 +11,6 @@
 #include "ui/desk/Spoken.h"
 #include "ui/platform/Announce.h"
 #include "ui/platform/Appearing.h"
-#include "ui/platform/Button.h"
 #include "ui/platform/Look.h"
 
 #include <QCheckBox>
@@ -19,6 +18,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QListWidget>
 #include <QPainter>
 #include <QShortcut>
@@ -103,7 +103,7 @@ private:
     QImage m_face;
 };
 
-QString rankText(int rank, bool yours)
+QString rankCell(int rank, bool yours)
 {
     return yours ? QStringLiteral("%1 (yours)").arg(rank) : QString::number(rank);
 }
@@ -175,9 +175,7 @@ void RetryPanel::addDice(QVBoxLayout& column)
     column.addLayout(dice);
 
     auto* throwRow = new QHBoxLayout;
-    m_throw = new platform::Button(QStringLiteral("Throw"), m_position);
-    m_throw->setObjectName(QStringLiteral("Throw"));
-    m_throw->setFont(platform::comicItalic(TextPixels));
+    m_throw = pageButton(m_position, QStringLiteral("Throw"), QStringLiteral("Throw"), TextPixels);
     connect(m_throw, &QPushButton::clicked, this, &RetryPanel::throwMarked);
     throwRow->addWidget(m_throw);
     m_diceHint = textLabel(m_position, QStringLiteral("DiceHint"));
@@ -293,7 +291,7 @@ void RetryPanel::pose(const coach::Exercise& exercise)
     const strategy::Position& position = exercise.decision.position;
     m_heading->setText(QStringLiteral("Turn %1, roll %2: %3")
                            .arg(exercise.decision.turn)
-                           .arg(rules::RollsPerTurn - position.rollsLeft)
+                           .arg(position.roll())
                            .arg(rollsLeftText(position.rollsLeft)));
     const bool canThrow = position.rollsLeft > 0;
     for (int slot = 1; slot <= rules::DiceCount; ++slot) {
@@ -407,7 +405,7 @@ void RetryPanel::showVerdict()
     showChoice(Best, grade.best);
     showChoice(InTheGame, m_exercise->decision.chosen);
     CoachRow& cost = m_verdict[Cost];
-    platform::setColor(cost.widget(), QPalette::Window, classColor(grade.decisionClass()).lighter(175));
+    platform::setColor(cost.widget(), QPalette::Window, classTint(grade.decisionClass()));
     cost.setText(classText(grade.decisionClass()));
     cost.setValue(valueText(grade.cost()));
 }
@@ -422,7 +420,7 @@ void RetryPanel::showTopFive()
     const auto addRow = [&](int row, int rank) {
         const strategy::Choice& choice = grade.ranked[static_cast<std::size_t>(rank - 1)];
         const bool yours = rank == grade.rank;
-        const QString texts[ColumnCount] = {rankText(rank, yours), actionText(choice), valueText(choice.expectedTotal),
+        const QString texts[ColumnCount] = {rankCell(rank, yours), actionText(choice), valueText(choice.expectedTotal),
                                             valueText(grade.best.expectedTotal - choice.expectedTotal)};
         for (int column = 0; column < ColumnCount; ++column) {
             QTableWidgetItem* const item = tableCell(texts[column], column == ChoiceColumn ? Qt::AlignLeft : Qt::AlignRight);
@@ -466,10 +464,8 @@ void RetryPanel::showExplanation()
 QString RetryPanel::gradeText() const
 {
     const coach::Grade& grade = *m_grade;
-    QString verdict = classText(grade.decisionClass());
-    verdict[0] = verdict[0].toUpper();
     return spokenText(QStringLiteral("%1, cost %2. Best: %3, %4")
-                          .arg(verdict, valueText(grade.cost()), actionText(grade.best), valueText(grade.best.expectedTotal)));
+                          .arg(capitalised(classText(grade.decisionClass())), valueText(grade.cost()), actionText(grade.best), valueText(grade.best.expectedTotal)));
 }
 
 // The position in words: the heading, the dice, the boxes fixed and open,

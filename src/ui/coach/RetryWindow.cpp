@@ -16,7 +16,7 @@ RetryWindow::RetryWindow(const coach::Exercise& exercise, const coach::Valuation
     const coach::Decision& decision = exercise.decision;
     QVBoxLayout* const layout = makeCoachPage(
         *this, QStringLiteral("RetryWindow"),
-        QStringLiteral("Retry of turn %1, roll %2").arg(decision.turn).arg(rules::RollsPerTurn - decision.position.rollsLeft),
+        QStringLiteral("Retry of turn %1, roll %2").arg(decision.turn).arg(decision.position.roll()),
         6);
     m_panel = new RetryPanel(valuation, std::move(faceSheet), explanations, this);
     layout->addWidget(m_panel);

@@ -9,7 +9,6 @@
 #include "ui/coach/RetryWindow.h"
 #include "ui/coach/TrendGraph.h"
 #include "ui/platform/Appearing.h"
-#include "ui/platform/Button.h"
 #include "ui/platform/Look.h"
 
 #include <QCheckBox>
@@ -17,6 +16,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -80,15 +80,9 @@ QString unfinishedText(const coach::Review& review)
         .arg(review.finalTotal);
 }
 
-// The roll of its turn that the decision followed: 1 to 3.
-int rollOf(const coach::Decision& decision)
-{
-    return rules::RollsPerTurn - decision.position.rollsLeft;
-}
-
 QString decisionTitle(const coach::Decision& decision)
 {
-    return QStringLiteral("Turn %1, roll %2").arg(decision.turn).arg(rollOf(decision));
+    return QStringLiteral("Turn %1, roll %2").arg(decision.turn).arg(decision.position.roll());
 }
 
 // The dice as they lay, in words: "star, 6, 6, 3, 6".
@@ -228,9 +222,7 @@ void ReviewWindow::addRetryControls(QVBoxLayout& layout)
     keys->setObjectName(QStringLiteral("MistakeKeys"));
     keys->setFont(platform::comicItalic(ControlPixels));
     platform::setColor(keys, QPalette::WindowText, Qt::white);
-    m_retryButton = new platform::Button(QStringLiteral("Retry"), this);
-    m_retryButton->setObjectName(QStringLiteral("RetryButton"));
-    m_retryButton->setFont(platform::comicItalic(ControlPixels));
+    m_retryButton = pageButton(this, QStringLiteral("RetryButton"), QStringLiteral("Retry"), ControlPixels);
     m_retryButton->setEnabled(!m_review.decisions.empty());
     connect(m_retryButton, &QPushButton::clicked, this, &ReviewWindow::retry);
     controls->addWidget(m_mistakesOnly);
@@ -289,7 +281,7 @@ void ReviewWindow::addDecisionList(SideBySideOrStacked& layout)
     for (const coach::Decision& decision : m_review.decisions) {
         const coach::DecisionClass decisionClass = decision.decisionClass();
         m_list->setItem(row, TurnColumn, tableCell(QString::number(decision.turn), Qt::AlignRight));
-        m_list->setItem(row, RollColumn, tableCell(QString::number(rollOf(decision)), Qt::AlignRight));
+        m_list->setItem(row, RollColumn, tableCell(QString::number(decision.position.roll()), Qt::AlignRight));
         m_list->setItem(row, ChosenColumn, tableCell(actionText(decision.chosen)));
         m_list->setItem(row, BestColumn, tableCell(actionText(decision.best)));
         m_list->setItem(row, CostColumn, tableCell(valueText(decision.cost()), Qt::AlignRight));
@@ -342,9 +334,7 @@ void ReviewWindow::addPosition(SideBySideOrStacked& layout)
     m_chosenBelow.keepPictureHeight();
     // Room is kept for it, so that the panel keeps its height from one
     // decision to the next.
-    QSizePolicy keepsItsRoom = m_chosenBelow.widget()->sizePolicy();
-    keepsItsRoom.setRetainSizeWhenHidden(true);
-    m_chosenBelow.widget()->setSizePolicy(keepsItsRoom);
+    keepRoomWhenHidden(*m_chosenBelow.widget());
     column->addWidget(m_chosenBelow.widget());
     m_explanation = new ExplanationView(panel, QStringLiteral("Chosen"));
     column->addWidget(m_explanation);
