@@ -210,7 +210,6 @@ HistoryWindow::HistoryWindow(const QString& directory, const strategy::StateTabl
 {
     QVBoxLayout* const layout =
         makeCoachPage(*this, QStringLiteral("History"), QStringLiteral("History of the coached games"), 6);
-    resize(InitialSize);
     m_summary = textLabel(this, QStringLiteral("Summary"));
     m_problems = textLabel(this, QStringLiteral("Problems"));
     platform::setColor(m_problems, QPalette::WindowText, palette::HelpHeadingColor);
@@ -223,6 +222,10 @@ HistoryWindow::HistoryWindow(const QString& directory, const strategy::StateTabl
     addFigures(*layout);
     addTable(*layout);
     addFoot(*addPageFoot(*this));
+    // With room for the page's scroll bar, which the progress may call for
+    // while the records are read: without it, the page would be narrowed
+    // for the bar, stack its figures, and keep the bar for their height.
+    resize(wholePageSize(*this, InitialSize.width()).expandedTo(InitialSize));
 
     connect(m_reader, &HistoryReader::progressed, this, &HistoryWindow::showProgress);
     connect(m_reader, &HistoryReader::finished, this, &HistoryWindow::showRead);

@@ -7,6 +7,7 @@
 #include "support/OffscreenScreen.h"
 
 #include <QHeaderView>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -125,6 +126,14 @@ TEST_P(CoachWindowsOnScreen, OpenWhollyOnTheScreen)
     coach_view::HistoryWindow* history = coachWindow->historyWindow();
     expectWhollyOnScreen(history);
     waitForHistory(*history);
+    expectArranged(*history);
+    // The progress shown while the records are read takes room; once it
+    // goes, the figures stand as the screen has room for them again.
+    auto* progress = history->findChild<QProgressBar*>(QStringLiteral("Progress"));
+    ASSERT_NE(progress, nullptr);
+    progress->show();
+    QCoreApplication::processEvents();
+    progress->hide();
     expectArranged(*history);
     for (const char* figures : {"Skill", "Leaks"})
         expectColumnsWhole(*history, figures);
