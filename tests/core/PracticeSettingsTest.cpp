@@ -59,6 +59,22 @@ TEST(PracticeSettings, AreReadBackAsWritten)
     EXPECT_TRUE(newFilesIn(QFileInfo(file).path()).isEmpty());
 }
 
+// Two copies of the game that read the file alike each merge the switch
+// they turned into the file as the other left it; a switch turned off is
+// turned off.
+TEST(PracticeSettings, AMergeKeepsTheSwitchAnotherCopyTurned)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("velmo/coach.json"));
+    const PracticeSettings read{};
+    EXPECT_EQ(coach::mergePracticeSettings(file, read, {true, false}), (PracticeSettings{true, false}));
+    EXPECT_EQ(coach::mergePracticeSettings(file, read, {false, true}), BothOn);
+    EXPECT_EQ(coach::readPracticeSettings(file), BothOn);
+    EXPECT_EQ(coach::mergePracticeSettings(file, BothOn, {false, true}), (PracticeSettings{false, true}));
+    EXPECT_EQ(coach::readPracticeSettings(file), (PracticeSettings{false, true}));
+    EXPECT_TRUE(newFilesIn(QFileInfo(file).path()).isEmpty());
+}
+
 // Contents that are not the switches, whole, as the program writes them,
 // turn both off, however much of them looks right.
 TEST(PracticeSettings, DamagedContentsTurnBothSwitchesOff)

@@ -17,6 +17,8 @@ namespace {
 constexpr QLatin1StringView FormatName{"velmo-dice coach settings"};
 // The file holds two switches; anything far larger is not it.
 constexpr qint64 LargestSettingsBytes = 4096;
+// Another copy holds the lock for the time of a write of a few bytes.
+constexpr int LockWaitMilliseconds = 1000;
 
 // The switches by their names in the file.
 struct Switch
@@ -72,6 +74,22 @@ void writePracticeSettings(const QString& file, const PracticeSettings& settings
     for (const Switch& entry : Switches)
         json.insert(entry.name, settings.*entry.value);
     runtime::replaceFile(file, QJsonDocument(json).toJson());
+}
+
+PracticeSettings mergePracticeSettings(const QString& file, const PracticeSettings& saved,
+                                       const PracticeSettings& now)
+{
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+        throw runtime::FileFailure(QStringLiteral("its folder cannot be made"));
+    runtime::FileLock lock(file + QStringLiteral(".lock"));
+    if (lock.lock(LockWaitMilliseconds) != runtime::FileLock::Outcome::Locked)
+        throw runtime::FileFailure(QStringLiteral("another copy of the game keeps it locked"));
+    PracticeSettings merged = readPracticeSettings(file);
+    for (const Switch& entry : Switches)
+        if (now.*entry.value != saved.*entry.value)
+            merged.*entry.value = now.*entry.value;
+    writePracticeSettings(file, merged);
+    return merged;
 }
 
 } // namespace coach

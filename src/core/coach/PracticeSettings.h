@@ -31,4 +31,13 @@ PracticeSettings readPracticeSettings(const QString& file);
 // left as it was.
 void writePracticeSettings(const QString& file, const PracticeSettings& settings);
 
+// The switches the player turned here since the file last held what this
+// copy of the game read or wrote (saved), set as they are now, merged into
+// the file as it stands under a lock beside it: another copy may have
+// turned the others meanwhile, and they keep what it left. Returns what
+// the file holds then. Throws a runtime::FileFailure saying why the file
+// could not be locked or written, the file left as it was.
+PracticeSettings mergePracticeSettings(const QString& file, const PracticeSettings& saved,
+                                       const PracticeSettings& now);
+
 } // namespace coach

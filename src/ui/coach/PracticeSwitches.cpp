@@ -63,6 +63,7 @@ void PracticeSwitches::rememberIn(const QString& file)
         m_hideAdvice->setChecked(read.hideAdvice);
         m_warnBeforeBlunder->setChecked(read.warnBeforeBlunder);
     }
+    m_saved = read;
     takeFromBoxes();
 }
 
@@ -77,7 +78,7 @@ void PracticeSwitches::save()
     if (m_file.isEmpty())
         return;
     try {
-        coach::writePracticeSettings(m_file, m_settings);
+        m_saved = coach::mergePracticeSettings(m_file, m_saved, m_settings);
         showTrouble({});
     } catch (const runtime::FileFailure& failure) {
         showTrouble(QStringLiteral("%1: cannot be written (%2)").arg(m_file, failure.reason()));

@@ -12,7 +12,8 @@ namespace coach_view {
 
 // The coach's two switches for practice, as check boxes: "Hide the advice
 // until I choose" and "Warn before a blunder". Given a file, they are read
-// from it and written back to it at every change; a file that cannot be
+// from it and the switch turned is merged into it at every change, so that
+// two copies of the game turning one switch each keep both; a file that cannot be
 // written leaves the switches as the player set them, for as long as the
 // window lives, and says so beside them, with the reason for a screen
 // reader.
@@ -41,6 +42,9 @@ private:
     QLabel* m_trouble{};
     QString m_file;
     coach::PracticeSettings m_settings;
+    // What the file held when last read or written here: the switches that
+    // differ from it are the player's to save.
+    coach::PracticeSettings m_saved;
     bool m_troubleTold{};
 };
 

@@ -436,6 +436,22 @@ TEST_F(PracticeTest, RemembersTheSwitchesBetweenRuns)
     EXPECT_TRUE(coachWindow->coach().playedWithAdviceHidden());
 }
 
+// Two copies of the game on one file each keep the switch they turned in
+// it, and neither undoes the other's; each plays as its own switches say.
+TEST_F(PracticeTest, TwoCopiesKeepTheSwitchEachTurned)
+{
+    CoachWindow other(desk->game(), desk->dieFaceSheet());
+    other.rememberPracticeIn(settingsFile());
+    turnSwitch(HideAdvice, true);
+    other.findChild<QCheckBox*>(QLatin1String(WarnBeforeBlunder))->click();
+    EXPECT_EQ(coach::readPracticeSettings(settingsFile()), (coach::PracticeSettings{true, true}));
+    EXPECT_FALSE(other.findChild<QCheckBox*>(QLatin1String(HideAdvice))->isChecked());
+    EXPECT_FALSE(switchBox(WarnBeforeBlunder).isChecked());
+
+    turnSwitch(HideAdvice, false);
+    EXPECT_EQ(coach::readPracticeSettings(settingsFile()), (coach::PracticeSettings{false, true}));
+}
+
 // What keeps the switches from their file: a folder, a FIFO or a link in
 // its place, or a full disk.
 struct UnwritableCase
