@@ -94,13 +94,6 @@ QSize wholePageSize(const QWidget& window, int width)
     return {width, height};
 }
 
-void growToWholePage(QWidget& window)
-{
-    window.resize(wholePageSize(window, 0).expandedTo(window.size()));
-    if (window.isVisible())
-        platform::keepWholly(window);
-}
-
 void fitOnScreen(QWidget& window, const QWidget* over)
 {
     window.resize(wholePageSize(window, window.sizeHint().width()));
@@ -300,12 +293,7 @@ int SideBySideOrStacked::sideBySideWidth() const
 
 void SideBySideOrStacked::rearrange()
 {
-    // The page's layout keeps the hints it was given: a new need is told.
-    if (const int needed = sideBySideWidth(); needed != m_sideBySideWidth) {
-        m_sideBySideWidth = needed;
-        updateGeometry();
-    }
-    const bool stacked = width() < m_sideBySideWidth;
+    const bool stacked = width() < sideBySideWidth();
     m_layout->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     // Stacked, the widgets share the height as their size policies ask.
     for (const auto& [widget, needed] : m_parts)

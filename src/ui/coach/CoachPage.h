@@ -35,11 +35,6 @@ QHBoxLayout* addPageFoot(QWidget& window);
 // out, and its foot, without scrolling, at least as wide as given.
 QSize wholePageSize(const QWidget& window, int width);
 
-// Grows the window to show its whole page as it is laid out now, as far as
-// its screen's work area allows, for a page whose contents came after the
-// window was placed; a window shown stays whole on the work area.
-void growToWholePage(QWidget& window);
-
 // Sizes the window to show its whole page, as far as its screen's work
 // area allows; one not shown yet is centred over the given window, or on
 // the screen, and kept whole on its work area.
@@ -135,7 +130,6 @@ private:
 
     QBoxLayout* m_layout{};
     std::vector<std::pair<QWidget*, NeededWidth>> m_parts;
-    int m_sideBySideWidth{};  // as last told to the layout
 };
 
 // A short warning at a window's foot, hidden until there is trouble to tell.

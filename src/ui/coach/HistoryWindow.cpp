@@ -426,13 +426,6 @@ void HistoryWindow::showHistory(const QStringList& problems)
     showSkill();
     listGames();
     m_progress->hide();
-    // The figures need the room of what they hold, known only now: the
-    // window grows for them once, where the screen has room, rather than
-    // stack them under a scroll bar.
-    if (!m_grown) {
-        m_grown = true;
-        growToWholePage(*this);
-    }
     // A screen reader said what the window held as it opened: while it is
     // open, it is told what it holds now.
     if (isActiveWindow())

@@ -133,7 +133,6 @@ private:
     // another.
     coach::History m_history;
     bool m_unlisted{};  // the folder could not be listed
-    bool m_grown{};     // for the figures of the first reading
     std::vector<int> m_stepOfRow;
     std::vector<int> m_rowOfStep;
     std::unique_ptr<ReviewWindow> m_review;

@@ -113,11 +113,6 @@ void centreWholly(QWidget& window, const QWidget* mainWindow)
     watchFrame(window);
 }
 
-void keepWholly(QWidget& window)
-{
-    keepWhole(window, frameThickness(window));
-}
-
 void placeBeside(QWidget& window, const QWidget& mainWindow)
 {
     const QRect available = availableArea(mainWindow);

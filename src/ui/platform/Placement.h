@@ -17,11 +17,6 @@ void centreWindow(QWidget& window, const QWidget* mainWindow);
 // turns out thicker than the main window's let guess.
 void centreWholly(QWidget& window, const QWidget* mainWindow);
 
-// Keeps a window shown already whole on its work area, as centreWholly
-// does, where it has grown: made no larger than the area, and moved back in
-// where it reaches past the area's right or bottom edge.
-void keepWholly(QWidget& window);
-
 // Places a window's frame beside the main window's, tops level: to its right
 // where the work area has room, else to its left, else as far right as the
 // work area goes; made no taller than the work area, and moved up where it
