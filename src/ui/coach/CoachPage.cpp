@@ -293,7 +293,12 @@ int SideBySideOrStacked::sideBySideWidth() const
 
 void SideBySideOrStacked::rearrange()
 {
-    const bool stacked = width() < sideBySideWidth();
+    // The page's layout keeps the hints it was given: a new need is told.
+    if (const int needed = sideBySideWidth(); needed != m_sideBySideWidth) {
+        m_sideBySideWidth = needed;
+        updateGeometry();
+    }
+    const bool stacked = width() < m_sideBySideWidth;
     m_layout->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     // Stacked, the widgets share the height as their size policies ask.
     for (const auto& [widget, needed] : m_parts)

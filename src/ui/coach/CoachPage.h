@@ -130,6 +130,7 @@ private:
 
     QBoxLayout* m_layout{};
     std::vector<std::pair<QWidget*, NeededWidth>> m_parts;
+    int m_sideBySideWidth{};  // as last told to the layout
 };
 
 // A short warning at a window's foot, hidden until there is trouble to tell.

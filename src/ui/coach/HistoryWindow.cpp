@@ -191,6 +191,24 @@ void fillRow(QTableWidget& table, int row, QTableWidgetItem* heading, const QStr
 }
 
 
+// The widest leaks per game the table can show: three figures in the
+// hundreds for each split, and the boxes of the widest names.
+coach::Leaks widestLeaks(const QFontMetrics& metrics)
+{
+    constexpr double Widest = 999.99;
+    coach::Leaks leaks;
+    for (auto& split : coach::splitsOf(leaks))
+        std::ranges::fill(split.parts, Widest);
+    leaks.byBox = {};
+    std::array<int, game::SheetBoxCount> boxes{};
+    std::iota(boxes.begin(), boxes.end(), 0);
+    std::ranges::sort(boxes, std::ranges::greater{},
+                      [&](int box) { return metrics.horizontalAdvance(QLatin1String(game::boxName(box))); });
+    for (std::size_t rank = 0; rank < coach::Review::CostliestCount; ++rank)
+        leaks.byBox[static_cast<std::size_t>(boxes[rank])] = Widest;
+    return leaks;
+}
+
 // "1 unfinished game is", "3 unfinished games are".
 QString unfinishedGames(std::size_t count)
 {
@@ -222,10 +240,15 @@ HistoryWindow::HistoryWindow(const QString& directory, const strategy::StateTabl
     addFigures(*layout);
     addTable(*layout);
     addFoot(*addPageFoot(*this));
-    // With room for the page's scroll bar, which the progress may call for
-    // while the records are read: without it, the page would be narrowed
-    // for the bar, stack its figures, and keep the bar for their height.
+    // As wide as the widest leaks a history can show, which are known only
+    // once the games are read: a window grown then would race the window
+    // manager's frame. With room for the page's scroll bar, which the
+    // progress may call for while the records are read: without it, the page
+    // would be narrowed for the bar, stack its figures, and keep the bar for
+    // their height.
+    showLeaksOf(widestLeaks(m_leaks->fontMetrics()), spanText(GraphSpans[2], GraphSpans[2] + 1));
     resize(wholePageSize(*this, InitialSize.width()).expandedTo(InitialSize));
+    showLeaks();
 
     connect(m_reader, &HistoryReader::progressed, this, &HistoryWindow::showProgress);
     connect(m_reader, &HistoryReader::finished, this, &HistoryWindow::showRead);
@@ -489,7 +512,12 @@ void HistoryWindow::showSkill()
 // Where the points of the games the graph draws went, per game.
 void HistoryWindow::showLeaks()
 {
-    const coach::Leaks perGame = coach::progress::leaksPerGame(latest(m_history.games, graphedGames()));
+    showLeaksOf(coach::progress::leaksPerGame(latest(m_history.games, graphedGames())),
+                spanText(graphedGames(), m_history.games.size()));
+}
+
+void HistoryWindow::showLeaksOf(const coach::Leaks& perGame, const QString& games)
+{
     const struct
     {
         const char* what;
@@ -504,8 +532,7 @@ void HistoryWindow::showLeaks()
     for (const auto& line : lines)
         fillRow(*m_leaks, row++, tableCell(QLatin1String(line.what)),
                 {line.figures.isEmpty() ? QStringLiteral("-") : line.figures}, Qt::AlignLeft);
-    m_leaks->setHorizontalHeaderItem(0, tableCell(capitalised(QStringLiteral("per game, of %1")
-                                                                  .arg(spanText(graphedGames(), m_history.games.size())))));
+    m_leaks->setHorizontalHeaderItem(0, tableCell(capitalised(QStringLiteral("per game, of %1").arg(games))));
     m_figures->rearrange();
 }
 

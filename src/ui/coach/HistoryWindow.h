@@ -98,6 +98,8 @@ private:
     void showGraph();
     void showSkill();
     void showLeaks();
+    // The leaks per game of the games named so ("the last 50 games").
+    void showLeaksOf(const coach::Leaks& perGame, const QString& games);
     // How many of the latest finished games the graph draws.
     std::size_t graphedGames() const;
     // The table's rows in the model's order, and the view's.

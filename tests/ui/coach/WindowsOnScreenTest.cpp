@@ -25,8 +25,9 @@ struct ScreenCase
     const char* what;
     QSize size;
     // Whether the windows have room for their parts side by side, and the
-    // review's list for its longest choices whole. Where they have not, the
-    // parts stack, and the best choices take what the list's other columns leave.
+    // review's list for its longest choices whole, the history's leaks for
+    // their longest figures. Where they have not, the parts stack, and the
+    // best choices and the leaks' figures take what the other columns leave.
     bool roomy;
 
     friend void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.what; }
@@ -105,12 +106,27 @@ public:
         }
     }
 
+    // The game's record with its cost leaked in the three boxes of the
+    // longest names, whose figures need the most room in the history.
+    void giveTheGameLongLeaks() const
+    {
+        coach::GameRecord record = lastRecord();
+        ASSERT_TRUE(record.summary.has_value());
+        coach::ReviewSummary& review = *record.summary;
+        review.leaks = {};
+        review.leaks.byRoll[0] = review.leaks.byKind[coach::Leaks::Box] =
+            review.leaks.byBonusRace[coach::Leaks::InTheRace] = review.cost;
+        for (const char* box : {"Full House Same Color", "Tow Pair Same Color", "Three of A Kind"})
+            review.leaks.byBox[static_cast<std::size_t>(*game::boxNamed(box))] = review.cost / 3;
+        coach::writeRecord(recorder->file(), record);
+    }
+
     std::unique_ptr<OffscreenScreen> screen;
 };
 
 // Every coach's window opens wholly on the screen, however small: the coach
 // beside the desk, the review of the game just played, the history with its
-// figures whole, a review opened from the history with its list whole, and
+// figures whole, also the longest, a review opened from the history with its list whole, and
 // a retry from that review; none scrolls sideways.
 TEST_P(CoachWindowsOnScreen, OpenWhollyOnTheScreen)
 {
@@ -122,6 +138,7 @@ TEST_P(CoachWindowsOnScreen, OpenWhollyOnTheScreen)
     expectWhollyOnScreen(coachWindow->reviewWindow());
     coachWindow->reviewWindow()->close();
 
+    giveTheGameLongLeaks();
     coachWindow->findChild<QPushButton*>(QStringLiteral("HistoryButton"))->click();
     coach_view::HistoryWindow* history = coachWindow->historyWindow();
     expectWhollyOnScreen(history);
@@ -135,8 +152,9 @@ TEST_P(CoachWindowsOnScreen, OpenWhollyOnTheScreen)
     QCoreApplication::processEvents();
     progress->hide();
     expectArranged(*history);
-    for (const char* figures : {"Skill", "Leaks"})
-        expectColumnsWhole(*history, figures);
+    expectColumnsWhole(*history, "Skill");
+    expectColumnsWhole(*history, "Leaks",
+                       GetParam().roomy ? std::set<QString>{} : std::set<QString>{"Where the points went"});
     history->openReview(0);
     expectWhollyOnScreen(history->review());
     expectColumnsWhole(*history->review(), "Decisions",
