@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -103,15 +104,27 @@ class DamagedFileOnDisk : public HiScoreFileTest, public ::testing::WithParamInt
 {};
 
 // A damaged file loads without an error, and the next save writes a sound
-// file of exactly 400 bytes that loads as the same table.
+// file of exactly 400 bytes that loads as the same table. A file of another
+// size than 400 bytes is known for damaged, and the save first keeps its
+// bytes, as they were, beside it.
 TEST_P(DamagedFileOnDisk, LoadsAndSavesFourHundredBytes)
 {
-    writeFile(filePath(), GetParam().bytes);
+    const QByteArray& damaged = GetParam().bytes;
+    writeFile(filePath(), damaged);
+    const bool sizeTells = damaged.size() != 400;
+    EXPECT_EQ(file().damagedSize(), sizeTells ? std::optional<qint64>(damaged.size()) : std::nullopt);
     const auto loaded = file().load();
     ASSERT_TRUE(loaded.has_value());
     file().save(*loaded);
     EXPECT_EQ(readFile(filePath()).size(), 400);
     EXPECT_EQ(file().load(), loaded);
+    EXPECT_FALSE(file().damagedSize().has_value());
+
+    const QStringList kept = entries().filter(QStringLiteral("HISCORE.DAT.damaged-"));
+    ASSERT_EQ(kept.size(), sizeTells ? 1 : 0) << entries().join(u' ').toStdString();
+    if (sizeTells) {
+        EXPECT_EQ(readFile(QDir(QFileInfo(filePath()).path()).filePath(kept.front())), damaged);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 
 #include "core/runtime/InOutError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,8 @@ namespace {
 // A save holds the lock for a few milliseconds; another copy waits this long
 // for it before the save is reported as failed.
 constexpr int LockWaitMilliseconds = 5000;
+// What is kept of a damaged file at most: no table ever took more.
+constexpr qint64 LargestDamagedBytes = 16 << 20;
 
 QString failure(const QString& action, const QString& path, const QString& reason)
 {
@@ -58,12 +61,36 @@ std::optional<HiScoreTable> HiScoreFile::load() const
     }
 }
 
+std::optional<qint64> HiScoreFile::damagedSize() const
+{
+    const QFileInfo info(m_path);
+    if (!info.isFile() || info.size() == HiScoreFileSize)
+        return std::nullopt;
+    return info.size();
+}
+
+void HiScoreFile::keepDamagedBytes() const
+{
+    if (!damagedSize())
+        return;
+    const QString kept =
+        m_path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    try {
+        if (const std::optional<QByteArray> bytes = runtime::readRegularFile(m_path, LargestDamagedBytes))
+            runtime::replaceFile(kept, *bytes);
+    } catch (const runtime::FileFailure& error) {
+        throw runtime::InOutError(failure(QStringLiteral("keep the damaged bytes of"), m_path,
+                                          QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(kept), error.reason())));
+    }
+}
+
 void HiScoreFile::save(const HiScoreTable& table) const
 {
     makeParentDirectory(m_path);
     // Saves of this file run under its lock, so the new files of any other
     // save here were left by one that died.
     runtime::removeAbandonedTemporaries(QFileInfo(m_path).absolutePath());
+    keepDamagedBytes();
     try {
         m_replace(m_path, encodeHiScores(table));
     } catch (const runtime::FileFailure& error) {

@@ -46,9 +46,18 @@ public:
     // is reported without being opened.
     std::optional<HiScoreTable> load() const;
 
+    // How many bytes the file holds when that is not a table's 400: a
+    // damaged file, which loads as far as its entries go and whose bytes a
+    // save keeps beside it. Nothing for a sound file, for none, or for
+    // anything but a regular file.
+    std::optional<qint64> damagedSize() const;
+
     // Replaces the file in one step: a new file is written beside it, flushed
     // to disk and renamed over it, so a failure leaves the old one untouched.
     // A symbolic link in the file's place is refused, not written through.
+    // A damaged file's bytes are first kept, as they are, in a file beside
+    // it named by the time ("HISCORE.DAT.damaged-20270102-045500"); when
+    // they cannot be, the save fails.
     void save(const HiScoreTable& table) const;
 
     // Takes the lock that every copy of the game holds while it reads the
@@ -60,6 +69,8 @@ public:
     void setReplacer(Replacer replacer) { m_replace = std::move(replacer); }
 
 private:
+    void keepDamagedBytes() const;
+
     QString m_path;
     Replacer m_replace{&runtime::replaceFile};
 };

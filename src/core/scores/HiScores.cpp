@@ -1,5 +1,7 @@
 #include "core/scores/HiScores.h"
 
+#include <QFileInfo>
+
 #include <cassert>
 #include <vector>
 
@@ -8,7 +10,20 @@ namespace scores {
 void HiScores::LoadHiScores(const QString& appDir)
 {
     locate(appDir);
+    loadForDisplay();
+}
+
+void HiScores::loadForDisplay()
+{
     m_stored = storedTable(m_location->home);
+    m_damage.reset();
+    for (const HiScoreFile* source : sourcesFor(m_location->home)) {
+        if (!QFileInfo::exists(source->path()))
+            continue;
+        if (const std::optional<qint64> size = source->damagedSize())
+            m_damage = DamagedTable{source->path(), *size};
+        break;
+    }
     endNewRow(m_stored);
 }
 
@@ -17,8 +32,7 @@ bool HiScores::LoadHiScoresForGame(const QString& appDir, const AskAfterFailure&
     locate(appDir);
     for (;;) {
         try {
-            m_stored = storedTable(m_location->home);
-            endNewRow(m_stored);
+            loadForDisplay();
             return true;
         } catch (const runtime::InOutError& error) {
             const FailedAccess failure = failureOf(error, m_location->home, true);
@@ -100,7 +114,7 @@ void HiScores::endNewRow(const HiScoreTable& shown)
     m_newRow.reset();
 }
 
-HiScoreTable HiScores::storedTable(const HiScoreFile& target) const
+std::vector<const HiScoreFile*> HiScores::sourcesFor(const HiScoreFile& target) const
 {
     // A table saved to the data directory the first time comes from where
     // the player's table was read.
@@ -109,7 +123,12 @@ HiScoreTable HiScores::storedTable(const HiScoreFile& target) const
         sources.push_back(&m_location->home);
     if (m_location->seed)
         sources.push_back(&*m_location->seed);
-    for (const HiScoreFile* source : sources) {
+    return sources;
+}
+
+HiScoreTable HiScores::storedTable(const HiScoreFile& target) const
+{
+    for (const HiScoreFile* source : sourcesFor(target)) {
         if (std::optional<HiScoreTable> stored = source->load())
             return *stored;
     }

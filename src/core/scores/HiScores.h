@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace scores {
 
@@ -25,6 +26,13 @@ struct FailedAccess
     QString elsewhere;
     // The table could not be read; otherwise it could not be saved.
     bool reading{};
+};
+
+// The file a display read its table from, when it is damaged.
+struct DamagedTable
+{
+    QString file;
+    qint64 size{};
 };
 
 // What became of a finished game's row once the player named it.
@@ -57,6 +65,8 @@ public:
     void setFileLocator(FileLocator locator) { m_locateFile = std::move(locator); }
 
     const HiScoreTable& table() const { return m_table; }
+    // The damaged file the display's table was read from, or nothing.
+    const std::optional<DamagedTable>& damage() const { return m_damage; }
 
     // The row a finished game holds on the board while it waits for its
     // name, or -1.
@@ -86,8 +96,13 @@ private:
     void locate(const QString& appDir);
     // The failure of an access to file, as the player is asked about it.
     FailedAccess failureOf(const runtime::InOutError& error, const HiScoreFile& file, bool reading) const;
+    // The files a table for a save into target is read from, the first that
+    // exists first.
+    std::vector<const HiScoreFile*> sourcesFor(const HiScoreFile& target) const;
     // The table as the files hold it now, read for a save into target.
     HiScoreTable storedTable(const HiScoreFile& target) const;
+    // Begins a display with the table stored for the home.
+    void loadForDisplay();
     // Merges the new row into target's table and returns its row there, or
     // -1. Throws InOutError.
     int saveInto(const HiScoreFile& target);
@@ -102,6 +117,7 @@ private:
     // The table last read or written.
     HiScoreTable m_stored{defaultHiScores()};
     HiScoreTable m_table{defaultHiScores()};
+    std::optional<DamagedTable> m_damage;
     int m_newRank{-1};
 
     // The finished game waiting to be saved.

@@ -322,6 +322,8 @@ void TGameDesk::ShowRankBoard(RankBoardFor reason)
     } else {
         m_hiScores.LoadHiScores(state().AppDir);
     }
+    if (const std::optional<scores::DamagedTable>& damage = m_hiScores.damage())
+        tellDamagedTable(this, *damage);
     const QString message = ranking ? QStringLiteral("Your Score : ") + QString::number(state().GrandTotal)
                                     : QStringLiteral("High Score Best 10");
     m_windows.RankBrd->prepareDisplay(m_hiScores, message);

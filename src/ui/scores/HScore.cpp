@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -134,6 +135,21 @@ bool askAfterFailedAccess(QWidget* parent, const scores::FailedAccess& failure)
     box.setDefaultButton(goOn);
     box.exec();
     return box.clickedButton() == goOn;
+}
+
+void tellDamagedTable(QWidget* parent, const scores::DamagedTable& damage)
+{
+    const QString file = QDir::toNativeSeparators(damage.file);
+    QMessageBox box(QMessageBox::Warning, platform::ApplicationTitle.toString(),
+                    QStringLiteral("The high-score file \"%1\" is damaged: it holds %2 bytes, where a table takes %3.")
+                        .arg(file)
+                        .arg(damage.size)
+                        .arg(scores::HiScoreFileSize),
+                    QMessageBox::Ok, parent);
+    box.setInformativeText(QStringLiteral("The rows it holds whole are shown. The next save first keeps its bytes as "
+                                          "they are, in a file beside it named \"%1.damaged-\" with the date and time.")
+                               .arg(QFileInfo(damage.file).fileName()));
+    box.exec();
 }
 
 TRankBrd::TRankBrd(QWidget* parent)

@@ -15,6 +15,10 @@ class QPushButton;
 // offers; false gives the game up.
 bool askAfterFailedAccess(QWidget* parent, const scores::FailedAccess& failure);
 
+// Tells the player, in a message over parent, that the table about to be
+// shown was read from a damaged file, and where its bytes will be kept.
+void tellDamagedTable(QWidget* parent, const scores::DamagedTable& damage);
+
 // The rank board: the best-ten table in a modal dialog, with an edit over the
 // new row for a placing player's name. The desk runs each display
 // (TGameDesk::ShowRankBoard) on its store of high scores; the board shows

@@ -308,6 +308,42 @@ private:
 // What a message about a failed save offers: to save the table in the data
 // directory in place of the file beside the program, or to try the data
 // directory again. Which comes when is the store's to decide.
+// A damaged file, cut short here, is named before the board shows the rows
+// it holds whole, the menu's board and the one at the end of a game alike;
+// the save of the game that places keeps its bytes, as they were, beside it.
+TEST_F(DeskScores, ADamagedFileIsToldAndItsBytesKept)
+{
+    const QByteArray damaged = scores::encodeHiScores(scores::defaultHiScores()).left(150);
+    scores_test::writeFile(filePath(), damaged);
+    const MessageAnswers answers({Answer::Return, Answer::Return});
+    startTurnWith({1, 2, 3, 4, 5});
+    const auto viewed = whenModal<TRankBrd>([this](TRankBrd&) {
+        EXPECT_EQ(shownRow(2), defaultRow(2));
+        EXPECT_EQ(shownRow(3), QStringLiteral("0 ||"));
+        clickOK();
+    });
+    choose("HighScoreH1");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(*viewed);
+    ASSERT_EQ(answers.seen().size(), 1u);
+    EXPECT_EQ(answers.seen()[0].text,
+              QStringLiteral("The high-score file \"%1\" is damaged: it holds 150 bytes, where a table takes 400.")
+                  .arg(QDir::toNativeSeparators(filePath())));
+    EXPECT_EQ(readFile(filePath()), damaged) << "a look at the board writes nothing";
+
+    startProgram();
+    const auto named = whenBoardNames(QStringLiteral("Alice"));
+    playGame(GameOf300);
+    ASSERT_TRUE(*named);
+    EXPECT_EQ(answers.seen().size(), 2u);
+    EXPECT_EQ(readFile(filePath()).size(), 400);
+    EXPECT_EQ(savedTable()[3].Name.text(), QStringLiteral("Alice"));
+    const QStringList kept =
+        QDir(QFileInfo(filePath()).path()).entryList({QStringLiteral("HISCORE.DAT.damaged-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readFile(QFileInfo(filePath()).dir().filePath(kept.front())), damaged);
+}
+
 enum class Offer { SaveElsewhere, Retry };
 
 struct FailedSaveCase
